@@ -1,0 +1,37 @@
+# Test helpers: GoogleTest for the target, and the Wine fixture for the Windows build.
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
+if(WIN32)
+  # GoogleTest built for i686 from Debian's sources.
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(POV_GTEST_MAIN gtest_main)
+  set(POV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  add_test(NAME wine_setup COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-setup.sh)
+  add_test(NAME wine_cleanup COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-cleanup.sh)
+  set_tests_properties(wine_setup PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "POV_WINE_PREFIX=${POV_WINE_PREFIX}" TIMEOUT 300)
+  set_tests_properties(wine_cleanup PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "POV_WINE_PREFIX=${POV_WINE_PREFIX}")
+else()
+  find_package(GTest REQUIRED)
+  set(POV_GTEST_MAIN GTest::gtest_main)
+endif()
+
+# pov_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest executable, one CTest entry.
+function(pov_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${POV_GTEST_MAIN} pov_options)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
+                         ENVIRONMENT "POV_WINE_PREFIX=${POV_WINE_PREFIX}")
+  else()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
+endfunction()

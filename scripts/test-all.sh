@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every preset and runs every test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+run_preset() {
+  local p=$1
+  echo "=== $p: configure"
+  cmake --preset "$p" >/dev/null
+  echo "=== $p: build"
+  cmake --build --preset "$p" -j "$jobs"
+  echo "=== $p: test"
+  ctest --preset "$p"
+}
+
+run_preset native
+run_preset asan
+run_preset windows

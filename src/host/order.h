@@ -1,0 +1,47 @@
+// One child order of a task, the record the host's order panel receives.
+#pragma once
+
+#include "platform/afx.h"
+
+class CVoreviOrder final {
+public:
+    CVoreviOrder() = default;
+    // The record's one operation: the (deleting) destructor, in one slot.
+    virtual void* DeletingDestructor(unsigned int nFlags);
+
+    int m_nReserved4;  // offset 4: never written by the task
+    int m_eType = 99;
+    int m_eTT = 999;
+    int m_eBS = 'N';
+    int m_eBS1 = 'N';
+    int m_eBS2 = 'N';
+    int m_eOT = 0;
+    int m_ePT = 0;
+    int m_eOffset = 5;
+    int m_eCond = ' ';
+    CString m_strAccSSID;
+    CString m_strTradeID;
+    CString m_strAccUI;
+    CString m_strTradeKEY;
+    CString m_strProdID;
+    CString m_strProdName;
+    CString m_strProdID2;
+    CString m_strProdName2;
+    int m_nQty = 0;            // lots
+    INT64 m_tSendTime = 0;     // due from this moment (seconds since 1970 UTC)
+    double m_fPrice = 0.0;
+    CString m_strTriggerID;
+
+    ~CVoreviOrder() = default;
+};
+
+// Destroys an order through its table, as the host would.
+inline void DeleteOrder(CVoreviOrder* p) {
+    if (p) p->DeletingDestructor(1);
+}
+
+inline void* CVoreviOrder::DeletingDestructor(unsigned int nFlags) {
+    this->~CVoreviOrder();
+    if (nFlags & 1) ::operator delete(this);
+    return this;
+}
