@@ -1,0 +1,45 @@
+#include "params/rule_utility.h"
+
+#include "resources/string_ids.h"
+
+void RuleUtility::ParseParamFields(const CString& strText, CStringArray& arrOut) const {
+    arrOut.RemoveAll();
+    const int nLength = strText.GetLength();
+    // Each key is searched from where the previous value started, so a key out
+    // of order or repeated gives an empty or a shorter value, never a read
+    // outside the text. Fourteen bounded searches: linear in the text.
+    int nPrevStart = 0;
+    for (int i = 0; i < PARAM_FIELD_COUNT; ++i) {
+        const int nKey = FindParamKey(strText, i, nPrevStart);
+        if (nKey < 0) {
+            arrOut.Add(CString());
+            continue;
+        }
+        const int nStart = nKey + PARAM_KEY_LENGTH;
+        int nEnd = nLength;  // F06, the last key, runs to the end of the text
+        if (i + 1 < PARAM_FIELD_COUNT) {
+            const int nNext = FindParamKey(strText, i + 1, nPrevStart);
+            if (nNext >= 0) nEnd = nNext;
+        }
+        arrOut.Add(nEnd > nStart ? strText.Mid(nStart, nEnd - nStart) : CString());
+        nPrevStart = nStart;
+    }
+}
+
+void RuleUtility::ParseStatusItems(const CString& strText, CStringArray& arrOut) const {
+    arrOut.RemoveAll();
+    const int nKey = FindParamKey(strText, 6);
+    if (nKey < 0) return;
+    // Every item is closed by a comma; what follows the last comma is no item.
+    int nStart = nKey + PARAM_KEY_LENGTH;
+    for (int nComma = strText.Find(',', nStart); nComma >= 0; nComma = strText.Find(',', nStart)) {
+        arrOut.Add(strText.Mid(nStart, nComma - nStart));
+        nStart = nComma + 1;
+    }
+}
+
+void RuleUtility::ShowError(HWND hOwner, const CString& strText) const {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    const CString strCaption = LoadRes(IDS_CAPTION);
+    ::MessageBoxA(hOwner, strText, strCaption, MB_ICONERROR | MB_SETFOREGROUND);
+}
