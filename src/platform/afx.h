@@ -1,6 +1,6 @@
 // The framework subset the plug-in is written against (our own, with the
 // framework's names and meanings): strings, collections, module state,
-// string table, clock and GUIDs.
+// string table, clock, GUIDs and windows.
 #pragma once
 
 #include "win_api.h"
@@ -11,3 +11,4 @@
 #include "string_table.h"
 #include "clock.h"
 #include "guid.h"
+#include "wnd.h"

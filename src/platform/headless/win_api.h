@@ -30,6 +30,8 @@ typedef DWORD COLORREF;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef void* HANDLE;
+typedef void* LPVOID;
+typedef WORD ATOM;
 
 struct HWND__;
 typedef HWND__* HWND;
@@ -44,6 +46,9 @@ struct HDC__;
 typedef HDC__* HDC;
 struct HMENU__;
 typedef HMENU__* HMENU;
+struct HICON__;
+typedef HICON__* HICON;
+typedef HICON HCURSOR;
 
 #define TRUE 1
 #define FALSE 0
@@ -110,6 +115,28 @@ struct CREATESTRUCTA {
     DWORD dwExStyle;
 };
 typedef CREATESTRUCTA CREATESTRUCT;
+typedef CREATESTRUCTA* LPCREATESTRUCTA;
+typedef CREATESTRUCTA* LPCREATESTRUCT;
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+typedef WNDCLASSA WNDCLASS;
+
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    UINT_PTR lbHatch;
+};
 
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)(c))
@@ -147,7 +174,17 @@ typedef CREATESTRUCTA CREATESTRUCT;
 #define WM_CTLCOLORDLG 0x0136
 #define WM_CTLCOLORSCROLLBAR 0x0137
 #define WM_CTLCOLORSTATIC 0x0138
+#define WM_NULL 0x0000
+#define WM_QUIT 0x0012
+#define WM_CANCELMODE 0x001F
+#define WM_WINDOWPOSCHANGED 0x0047
+#define WM_NCCALCSIZE 0x0083
+#define WM_PARENTNOTIFY 0x0210
 #define WM_USER 0x0400
+#define BM_GETSTATE 0x00F2
+#define BM_CLICK 0x00F5
+#define BN_CLICKED 0
+#define BST_INDETERMINATE 0x0002
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
 #define BST_UNCHECKED 0x0000
@@ -162,18 +199,64 @@ typedef CREATESTRUCTA CREATESTRUCT;
 #define WS_BORDER 0x00800000L
 #define WS_TABSTOP 0x00010000L
 #define WS_OVERLAPPEDWINDOW 0x00CF0000L
+#define WS_CLIPSIBLINGS 0x04000000L
+#define WS_CLIPCHILDREN 0x02000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_GROUP 0x00020000L
+#define WS_EX_NOPARENTNOTIFY 0x00000004L
 #define WS_EX_CLIENTEDGE 0x00000200L
+#define WS_EX_STATICEDGE 0x00020000L
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#define BS_CHECKBOX 0x00000002L
 #define BS_AUTOCHECKBOX 0x00000003L
+#define BS_RADIOBUTTON 0x00000004L
+#define BS_3STATE 0x00000005L
+#define BS_AUTO3STATE 0x00000006L
+#define BS_GROUPBOX 0x00000007L
+#define BS_AUTORADIOBUTTON 0x00000009L
+#define BS_TYPEMASK 0x0000000FL
+#define ES_LEFT 0x0000L
 #define ES_AUTOHSCROLL 0x0080L
+#define ES_READONLY 0x0800L
 #define SS_LEFT 0x00000000L
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
+#define CW_USEDEFAULT ((int)0x80000000)
 
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_ID (-12)
+#define GWL_WNDPROC (-4)
+#define GWL_USERDATA (-21)
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
+#define GWLP_HWNDPARENT (-8)
+#define GWLP_USERDATA (-21)
+#define GWLP_ID (-12)
+#define GA_PARENT 1
+#define GA_ROOT 2
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
 
 #define SW_HIDE 0
 #define SW_SHOW 5
 #define SW_SHOWNORMAL 1
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOWNA 8
 
 // Message boxes
 #define MB_OK 0x00000000L
@@ -182,7 +265,18 @@ typedef CREATESTRUCTA CREATESTRUCT;
 #define MB_ICONSTOP MB_ICONHAND
 #define MB_SETFOREGROUND 0x00010000L
 #define IDOK 1
+#define MB_OKCANCEL 0x00000001L
+#define MB_YESNO 0x00000004L
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONEXCLAMATION 0x00000030L
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONASTERISK 0x00000040L
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ICONMASK 0x000000F0L
 #define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 
 // Virtual keys
 #define VK_BACK 0x08
@@ -212,9 +306,91 @@ typedef CREATESTRUCTA CREATESTRUCT;
 #define OPAQUE 2
 #define NULL_BRUSH 5
 #define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_BRUSH 0
+#define BLACK_BRUSH 4
+#define DEFAULT_GUI_FONT 17
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_BTNTEXT 18
+#define CLR_INVALID 0xFFFFFFFF
 
 // The calls of the headless window system (see headless_user.h for the parts
 // that only tests and the simulated host use).
 extern "C" {
 POV_USER_API int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+
+// Window classes and windows
+POV_USER_API ATOM RegisterClassA(const WNDCLASSA* lpWndClass);
+POV_USER_API BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
+POV_USER_API BOOL GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, WNDCLASSA* lpWndClass);
+POV_USER_API int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
+POV_USER_API HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
+                                  int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                                  LPVOID lpParam);
+POV_USER_API BOOL DestroyWindow(HWND hWnd);
+POV_USER_API BOOL IsWindow(HWND hWnd);
+POV_USER_API BOOL IsChild(HWND hWndParent, HWND hWnd);
+POV_USER_API HWND GetParent(HWND hWnd);
+POV_USER_API HWND GetAncestor(HWND hWnd, UINT gaFlags);
+POV_USER_API HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
+POV_USER_API int GetDlgCtrlID(HWND hWnd);
+POV_USER_API LONG GetWindowLongA(HWND hWnd, int nIndex);
+POV_USER_API LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
+POV_USER_API LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex);
+POV_USER_API LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
+
+// Messages
+POV_USER_API LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+POV_USER_API LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+POV_USER_API LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+POV_USER_API BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+POV_USER_API BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+POV_USER_API LRESULT DispatchMessageA(const MSG* lpMsg);
+
+// State: focus, enabling, visibility, position, text
+POV_USER_API HWND SetFocus(HWND hWnd);
+POV_USER_API HWND GetFocus(void);
+POV_USER_API BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+POV_USER_API BOOL IsWindowEnabled(HWND hWnd);
+POV_USER_API BOOL ShowWindow(HWND hWnd, int nCmdShow);
+POV_USER_API BOOL IsWindowVisible(HWND hWnd);
+POV_USER_API BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
+POV_USER_API BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+POV_USER_API BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+POV_USER_API BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
+POV_USER_API int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
+POV_USER_API int GetWindowTextLengthA(HWND hWnd);
+
+// Painting
+POV_USER_API BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+POV_USER_API BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
+POV_USER_API BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+POV_USER_API BOOL UpdateWindow(HWND hWnd);
+POV_USER_API BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, void* hrgnUpdate, UINT flags);
+POV_USER_API HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
+POV_USER_API BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+POV_USER_API HDC GetDC(HWND hWnd);
+POV_USER_API int ReleaseDC(HWND hWnd, HDC hDC);
+POV_USER_API int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+
+// GDI objects and DC state
+POV_USER_API HBRUSH CreateSolidBrush(COLORREF color);
+POV_USER_API HGDIOBJ GetStockObject(int i);
+POV_USER_API HBRUSH GetSysColorBrush(int nIndex);
+POV_USER_API DWORD GetSysColor(int nIndex);
+POV_USER_API HFONT CreateFontIndirectA(const LOGFONTA* lplf);
+POV_USER_API BOOL DeleteObject(HGDIOBJ ho);
+POV_USER_API int GetObjectA(HGDIOBJ h, int c, LPVOID pv);
+POV_USER_API HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
+POV_USER_API int SetBkMode(HDC hdc, int mode);
+POV_USER_API int GetBkMode(HDC hdc);
+POV_USER_API COLORREF SetBkColor(HDC hdc, COLORREF color);
+POV_USER_API COLORREF GetBkColor(HDC hdc);
+POV_USER_API COLORREF SetTextColor(HDC hdc, COLORREF color);
+POV_USER_API COLORREF GetTextColor(HDC hdc);
 }
