@@ -1,0 +1,117 @@
+// The POV task: one armed order, released in slices of X % of N lots each
+// time the market's cumulative volume has grown by another N lots.
+//
+// The rule sees the task through IduVovidOvirCheckPrice (first base), the
+// host through ITradeTask (second base). Both tables keep their slot order.
+// The task is made with new (std::nothrow) and ends only through
+// ITradeTask::Release or DeletingDestructor(1).
+#pragma once
+
+#include "host/host_services.h"
+#include "host/order.h"
+#include "host/quote_record.h"
+#include "host/rule_interfaces.h"
+#include "host/task_status.h"
+#include "host/trade_data.h"
+#include "params/rule_utility.h"
+#include "platform/afx.h"
+
+class CduVovidOvir_Pelk_POVCheckPrice final : public IduVovidOvirCheckPrice, public ITradeTask {
+public:
+    CduVovidOvir_Pelk_POVCheckPrice() noexcept;
+    CduVovidOvir_Pelk_POVCheckPrice(const CduVovidOvir_Pelk_POVCheckPrice&) = delete;
+    CduVovidOvir_Pelk_POVCheckPrice& operator=(const CduVovidOvir_Pelk_POVCheckPrice&) = delete;
+
+    // IduVovidOvirCheckPrice, in slot order.
+    void SetTradeService(IdaTradeService* pService) override;                                   // 0
+    void SetOrderPanel(IdaOrderPanel* pPanel) override;                                         // 1
+    bool SetSymbolHandle(int nSlot, void* hSymbol) override;                                    // 2
+    bool SubscribeSymbol(void* hSymbol, bool bOn) override;                                     // 3
+    void ReleaseSymbols() override;                                                             // 4
+    void SetTaskIds(CString strRuleID, CString strTaskID) override;                             // 5
+    void SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) override;             // 6
+    int LoadParam(CString strParam, CStringArray* pValues) override;                            // 7
+    int CopySettingData(CHostTradeData* pData) override;                                        // 8
+    CString GetSymbolName(CString strProdID) override;                                          // 9
+    CString GetOrderText(CString strProdID, int eType, int eTT, int eBS, int eCond, int eOT, int ePT, int nQty,
+                         int eOffset) override;                                                 // 10
+    void ClearOrders() override;                                                                // 11
+    int FillOrder(CVoreviOrder* pOrder, double fBasePrice) override;                            // 12
+    double GetOrderPrice(double fBasePrice) override;                                           // 13
+    int TradeVolDivide(CString strTriggerID, double fBasePrice) override;                       // 14
+    int RestoreOrders(CStringArray* pItems) override;                                           // 15
+    void* DeletingDestructor(unsigned int nFlags) override;                                     // 16
+
+    // ITradeTask, in slot order.
+    int GetState() override;                                                                    // 0
+    BOOL CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode, CString* pTriggerID) override;  // 1
+    void SetStatusStartStop(int nStart) override;                                               // 2
+    int GetTaskRow(TaskRow* pRow) override;                                                     // 3
+    void Release() override;                                                                    // 4
+    CString GetTaskId() override;                                                               // 5
+    int CheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) override;                 // 6
+    void GetTaskStatus(TaskStatus* pStatus) override;                                           // 7
+    int CancelOrder(CString& strTriggerID) override;                                            // 8
+    int ReleaseOrders(CString& strTriggerID) override;                                          // 9
+
+    // The trading-session check of a record of strCode: inside one of the
+    // symbol's sessions and not in a settlement state.
+    BOOL CheckTime(const CString& strCode, const QuoteRecord* pRecord);
+
+    // The task's data. Host pointers are borrowed, everything else is owned.
+    IdaTradeService* m_pTradeService;
+    IdaOrderPanel* m_pOrderPanel;
+    CMap<int, int, void*, void*> m_mapSymbol;                         // slot 0..3 -> symbol handle
+    CMap<CString, LPCSTR, CUIntArray*, CUIntArray*> m_mapTradeTime;   // full code -> four session words
+    CStringArray m_arrParam;                                          // F00..F06
+    RuleUtility m_utility;
+    TradeData* m_pTradeData;
+    TaskStatus* m_pStatus;
+    CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;                  // pending, in creation order
+    double dMarketTotalVol;                                           // base volume; 0.0 = none taken
+    int m_nSliceDue;                                                  // whole steps found by the last trigger
+    int m_nLotsDispatched;                                            // lots put into orders so far
+
+private:
+    ~CduVovidOvir_Pelk_POVCheckPrice();
+
+    // The bodies of the host-called operations; the public ones stop every
+    // exception at the boundary and call these.
+    int DoLoadParam(const CString& strParam, CStringArray* pValues);
+    int DoCopySettingData(CHostTradeData* pData);
+    CString DoGetSymbolName(const CString& strProdID);
+    CString DoGetOrderText(const CString& strProdID, int eType, int eBS, int eCond, int eOT, int ePT, int nQty,
+                           int eOffset);
+    void DoClearOrders() noexcept;
+    int DoFillOrder(CVoreviOrder* pOrder, double fBasePrice);
+    double DoGetOrderPrice(double fBasePrice);
+    int DoTradeVolDivide(const CString& strTriggerID, double fBasePrice);
+    int DoRestoreOrders(const CStringArray* pItems);
+    void DoReleaseSymbols();
+    bool DoSubscribeSymbol(void* hSymbol, bool bOn);
+    BOOL DoCheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode, CString* pTriggerID);
+    int DoGetTaskRow(TaskRow* pRow);
+    int DoCheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2);
+    int DoCancelOrder(const CString& strTriggerID);
+    int DoReleaseOrders(const CString& strTriggerID);
+
+    // Logging: the host's log, or null when the service or the log is missing.
+    IdaTradeLog* Log() const;
+    void WriteLog(int nLevel, const CString& strText) const;
+    // The task's log prefix followed by the text.
+    void WriteTaskLog(int nLevel, const char* pszText) const;
+    CString TaskIdText() const;
+
+    // Lots: the host's lot unit (1 without contract information) and the order's
+    // total and slice in lots. A lot unit below 1 makes the total 0 lots.
+    int LotUnit() const;
+    int TotalLots() const;
+    int TotalLotsOf(int nLotUnit) const;
+    int SliceLots(int nTotalLots) const;
+    const CString& ParamAt(int nIndex) const;
+    bool IsDirectMode() const;
+
+    // Status texts.
+    CString StatusParamString() const;
+    CString StatusTimeItem() const;
+};

@@ -1,0 +1,21 @@
+// Reading numbers out of parameter texts the way the C library's atoi and atof
+// do, and lot arithmetic that never overflows.
+#pragma once
+
+#include "platform/afx.h"
+
+namespace pov_task {
+
+// The leading decimal integer of the text (optional blanks and sign), 0 when
+// there is none. Out-of-range values saturate instead of overflowing.
+int ReadDecimalInt(const CString& strText) noexcept;
+// The leading decimal number of the text, 0.0 when there is none.
+double ReadDecimalNumber(const CString& strText) noexcept;
+// floor(fValue) as an int when it is finite and fits; false otherwise.
+bool FloorToInt(double fValue, int& nOut) noexcept;
+// a + b, held within the int range.
+int SaturatingAdd(int a, int b) noexcept;
+// a held within [lo, hi].
+int ClampInt(long long a, int lo, int hi) noexcept;
+
+}  // namespace pov_task

@@ -1,0 +1,156 @@
+// The task object: construction and destruction, the host's services, the
+// market-data handles, identity, the state word's start and stop, release.
+#include <new>
+
+#include "host/vexproxy.h"
+#include "task/pov_task.h"
+#include "task/task_boundary.h"
+
+using pov_task::Guarded;
+using pov_task::GuardedVoid;
+
+namespace {
+// Both maps are sized as the host's own tables are: 17 buckets, blocks of 10.
+constexpr UINT kMapHashSize = 17;
+constexpr INT_PTR kMapBlockSize = 10;
+constexpr int kSymbolSlots = 4;
+}  // namespace
+
+CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
+    : m_pTradeService(nullptr),
+      m_pOrderPanel(nullptr),
+      m_mapSymbol(kMapBlockSize),
+      m_mapTradeTime(kMapBlockSize),
+      m_pTradeData(new (std::nothrow) TradeData()),
+      m_pStatus(new (std::nothrow) TaskStatus()),
+      dMarketTotalVol(0.0),
+      m_nSliceDue(0),
+      m_nLotsDispatched(0) {
+    // A map that cannot be sized now sizes itself on its first entry; the
+    // records that could not be made leave the task refusing what needs them.
+    try {
+        m_mapSymbol.InitHashTable(kMapHashSize);
+        m_mapTradeTime.InitHashTable(kMapHashSize);
+    } catch (...) {
+    }
+}
+
+CduVovidOvir_Pelk_POVCheckPrice::~CduVovidOvir_Pelk_POVCheckPrice() {
+    delete m_pTradeData;
+    m_pTradeData = nullptr;
+    delete m_pStatus;
+    m_pStatus = nullptr;
+    m_mapTradeTime.ForEach([](const CString&, CUIntArray* pTable) { delete pTable; });
+    m_mapTradeTime.RemoveAll();
+    // Symbol handles are not given back here: that is ReleaseSymbols' job.
+    DoClearOrders();
+}
+
+void* CduVovidOvir_Pelk_POVCheckPrice::DeletingDestructor(unsigned int nFlags) {
+    this->~CduVovidOvir_Pelk_POVCheckPrice();
+    if (nFlags & 1) ::operator delete(this);
+    return this;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::SetTradeService(IdaTradeService* pService) { m_pTradeService = pService; }
+
+void CduVovidOvir_Pelk_POVCheckPrice::SetOrderPanel(IdaOrderPanel* pPanel) { m_pOrderPanel = pPanel; }
+
+bool CduVovidOvir_Pelk_POVCheckPrice::SetSymbolHandle(int nSlot, void* hSymbol) {
+    return Guarded(false, [&] {
+        if (nSlot >= kSymbolSlots) return false;
+        m_mapSymbol.SetAt(nSlot, hSymbol);
+        return true;
+    });
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::SubscribeSymbol(void* hSymbol, bool bOn) {
+    return Guarded(false, [&] { return DoSubscribeSymbol(hSymbol, bOn); });
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::DoSubscribeSymbol(void* hSymbol, bool bOn) {
+    if (hSymbol == nullptr) return false;
+    if (bOn) {
+        VexSymbolAddQuote(hSymbol, 2);
+        VexSymbolAddTick(hSymbol, 1, 0, 2);
+    } else {
+        VexSymbolRemoveQuote(hSymbol, 2);
+        VexSymbolRemoveTick(hSymbol, 1, 2);
+    }
+    return true;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::ReleaseSymbols() {
+    GuardedVoid([&] { DoReleaseSymbols(); });
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
+    for (int nSlot = 0; nSlot < kSymbolSlots; ++nSlot) {
+        void* hSymbol = nullptr;
+        if (m_mapSymbol.Lookup(nSlot, hSymbol) && hSymbol != nullptr) {
+            DoSubscribeSymbol(hSymbol, false);
+            VexReleaseSymbol(hSymbol);
+        }
+    }
+    m_mapSymbol.RemoveAll();
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::SetTaskIds(CString strRuleID, CString strTaskID) {
+    GuardedVoid([&] {
+        if (m_pStatus == nullptr) return;
+        m_pStatus->m_strRuleID = strRuleID;
+        m_pStatus->m_strTaskID = strTaskID;
+    });
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::GetState() { return m_pStatus ? m_pStatus->m_nState : 0; }
+
+CString CduVovidOvir_Pelk_POVCheckPrice::GetTaskId() {
+    return Guarded(CString(), [&] { return TaskIdText(); });
+}
+
+CString CduVovidOvir_Pelk_POVCheckPrice::TaskIdText() const {
+    return m_pStatus ? m_pStatus->m_strTaskID : CString();
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
+    GuardedVoid([&] {
+        WriteTaskLog(1, nStart == 1 ? " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - START"
+                                    : " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP");
+        if (m_pStatus == nullptr) return;
+        if (nStart == 0) {
+            // A second stop keeps the state the first one saved.
+            if (m_pStatus->m_nState != TASK_STOPPED) {
+                m_pStatus->m_nPrevState = m_pStatus->m_nState;
+                m_pStatus->m_nState = TASK_STOPPED;
+            }
+            return;
+        }
+        // Whatever waited is due from now; the state is the one from before the
+        // stop, and the next quote takes a fresh base.
+        DoReleaseOrders(CString());
+        m_pStatus->m_nState = m_pStatus->m_nPrevState;
+        dMarketTotalVol = 0.0;
+    });
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::Release() {
+    m_pTradeService = nullptr;
+    m_pOrderPanel = nullptr;
+    GuardedVoid([&] { DoReleaseSymbols(); });
+    DoClearOrders();
+    m_arrParam.RemoveAll();
+    DeletingDestructor(1);
+}
+
+IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
+    return m_pTradeService ? m_pTradeService->GetLog() : nullptr;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WriteLog(int nLevel, const CString& strText) const {
+    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, strText);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLog(int nLevel, const char* pszText) const {
+    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, TaskIdText() + pszText);
+}

@@ -1,0 +1,149 @@
+// The task's status record: loading the settings and the progress from the
+// parameter string, the host's display row, and the status parameter string
+// that carries the progress across a restart of the host.
+#include <cmath>
+#include <ctime>
+
+#include "resources/string_ids.h"
+#include "task/pov_task.h"
+#include "task/task_boundary.h"
+#include "task/task_numbers.h"
+
+using pov_task::FloorToInt;
+using pov_task::Guarded;
+using pov_task::GuardedVoid;
+using pov_task::ReadDecimalInt;
+using pov_task::ReadDecimalNumber;
+
+namespace {
+
+// The state text: sending first, then confirming, watching and completed.
+CString StateText(int nState) {
+    if (nState & TASK_SENDING) return LoadRes(IDS_STATE_SENDING);
+    if (nState & TASK_CONFIRMING) return LoadRes(IDS_STATE_CONFIRM);
+    if (nState & TASK_WATCHING) return LoadRes(IDS_STATE_WATCHING);
+    if (nState & TASK_COMPLETED) return LoadRes(IDS_STATE_DONE);
+    if (nState == TASK_STOPPED) return LoadRes(IDS_STATE_STOPPED);
+    if (nState == TASK_ERROR_ORDER) return LoadRes(IDS_STATE_ERROR);
+    return CString();
+}
+
+}  // namespace
+
+void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) {
+    GuardedVoid([&] {
+        if (pData == nullptr || m_pStatus == nullptr) return;
+        m_pStatus->m_strParam = strParam;
+        pData->GetTradeText(m_pStatus->m_strTradeText);
+        DoCopySettingData(pData);
+        DoLoadParam(m_pStatus->m_strParam, &m_arrParam);
+        // An F01 that is no valid local time keeps the start time as it was:
+        // it is only shown and written back.
+        INT64 tStart = 0;
+        if (m_arrParam.GetSize() >= 2 && ReadParamTime(m_arrParam.GetAt(1), tStart)) m_pStatus->m_tStart = tStart;
+    });
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::LoadParam(CString strParam, CStringArray* pValues) {
+    return Guarded(1, [&] { return DoLoadParam(strParam, pValues); });
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStringArray* pValues) {
+    CStringArray arrValues;
+    m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
+    CStringArray arrItems;
+    m_utility.ParseStatusItems(strParam, arrItems);
+    if (DoRestoreOrders(&arrItems) == 0) DoCancelOrder(CString());
+    return 1;
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::GetTaskRow(TaskRow* pRow) {
+    return Guarded(0, [&] { return DoGetTaskRow(pRow); });
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (pRow == nullptr || m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
+    TaskStatus& status = *m_pStatus;
+    const TradeData& d = *m_pTradeData;
+    if (status.m_bTextsReady == 0) {
+        // The display texts are built once; later settings do not change them.
+        status.m_strAccount = d.m_strAccUI;
+        status.m_strSymbolName = DoGetSymbolName(d.m_strProdID);
+        status.m_strRuleName = LoadRes(IDS_RULE_NAME);
+        status.m_strSendMode = LoadRes(IsDirectMode() ? IDS_MODE_DIRECT : IDS_MODE_PROMPT);
+        if (d.m_eWPT == 1)
+            status.m_strChaseTicks.Format("%d", d.m_nSpread);
+        else
+            status.m_strChaseTicks = "--";
+        status.m_bTextsReady = 1;
+        status.m_strNextQty = "--";
+        const int nUnit = LotUnit();
+        status.m_strProducts = DoGetSymbolName(d.m_strProdID);
+        status.m_strOrderText = DoGetOrderText(d.m_strProdID, d.m_eType, d.m_eBS, d.m_eCond, d.m_eOT, d.m_ePT,
+                                               TotalLotsOf(nUnit), d.m_eOffset);
+        // The second line shows X % of N as the panel computes it, 0 included.
+        int nShownSlice = 0;
+        if (!FloorToInt(ReadDecimalNumber(ParamAt(3)) * ReadDecimalNumber(ParamAt(4)) / 100.0, nShownSlice))
+            nShownSlice = 0;
+        status.m_strCondText.Format(LoadRes(IDS_COND_TEXT), LoadRes(IDS_LABEL_MARKET_VOL).GetString(),
+                                    ReadDecimalInt(ParamAt(3)), LoadRes(IDS_LABEL_FOLLOW).GetString(), nShownSlice,
+                                    LoadRes(IDS_LABEL_LOTS).GetString());
+    }
+    pRow->m_strRuleID = status.m_strRuleID;
+    pRow->m_strTaskID = status.m_strTaskID;
+    pRow->m_nState = status.m_nState;
+    pRow->m_strStateText = StateText(status.m_nState);
+    pRow->m_strAccUI = d.m_strAccUI;
+    pRow->m_strTradeID = d.m_strTradeID;
+    pRow->m_tStart = status.m_tStart;
+    pRow->m_strSymbolName = status.m_strSymbolName;
+    pRow->m_strRuleName = status.m_strRuleName;
+    pRow->m_strCondText = status.m_strCondText;
+    pRow->m_strSendMode = status.m_strSendMode;
+    pRow->m_strProducts = status.m_strProducts;
+    pRow->m_strOrderText = status.m_strOrderText;
+    pRow->m_strChaseTicks = status.m_strChaseTicks;
+    pRow->m_strNextQty = "--";
+    pRow->m_nSentQty = status.m_nSentQty;
+    pRow->m_strProdID = d.m_strProdID;
+    pRow->m_strProdID2 = d.m_strProdID2;
+    pRow->m_strTradeText = status.m_strTradeText;
+    pRow->m_strStatusParam = StatusParamString();
+    pRow->m_eType = d.m_eType;
+    return 1;
+}
+
+CString CduVovidOvir_Pelk_POVCheckPrice::StatusTimeItem() const {
+    // The time the next order was meant to go: start + interval x orders sent.
+    // Empty when it has no local form.
+    const INT64 t = m_pStatus->m_tStart +
+                    static_cast<INT64>(m_pTradeData->m_nInterval) * static_cast<INT64>(m_pStatus->m_nSentCount);
+    std::tm tm{};
+    char szTime[64] = {0};
+    if (!pov::LocalTime64(t, &tm) || std::strftime(szTime, sizeof szTime, "%Y/%m/%d_%H:%M:%S", &tm) == 0)
+        return CString();
+    return CString(szTime);
+}
+
+CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
+    // Hosts keep these strings with their orders: the layout never changes.
+    // Any earlier status section is replaced.
+    const CString& strParam = m_pStatus->m_strParam;
+    const int nStatus = strParam.Find("_#F06");
+    const CString strHead = nStatus >= 0 ? strParam.Left(nStatus) : strParam;
+    CString strOut;
+    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), 6, m_pStatus->m_nSentCount,
+                  StatusTimeItem().GetString());
+    for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
+        const CVoreviOrder* pOrder = m_arrOrder.GetAt(i);
+        strOut.AppendFormat("%d,%.4f,", pOrder->m_nQty, pOrder->m_fPrice);
+    }
+    return strOut;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::GetTaskStatus(TaskStatus* pStatus) {
+    GuardedVoid([&] {
+        if (m_pStatus != nullptr && pStatus != nullptr) *pStatus = *m_pStatus;
+    });
+}

@@ -1,0 +1,68 @@
+// The task's own copy of the host's order settings.
+#include "task/pov_task.h"
+#include "task/task_boundary.h"
+
+using pov_task::Guarded;
+
+namespace {
+
+// The trade key is a credential: the log shows only its last four characters.
+CString MaskedKey(const CString& strKey) {
+    const int nLength = strKey.GetLength();
+    const int nShown = nLength > 4 ? 4 : 0;
+    return CString('*', nLength - nShown) + strKey.Right(nShown);
+}
+
+}  // namespace
+
+int CduVovidOvir_Pelk_POVCheckPrice::CopySettingData(CHostTradeData* pData) {
+    return Guarded(0, [&] { return DoCopySettingData(pData); });
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {
+    if (pData == nullptr || m_pTradeData == nullptr) return 0;
+    TradeData& d = *m_pTradeData;
+    const TradeData& s = *pData;
+    d.m_eType = s.m_eType;
+    d.m_eTT = s.m_eTT;
+    d.m_eBS = s.m_eBS;
+    d.m_eBS1 = s.m_eBS1;
+    d.m_eBS2 = s.m_eBS2;
+    d.m_eOT = s.m_eOT;
+    d.m_ePT = s.m_ePT;
+    d.m_eWPT = s.m_eWPT;
+    d.m_eOffset = s.m_eOffset;
+    d.m_eCond = s.m_eCond;
+    d.m_strAccSSID = s.m_strAccSSID;
+    d.m_strTradeID = s.m_strTradeID;
+    d.m_strAccUI = s.m_strAccUI;
+    d.m_strTradeKEY = s.m_strTradeKEY;
+    d.m_strProdID = s.m_strProdID;
+    d.m_strProdName = s.m_strProdName;
+    d.m_strProdID2 = s.m_strProdID2;
+    d.m_strProdName2 = s.m_strProdName2;
+    d.m_nVol = s.m_nVol;
+    d.m_nVolDivide = s.m_nVolDivide;
+    d.m_nInterval = s.m_nInterval;
+    d.m_fPrice = s.m_fPrice;
+    d.m_nSpread = s.m_nSpread;
+
+    if (IdaTradeLog* pLog = Log()) {
+        CString strEnums;
+        strEnums.Format(
+            "m_eType:%d m_eTT:%d m_eBS:%d m_eBS1:%d m_eBS2:%d m_eOT:%d m_ePT:%d m_eWPT:%d m_eOffset:%d m_eCond:%d",
+            d.m_eType, d.m_eTT, d.m_eBS, d.m_eBS1, d.m_eBS2, d.m_eOT, d.m_ePT, d.m_eWPT, d.m_eOffset, d.m_eCond);
+        CString strTexts;
+        strTexts.Format("m_strAccSSID:%s m_strTradeID:%s m_strAccUI:%s m_strTradeKEY:%s m_strProdID:%s "
+                        "m_strProdName:%s m_strProdID2:%s m_strProdName2:%s",
+                        d.m_strAccSSID.GetString(), d.m_strTradeID.GetString(), d.m_strAccUI.GetString(),
+                        MaskedKey(d.m_strTradeKEY).GetString(), d.m_strProdID.GetString(),
+                        d.m_strProdName.GetString(), d.m_strProdID2.GetString(), d.m_strProdName2.GetString());
+        CString strNumbers;
+        strNumbers.Format("m_nVol:%d m_nVolDivide:%d m_nInterval:%d m_nSpread:%d m_fPrice:%.4f", d.m_nVol,
+                          d.m_nVolDivide, d.m_nInterval, d.m_nSpread, d.m_fPrice);
+        pLog->Write(1, TaskIdText() + " CduVovidOvir_Pelk_POVCheckPrice::CopySettingData TradeData " + strEnums +
+                           strTexts + strNumbers);
+    }
+    return 1;
+}

@@ -1,0 +1,112 @@
+// The volume trigger: each time the product's cumulative volume has grown by
+// another step of N lots since the base, the base moves on by whole steps and
+// the slicer makes one order of X % of N lots per step.
+#include <climits>
+#include <cmath>
+
+#include "marketdata/quote_format.h"
+#include "marketdata/symbol_directory.h"
+#include "task/pov_task.h"
+#include "task/task_boundary.h"
+#include "task/task_numbers.h"
+
+using pov_task::FloorToInt;
+using pov_task::Guarded;
+using pov_task::ReadDecimalNumber;
+
+BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
+                                                CString* pTriggerID) {
+    return Guarded(FALSE, [&] { return DoCheckTask(pRecord, pTriggered, pMode, pTriggerID); });
+}
+
+BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
+                                                  CString* pTriggerID) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (m_pStatus == nullptr || m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
+    TaskStatus& status = *m_pStatus;
+    if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() < 6) return FALSE;
+
+    // Only the traded symbol's records count.
+    const CString strCode = GetSymbolCode(pRecord);
+    if (strCode.CompareNoCase(m_pTradeData->m_strProdID) != 0) return FALSE;
+    if (!CheckTime(strCode, pRecord)) {
+        if (IdaTradeLog* pLog = Log()) {
+            CString strLine;
+            strLine.Format("CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", strCode.GetString(),
+                           static_cast<int>(pRecord->nTime));
+            pLog->Write(2, strLine);
+        }
+        return FALSE;
+    }
+
+    double fVol = 0.0;
+    bool bVolRead = false;
+    CString strField;
+    if (pRecord->nRecType == 1) {
+        if (FormatQuoteField(pRecord, 52, strField) == VALUE_NA) return FALSE;
+        fVol = ReadDecimalNumber(strField);
+        bVolRead = true;
+    } else if (pRecord->nRecType == 2 && pRecord->nKindB == 1) {
+        // A trade tick always carries its volume; "--" reads as 0.
+        FormatQuoteField(pRecord, 52, strField);
+        fVol = ReadDecimalNumber(strField);
+        bVolRead = true;
+    } else if (pRecord->nRecType == 0) {
+        dMarketTotalVol = 0.0;  // a new day: the next volume takes a new base
+    }
+    // The base is the volume before this record's own trade, so that trade
+    // already counts towards the first step.
+    if (bVolRead && dMarketTotalVol == 0.0) {
+        FormatQuoteField(pRecord, 51, strField);
+        dMarketTotalVol = fVol - ReadDecimalNumber(strField);
+    }
+
+    const double fStep = ReadDecimalNumber(ParamAt(3));
+    if (IdaTradeLog* pLog = Log()) {
+        CString strLine;
+        strLine.Format("Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f", fStep, dMarketTotalVol, fVol);
+        pLog->Write(1, TaskIdText() + " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - " + strLine);
+    }
+
+    // The trigger needs the host's comparison, and a step that is a positive
+    // number: a broken step or a missing service examines the record and
+    // makes no slice.
+    if (m_pTradeService == nullptr || !(fStep > 0.0) || !std::isfinite(fStep)) return TRUE;
+    if (m_pTradeService->LessOrEqual(fStep + dMarketTotalVol, fVol) == 0) return TRUE;
+    // A step so small that the count of steps does not fit an int is no trigger.
+    int nSteps = 0;
+    if (!FloorToInt((fVol - dMarketTotalVol) / fStep, nSteps)) return TRUE;
+
+    m_nSliceDue = nSteps;
+    dMarketTotalVol = nSteps * fStep + dMarketTotalVol;
+    const CString strTriggerID = pov::NewGuidText();
+    if (pTriggerID) *pTriggerID = strTriggerID;
+
+    // Without contract information the steps pass unsliced.
+    if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
+
+    const double fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
+    if (IdaTradeLog* pLog = Log()) {
+        CString strLine;
+        strLine.Format("CurrPrice: [%.4d]", static_cast<int>(pRecord->nPrice));
+        pLog->Write(1, TaskIdText() + " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - " + strLine);
+    }
+    const int nDone = DoTradeVolDivide(strTriggerID, fPrice);
+    if (pTriggered) *pTriggered = 1;
+    if (nDone == 0) {
+        DoCancelOrder(CString());
+        return TRUE;
+    }
+
+    status.m_nPrevState = status.m_nState;
+    if (IsDirectMode()) {
+        if (pMode) *pMode = 1;
+        status.m_nState |= TASK_SENDING;
+    } else {
+        if (pMode) *pMode = 2;
+        status.m_nState |= TASK_CONFIRMING;
+        // Every lot is in an order: stop watching until the user answers.
+        if (TotalLots() == m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
+    }
+    return TRUE;
+}
