@@ -1,0 +1,331 @@
+#include "sim/libs/market_data_set.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/libs/brennic_sim.h"
+#include "sim/libs/halvet_sim.h"
+#include "sim/libs/tarsel_sim.h"
+#include "text_cp950.h"
+
+extern const char kDefaultMarketDataText[];
+
+namespace {
+
+constexpr int MAX_BANDS = 16;
+constexpr std::int32_t LAST_BAND_HIGH = 0x7FFFFFFF;
+
+struct ParsedSymbol {
+    std::string strCode;
+    int nExchangeID = 0;
+    int nType = 0;
+    int nDP = 0;
+    int nTicks = 0;
+    int nLot = 0;
+    std::string strName;  // CP950
+    long arrWords[4] = {-1, -1, -1, -1};
+};
+
+struct ParsedSet {
+    std::map<int, std::string> mapExchanges;
+    std::map<int, Halvet> mapTables;
+    std::vector<ParsedSymbol> arrSymbols;
+};
+
+std::map<std::string, int>& LotUnits() {
+    static std::map<std::string, int> s;
+    return s;
+}
+
+class CParseError {
+public:
+    explicit CParseError(std::string strText) : m_strText(std::move(strText)) {}
+    const std::string& Text() const { return m_strText; }
+
+private:
+    std::string m_strText;
+};
+
+long ParseInt(const std::string& strText, long nMin, long nMax, const char* pszWhat) {
+    if (strText.empty()) throw CParseError(std::string(pszWhat) + " is empty");
+    errno = 0;
+    char* pEnd = nullptr;
+    long n = std::strtol(strText.c_str(), &pEnd, 10);
+    if (errno != 0 || pEnd == nullptr || *pEnd != 0) throw CParseError(std::string(pszWhat) + " \"" + strText + "\" is not a number");
+    if (n < nMin || n > nMax) {
+        throw CParseError(std::string(pszWhat) + " " + strText + " is out of range " + std::to_string(nMin) + ".." + std::to_string(nMax));
+    }
+    return n;
+}
+
+long ParseClock(const std::string& strText) {
+    if (strText.size() != 4) throw CParseError("time \"" + strText + "\" is not HHMM");
+    long n = ParseInt(strText, 0, 2359, "time");
+    if (n % 100 > 59) throw CParseError("time \"" + strText + "\" is not HHMM");
+    return n;
+}
+
+std::vector<std::string> Split(const std::string& strText, char chSep) {
+    std::vector<std::string> arr;
+    size_t nStart = 0;
+    for (;;) {
+        size_t nAt = strText.find(chSep, nStart);
+        arr.push_back(strText.substr(nStart, nAt == std::string::npos ? std::string::npos : nAt - nStart));
+        if (nAt == std::string::npos) return arr;
+        nStart = nAt + 1;
+    }
+}
+
+// The key=value words after a statement's first two words; every key in
+// arrKeys must be there once, no other key may be.
+std::map<std::string, std::string> ReadKeys(const std::vector<std::string>& arrWords, std::initializer_list<const char*> arrKeys,
+                                            bool bAllKeys) {
+    std::map<std::string, std::string> map;
+    for (size_t i = 2; i < arrWords.size(); ++i) {
+        size_t nEq = arrWords[i].find('=');
+        if (nEq == std::string::npos) throw CParseError("\"" + arrWords[i] + "\" is not key=value");
+        std::string strKey = arrWords[i].substr(0, nEq);
+        bool bKnown = false;
+        for (const char* pszKey : arrKeys) bKnown = bKnown || strKey == pszKey;
+        if (!bKnown) throw CParseError("unknown key \"" + strKey + "\"");
+        if (!map.emplace(strKey, arrWords[i].substr(nEq + 1)).second) throw CParseError("key \"" + strKey + "\" given twice");
+    }
+    if (bAllKeys) {
+        for (const char* pszKey : arrKeys) {
+            if (map.count(pszKey) == 0) throw CParseError(std::string("key \"") + pszKey + "\" is missing");
+        }
+    }
+    return map;
+}
+
+void ParseExchange(const std::vector<std::string>& arrWords, ParsedSet& rSet) {
+    if (arrWords.size() != 3) throw CParseError("exchange needs a number and a code");
+    int nID = static_cast<int>(ParseInt(arrWords[1], -32768, 32767, "exchange number"));
+    if (arrWords[2].find('.') != std::string::npos) throw CParseError("exchange code \"" + arrWords[2] + "\" holds a full stop");
+    rSet.mapExchanges[nID] = arrWords[2];
+}
+
+void ParseTicks(const std::vector<std::string>& arrWords, ParsedSet& rSet) {
+    if (arrWords.size() < 2) throw CParseError("ticks needs a table number");
+    int nTable = static_cast<int>(ParseInt(arrWords[1], 1, 32767, "table number"));
+    std::map<std::string, std::string> map = ReadKeys(arrWords, {"dp", "tick", "bands"}, false);
+    if (map.count("dp") == 0) throw CParseError("key \"dp\" is missing");
+    if (map.count("tick") + map.count("bands") != 1) throw CParseError("a table has either tick= or bands=");
+    Halvet table;
+    std::memset(&table, 0, sizeof table);
+    table.DP = static_cast<std::int16_t>(ParseInt(map["dp"], 0, 9, "dp"));
+    if (map.count("tick") != 0) {
+        table.Tick = static_cast<std::int16_t>(ParseInt(map["tick"], 1, 32767, "tick"));
+    } else {
+        std::vector<std::string> arrBands = Split(map["bands"], ',');
+        if (arrBands.size() > MAX_BANDS) throw CParseError("more than 16 bands");
+        for (size_t i = 0; i < arrBands.size(); ++i) {
+            std::vector<std::string> arrPair = Split(arrBands[i], ':');
+            if (arrPair.size() != 2) throw CParseError("band \"" + arrBands[i] + "\" is not low:tick");
+            HalvetBand& rBand = table.Range[i];
+            rBand.Low = static_cast<std::int32_t>(ParseInt(arrPair[0], INT32_MIN, LAST_BAND_HIGH - 1, "band low"));
+            rBand.Tick = static_cast<std::int16_t>(ParseInt(arrPair[1], 1, 32767, "band tick"));
+            rBand.High = LAST_BAND_HIGH;
+            if (i > 0) {
+                if (rBand.Low <= table.Range[i - 1].Low) throw CParseError("band lows must rise");
+                table.Range[i - 1].High = rBand.Low;
+            }
+        }
+    }
+    rSet.mapTables[nTable] = table;
+}
+
+// The code of a symbol's exchange: declared in this text, or (when adding to
+// the loaded data) already known to the directory.
+bool ExchangeCodeOf(const ParsedSet& rSet, int nID, bool bKeepLoaded, std::string& strCode) {
+    auto it = rSet.mapExchanges.find(nID);
+    if (it != rSet.mapExchanges.end()) {
+        strCode = it->second;
+        return true;
+    }
+    return bKeepLoaded && tarsel::CDirectory::instance().FindExchangeCode(nID, strCode) == 0;
+}
+
+void ParseSymbol(const std::vector<std::string>& arrWords, ParsedSet& rSet, bool bKeepLoaded) {
+    if (arrWords.size() < 2) throw CParseError("symbol needs its full code");
+    ParsedSymbol symbol;
+    symbol.strCode = arrWords[1];
+    std::map<std::string, std::string> map =
+        ReadKeys(arrWords, {"exchange", "type", "dp", "ticks", "lot", "name", "sessions"}, true);
+    symbol.nExchangeID = static_cast<int>(ParseInt(map["exchange"], -32768, 32767, "exchange"));
+    symbol.nType = static_cast<int>(ParseInt(map["type"], 0, 1000, "type"));
+    symbol.nDP = static_cast<int>(ParseInt(map["dp"], 0, 9, "dp"));
+    symbol.nTicks = static_cast<int>(ParseInt(map["ticks"], 0, 32767, "ticks"));
+    symbol.nLot = static_cast<int>(ParseInt(map["lot"], 1, INT_MAX, "lot"));
+
+    std::string strExchange;
+    if (!ExchangeCodeOf(rSet, symbol.nExchangeID, bKeepLoaded, strExchange)) {
+        throw CParseError("exchange " + map["exchange"] + " is not declared");
+    }
+    size_t nDot = symbol.strCode.rfind('.');
+    if (nDot == 0 || nDot == std::string::npos || symbol.strCode.substr(nDot + 1) != strExchange) {
+        throw CParseError("symbol \"" + symbol.strCode + "\" is not code." + strExchange);
+    }
+    if (symbol.nTicks != 0 && rSet.mapTables.count(symbol.nTicks) == 0 &&
+        (!bKeepLoaded || !Spread::GetInfo(static_cast<short>(symbol.nTicks)))) {
+        throw CParseError("tick table " + map["ticks"] + " is not declared");
+    }
+    if (map["name"].empty() || !Utf8ToCp950(map["name"], symbol.strName)) {
+        throw CParseError("name \"" + map["name"] + "\" has no CP950 form");
+    }
+    if (map["sessions"] != "none") {
+        std::vector<std::string> arrSessions = Split(map["sessions"], ',');
+        if (arrSessions.size() > 4) throw CParseError("more than four sessions");
+        for (size_t i = 0; i < arrSessions.size(); ++i) {
+            std::vector<std::string> arrEnds = Split(arrSessions[i], '-');
+            if (arrEnds.size() != 2) throw CParseError("session \"" + arrSessions[i] + "\" is not HHMM-HHMM");
+            long nStart = ParseClock(arrEnds[0]);
+            long nEnd = ParseClock(arrEnds[1]);
+            if (nEnd < nStart) throw CParseError("session \"" + arrSessions[i] + "\" ends before it starts: split it at midnight");
+            symbol.arrWords[i] = nStart * 10000 + nEnd;
+        }
+    }
+    rSet.arrSymbols.push_back(symbol);
+}
+
+ParsedSet Parse(const char* pszText, bool bKeepLoaded) {
+    ParsedSet set;
+    std::istringstream in(pszText != nullptr ? pszText : "");
+    std::string strLine;
+    int nLine = 0;
+    while (std::getline(in, strLine)) {
+        ++nLine;
+        size_t nHash = strLine.find('#');
+        if (nHash != std::string::npos) strLine.erase(nHash);
+        std::vector<std::string> arrWords;
+        std::istringstream words(strLine);
+        for (std::string strWord; words >> strWord;) arrWords.push_back(strWord);
+        if (arrWords.empty()) continue;
+        try {
+            if (arrWords[0] == "exchange") {
+                ParseExchange(arrWords, set);
+            } else if (arrWords[0] == "ticks") {
+                ParseTicks(arrWords, set);
+            } else if (arrWords[0] == "symbol") {
+                ParseSymbol(arrWords, set, bKeepLoaded);
+            } else {
+                throw CParseError("unknown statement \"" + arrWords[0] + "\"");
+            }
+        } catch (const CParseError& e) {
+            throw CParseError("line " + std::to_string(nLine) + ": " + e.Text());
+        }
+    }
+    return set;
+}
+
+void Apply(const ParsedSet& rSet) {
+    for (const auto& rExchange : rSet.mapExchanges) TarselSimSetExchange(rExchange.first, rExchange.second.c_str());
+    for (const auto& rTable : rSet.mapTables) HalvetSimSetTable(static_cast<short>(rTable.first), rTable.second);
+    for (const ParsedSymbol& rSymbol : rSet.arrSymbols) {
+        TarselSimSetSymbol(rSymbol.strCode.c_str(), rSymbol.nExchangeID, rSymbol.nType, rSymbol.nDP, rSymbol.nTicks);
+        BrennicSimSetName(rSymbol.strCode.c_str(), rSymbol.strName.c_str());
+        BrennicSimSetSessions(rSymbol.strCode.c_str(), rSymbol.arrWords);
+        LotUnits()[rSymbol.strCode] = rSymbol.nLot;
+    }
+}
+
+bool Load(const char* pszText, bool bReplace, std::string* pError) {
+    try {
+        ParsedSet set = Parse(pszText, !bReplace);
+        if (bReplace) ResetMarketData();
+        Apply(set);
+        return true;
+    } catch (const CParseError& e) {
+        if (pError != nullptr) *pError = e.Text();
+    } catch (const std::exception& e) {
+        if (pError != nullptr) *pError = e.what();
+    }
+    return false;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The tick of the band holding nPrice; 1 when no band does.
+std::int64_t BandTick(const Halvet& rTable, std::int64_t nPrice) {
+    if (rTable.Tick != 0) return rTable.Tick;
+    for (int i = 0; i < MAX_BANDS; ++i) {
+        const HalvetBand& rBand = rTable.Range[i];
+        if (rBand.High == LAST_BAND_HIGH) return rBand.Low <= nPrice ? rBand.Tick : 1;
+        if (rBand.Low <= nPrice && nPrice < rBand.High) return rBand.Tick;
+    }
+    return 1;
+}
+
+}  // namespace
+
+const char* DefaultMarketDataText() { return kDefaultMarketDataText; }
+
+bool LoadDefaultMarketData() { return Load(kDefaultMarketDataText, true, nullptr); }
+
+bool LoadMarketDataFile(const char* pszPath, std::string* pError) {
+    std::ifstream in(pszPath != nullptr ? pszPath : "", std::ios::binary);
+    if (!in) {
+        if (pError != nullptr) *pError = std::string("cannot open ") + (pszPath != nullptr ? pszPath : "(null)");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Load(text.str().c_str(), true, pError);
+}
+
+bool LoadMarketDataText(const char* pszText, std::string* pError) { return Load(pszText, true, pError); }
+bool MergeMarketDataText(const char* pszText, std::string* pError) { return Load(pszText, false, pError); }
+
+void ResetMarketData() {
+    TarselSimClear();
+    HalvetSimClear();
+    BrennicSimClear();
+    LotUnits().clear();
+}
+
+void SetTradeSessions(const char* pszFullCode, const long words[4]) { BrennicSimSetSessions(pszFullCode, words); }
+
+int LotUnitOf(const char* pszFullCode) {
+    auto it = LotUnits().find(pszFullCode != nullptr ? pszFullCode : "");
+    return it == LotUnits().end() ? 0 : it->second;
+}
+
+double StepTickFromTables(const char* pszFullCode, bool bUp, double fPrice) {
+    std::shared_ptr<tarsel::CSymbol> pSymbol = std::make_shared<tarsel::CSymbol>();
+    if (tarsel::CDirectory::instance().FindSymbol(pSymbol, pszFullCode != nullptr ? pszFullCode : "") != 0) return fPrice;
+    std::shared_ptr<const Halvet> pTable;
+    if (pSymbol->GetSpreadType() != 0) pTable = Spread::GetInfo(static_cast<short>(pSymbol->GetSpreadType()));
+    int nDP = pTable ? pTable->DP : pSymbol->GetDP();
+    if (nDP < 0 || nDP > 9) return fPrice;
+    double fScale = std::pow(10.0, nDP);
+    double fUnits = fPrice * fScale;
+    // Far beyond any price: left as is rather than converted out of range.
+    if (!(std::fabs(fUnits) < 1e15)) return fPrice;
+    std::int64_t nPrice = std::llround(fUnits);
+    std::int64_t nResult;
+    if (bUp) {
+        std::int64_t nTick = pTable ? BandTick(*pTable, nPrice) : 1;
+        if (nTick <= 0) nTick = 1;
+        nResult = (FloorDiv(nPrice, nTick) + 1) * nTick;
+    } else {
+        // Down from a band's low takes the tick of the band below it.
+        std::int64_t nTick = pTable ? BandTick(*pTable, nPrice - 1) : 1;
+        if (nTick <= 0) nTick = 1;
+        nResult = -FloorDiv(-nPrice, nTick) * nTick - nTick;
+    }
+    return static_cast<double>(nResult) / fScale;
+}

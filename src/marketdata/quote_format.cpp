@@ -1,0 +1,71 @@
+#include "marketdata/quote_format.h"
+
+#include <memory>
+
+#include "marketdata/quote_fields.h"
+#include "marketdata/symbol_directory.h"
+#include "marketdata/symbol_lookup.h"
+
+namespace {
+
+constexpr int FIELD_TRADING_STATE = 5;
+constexpr int FIELD_TRADE_VOLUME = 51;
+constexpr int FIELD_TOTAL_VOLUME = 52;
+constexpr int FIELD_EXCHANGE_STATE = 532;
+// On this exchange two values of the exchange-specific state stand in for the
+// trading state.
+constexpr std::int32_t EXCHANGE_WITH_OWN_STATE = 7;
+constexpr int MAX_PRICE_DECIMALS = 4;
+
+std::int32_t PartBThenA(const QuoteRecord* pRecord, int nField) {
+    std::int32_t nValue = ReadPartB(pRecord, nField);
+    return nValue != VALUE_NA ? nValue : ReadPartA(pRecord, nField);
+}
+
+std::int32_t TradeVolume(const QuoteRecord* pRecord) {
+    // Futures and options report a zero trade volume on records that carry no
+    // trade: not available rather than a trade of nothing.
+    if (HasPartB(pRecord) && ReadPartB(pRecord, FIELD_TRADE_VOLUME) == 0) {
+        std::int32_t nType = GetSymbolType(pRecord);
+        if (nType == 2 || nType == 3) return VALUE_NA;
+    }
+    return PartBThenA(pRecord, FIELD_TRADE_VOLUME);
+}
+
+std::int32_t TradingState(const QuoteRecord* pRecord) {
+    if (HasPartA(pRecord)) {
+        std::int32_t nState = ReadPartA(pRecord, FIELD_EXCHANGE_STATE);
+        if ((nState == 10 || nState == 11) && GetSymbolExchangeID(pRecord) == EXCHANGE_WITH_OWN_STATE) return nState;
+    }
+    return ReadPartA(pRecord, FIELD_TRADING_STATE);
+}
+
+}  // namespace
+
+std::int32_t FormatQuoteField(const QuoteRecord* pRecord, int nField, CString& strText) {
+    strText.Empty();
+    if (pRecord == nullptr) return VALUE_NA;
+    strText = "--";
+    std::int32_t nValue;
+    switch (nField) {
+    case FIELD_TRADE_VOLUME: nValue = TradeVolume(pRecord); break;
+    case FIELD_TRADING_STATE: nValue = TradingState(pRecord); break;
+    case FIELD_TOTAL_VOLUME:
+    default: nValue = PartBThenA(pRecord, nField); break;
+    }
+    if (nValue != VALUE_NA) strText.Format("%d", nValue);
+    return nValue;
+}
+
+CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice) {
+    CString strText("--");
+    std::shared_ptr<tarsel::CSymbol> pSymbol;
+    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return strText;
+    int nDP = pSymbol->GetDP();
+    int nDecimals = PriceDecimalsOf(*pSymbol, nPrice);
+    static const double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    double fValue = static_cast<double>(nPrice);
+    if (nDP >= 1 && nDP <= 9) fValue /= kPowers[nDP];
+    strText.Format("%.*f", nDecimals < MAX_PRICE_DECIMALS ? nDecimals : MAX_PRICE_DECIMALS, fValue);
+    return strText;
+}

@@ -1,0 +1,16 @@
+// Quote values as the task engine reads them: integer value and text together.
+#pragma once
+
+#include <cstdint>
+
+#include "host/quote_record.h"
+#include "platform/cstring.h"
+
+// The value of field nField (5 trading state, 51 latest trade volume, 52
+// cumulative volume; other ids read part B, then part A) or VALUE_NA;
+// strText receives "%d" of the value, "--" for VALUE_NA, and stays empty when
+// there is no record.
+std::int32_t FormatQuoteField(const QuoteRecord* pRecord, int nField, CString& strText);
+// The price in the symbol's price units as display text with the symbol's
+// decimals (at most 4), or "--" when the directory does not know the symbol.
+CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice);

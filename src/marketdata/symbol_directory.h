@@ -1,0 +1,18 @@
+// What the symbol directory says about a quote record's symbol. Every call
+// asks the directory afresh; nothing is kept between calls.
+#pragma once
+
+#include <cstdint>
+
+#include "host/quote_record.h"
+#include "platform/cstring.h"
+
+// The full symbol code "code.exchange" (e.g. "2330.TW"), or empty text when
+// there is no record, the exchange is unknown or either part is empty.
+CString GetSymbolCode(const QuoteRecord* pRecord);
+// The directory's exchange id / symbol type of the record's symbol, or VALUE_NA.
+std::int32_t GetSymbolExchangeID(const QuoteRecord* pRecord);
+std::int32_t GetSymbolType(const QuoteRecord* pRecord);
+// How many decimals the price nPrice (in the symbol's price units) is shown
+// with, from the symbol's tick-size table; 0 or more.
+int GetPriceDecimals(const QuoteRecord* pRecord, std::int32_t nPrice);
