@@ -1,0 +1,5 @@
+#include "plugin/my_app.h"
+
+CMyApp::CMyApp() : CWinApp(nullptr) {}
+
+CMyApp theApp;
