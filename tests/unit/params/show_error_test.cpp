@@ -49,7 +49,7 @@ LRESULT CALLBACK AnswerBox(int nCode, WPARAM wParam, LPARAM lParam) {
 TEST(ShowError, ModalBoxWithCaptionAndText) {
     HWND hOwner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(hOwner, nullptr);
+    ASSERT_NE(hOwner, nullptr) << "no window: Wine's graphics driver is not in force for this process";
     HHOOK hHook = SetWindowsHookExA(WH_CBT, AnswerBox, nullptr, GetCurrentThreadId());
     ASSERT_NE(hHook, nullptr);
     RuleUtility().ShowError(hOwner, kText);
