@@ -6,6 +6,7 @@
 
 #include "sim/host/sim_contract_info.h"
 #include "sim/host/sim_log.h"
+#include "sim/libs/market_data_set.h"
 
 namespace {
 // Relative tolerance of the host's price comparisons: prices and volumes
@@ -28,8 +29,8 @@ IdaTradeLog* CSimTradeService::GetLog() {
     return m_pLog;
 }
 
-double CSimTradeService::DefaultStepTick(const CString&, const CString&, bool bUp, double fPrice) {
-    return bUp ? fPrice + 0.01 : fPrice - 0.01;
+double CSimTradeService::DefaultStepTick(const CString& strProdID, const CString&, bool bUp, double fPrice) {
+    return StepTickFromTables(strProdID, bUp, fPrice);
 }
 
 void CSimTradeService::SetStepTickFunction(SimStepTickFunction fnStep) {

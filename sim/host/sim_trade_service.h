@@ -70,7 +70,8 @@ public:
     void SetLog(CSimLog* pLog) { m_pLog = pLog; }
     // Replaces the tick step; an empty function gives the default back.
     void SetStepTickFunction(SimStepTickFunction fnStep);
-    // The default tick step: the symbol's tick-size table.
+    // The default tick step: the symbol's tick-size table in the loaded
+    // market data (an unknown symbol keeps its price).
     static double DefaultStepTick(const CString& strProdID, const CString& strProdID2, bool bUp, double fPrice);
 
     // The host's rules, without counting a call.

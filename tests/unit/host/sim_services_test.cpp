@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/host/sim_host.h"
+#include "sim/libs/market_data_set.h"
 
 TEST(SimTradeService, NumberTextIsOneDecimalNumberAsAWhole) {
     struct Case {
@@ -54,21 +55,23 @@ TEST(SimTradeService, ComparisonsAbsorbRoundingOnly) {
 }
 
 TEST(SimTradeService, TickStepIsReplaceable) {
+    ASSERT_TRUE(LoadDefaultMarketData());
     CSimTradeService service(nullptr, nullptr);
-    const double fDefaultUp = service.StepTickPrice("2330", "", 1, 100.0);
-    const double fDefaultDown = service.StepTickPrice("2330", "", 0, 100.0);
-    EXPECT_GT(fDefaultUp, 100.0);
-    EXPECT_LT(fDefaultDown, 100.0);
+    // By the stock table: 0.5 from 100, 0.1 below it.
+    const double fDefaultUp = service.StepTickPrice("2330.TW", "", 1, 100.0);
+    EXPECT_DOUBLE_EQ(fDefaultUp, 100.5);
+    EXPECT_DOUBLE_EQ(service.StepTickPrice("2330.TW", "", 0, 100.0), 99.9);
     service.SetStepTickFunction([](const CString& strProdID, const CString& strProdID2, bool bUp, double fPrice) {
         return fPrice + (bUp ? 1 : -1) * static_cast<double>(strProdID.GetLength() + strProdID2.GetLength());
     });
     EXPECT_DOUBLE_EQ(service.StepTickPrice("abc", "de", 1, 10.0), 15.0);
     EXPECT_DOUBLE_EQ(service.StepTickPrice("abc", "de", 0, 10.0), 5.0);
     service.SetStepTickFunction(SimStepTickFunction());
-    EXPECT_DOUBLE_EQ(service.StepTickPrice("2330", "", 1, 100.0), fDefaultUp);
+    EXPECT_DOUBLE_EQ(service.StepTickPrice("2330.TW", "", 1, 100.0), fDefaultUp);
     EXPECT_EQ(service.CallCount(SIM_OP_STEP_TICK_PRICE), 5);
     service.ClearCallCounts();
     EXPECT_EQ(service.CallCount(SIM_OP_STEP_TICK_PRICE), 0);
+    ResetMarketData();
 }
 
 TEST(SimTradeService, ServicesMayBeAbsent) {
