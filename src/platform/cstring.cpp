@@ -12,9 +12,9 @@
 
 namespace {
 // The shared empty string: a header with zero length and its terminating zero.
-// It is known by its negative capacity, not by its address: every module that
-// links this code has its own copy, and strings cross between those modules
-// (a library fills a caller's empty string).
+// Every module that links this code has its own copy, and strings cross
+// between those modules (a library fills a caller's empty string), so an empty
+// string of another module is known by its negative capacity.
 struct NilBlock {
     int nLength = 0;
     int nAlloc = -1;
@@ -53,16 +53,16 @@ CString::CString(char ch, int nRepeat) : m_pchData(NilData()) {
 CString::~CString() { Release(); }
 
 void CString::Release() noexcept {
-    if (Header()->nAlloc >= 0) std::free(Header());
+    if (m_pchData != NilData() && Header()->nAlloc >= 0) std::free(Header());
     m_pchData = NilData();
 }
 
 void CString::Reserve(int nLength) {
     if (nLength < 0) throw CInvalidArgException();
     Data* h = Header();
-    if (h->nAlloc >= 0 && h->nAlloc >= nLength) return;
+    if (m_pchData != NilData() && h->nAlloc >= 0 && h->nAlloc >= nLength) return;
     int nAlloc = nLength;
-    if (h->nAlloc >= 0 && nLength < INT_MAX / 2) {
+    if (m_pchData != NilData() && h->nAlloc >= 0 && nLength < INT_MAX / 2) {
         int grown = h->nAlloc + h->nAlloc / 2;  // amortised growth for appends
         if (grown > nAlloc) nAlloc = grown;
     }
@@ -80,7 +80,7 @@ void CString::Reserve(int nLength) {
 
 void CString::AssignCopy(const char* pch, int nLength) {
     if (nLength <= 0) {
-        if (Header()->nAlloc >= 0) { Header()->nLength = 0; m_pchData[0] = 0; }
+        if (m_pchData != NilData() && Header()->nAlloc >= 0) { Header()->nLength = 0; m_pchData[0] = 0; }
         return;
     }
     if (pch >= m_pchData && pch <= m_pchData + GetLength()) {  // assigning from itself
@@ -88,7 +88,7 @@ void CString::AssignCopy(const char* pch, int nLength) {
         *this = std::move(tmp);
         return;
     }
-    if (Header()->nAlloc < 0 || Header()->nAlloc < nLength) {
+    if (m_pchData == NilData() || Header()->nAlloc < 0 || Header()->nAlloc < nLength) {
         Release();
         Reserve(nLength);
     }
@@ -257,7 +257,7 @@ void CString::AppendFormat(const char* pszFormat, ...) {
 
 char* CString::GetBuffer(int nMinLength) {
     if (nMinLength < GetLength()) nMinLength = GetLength();
-    if (Header()->nAlloc < 0 || Header()->nAlloc < nMinLength) {
+    if (m_pchData == NilData() || Header()->nAlloc < 0 || Header()->nAlloc < nMinLength) {
         CString keep(*this);
         Release();
         Reserve(nMinLength);
@@ -267,7 +267,7 @@ char* CString::GetBuffer(int nMinLength) {
     return m_pchData;
 }
 void CString::ReleaseBuffer(int nNewLength) {
-    if (Header()->nAlloc < 0) return;
+    if (m_pchData == NilData() || Header()->nAlloc < 0) return;
     if (nNewLength < 0) nNewLength = static_cast<int>(std::strlen(m_pchData));
     if (nNewLength > Header()->nAlloc) nNewLength = Header()->nAlloc;
     m_pchData[nNewLength] = 0;
