@@ -1,0 +1,114 @@
+// The part of the simulated host that drives the plug-in as the host does:
+// a rule from GetTradeRule, its panel filled with ApplyParam, a task from
+// MakeTask or MakeTaskFromParam, started; then CheckTask on every record,
+// CheckSendOrder while the task is sending, each confirmation prompt answered
+// by a policy, stop and start, and the restart that rebuilds the task from its
+// status parameter string. Everything it sees is collected as events.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/rule_interfaces.h"
+#include "sim/driver/driver_event.h"
+#include "sim/host/sim_host.h"
+
+// The rule's settings as the trader enters them into the panel.
+struct DriverRuleSettings {
+    std::string m_strStep = "200";    // box 4002, as typed
+    std::string m_strPercent = "10";  // box 4003, as typed
+    bool m_bDirect = true;            // check box 4001: send without confirmation
+};
+
+// The task's row and status at one moment.
+struct DriverSnapshot {
+    bool m_bHaveTask = false;
+    int m_nState = 0;
+    std::string m_strStateText;
+    std::string m_strCondText;
+    std::string m_strOrderText;
+    std::string m_strSendMode;
+    std::string m_strSymbolName;
+    std::string m_strStatusParam;
+    std::string m_strTaskID;
+    int m_nSentCount = 0;
+    int m_nSentQty = 0;
+    int m_nPending = 0;  // orders listed in the status string's progress section
+};
+
+class CHostDriver {
+public:
+    // The driver uses host.m_request as the order request and host.m_host as
+    // the root object it gives the plug-in.
+    CHostDriver(CSimHost& host, PFN_GetTradeRule pfnGetTradeRule);
+    ~CHostDriver();
+    CHostDriver(const CHostDriver&) = delete;
+    CHostDriver& operator=(const CHostDriver&) = delete;
+
+    // Message boxes the plug-in showed since the last call, oldest first
+    // (CP950 texts). The driver asks after each call into the plug-in.
+    void SetMessageBoxSource(std::function<std::vector<std::string>()> fnTakeBoxes) {
+        m_fnTakeBoxes = std::move(fnTakeBoxes);
+    }
+    // Every prompt is answered so (ReleaseOrders on yes, CancelOrder on no).
+    void SetAnswer(bool bYes) { m_bAnswerYes = bYes; }
+
+    // Makes the host window and obtains a rule through GetTradeRule.
+    bool OpenRule(std::string* pError);
+    // Arms the order: the settings into the panel, MakeTask, then start.
+    // false when the rule refused (its boxes are in the events).
+    bool Arm(const DriverRuleSettings& settings);
+    // Arms from a stored parameter string with MakeTaskFromParam, then start.
+    bool ArmFromParam(const std::string& strParam);
+
+    // One record: CheckTask, the prompt, and CheckSendOrder while sending.
+    // nTime and fVolume only label the events.
+    void Feed(int nSeq, const QuoteRecord* pRecord, int nTime, double fVolume);
+    void Stop(int nSeq);
+    void Start(int nSeq);
+    // GetTaskRow's status string, Release, MakeTaskFromParam with it, start.
+    bool Restart(int nSeq);
+
+    DriverSnapshot Snapshot();
+    bool HaveTask() const { return m_pTask != nullptr; }
+    ITradeTask* Task() { return m_pTask; }
+    ITradeRule* Rule() { return m_pRule; }
+
+    // The events since the last call, in order.
+    std::vector<DriverEvent> TakeEvents();
+    const std::vector<DriverEvent>& Events() const { return m_arrEvents; }
+
+    // Releases the task and the rule (also done by the destructor).
+    void Close();
+
+    // The panel's parameter text for these settings (what ApplyParam gets).
+    static std::string PanelParam(const DriverRuleSettings& settings);
+
+private:
+    bool MakeTask(const std::string* pParam, int nSeq);
+    void StartTask(int nSeq);
+    void SendDue(int nSeq);
+    void NoteState(int nSeq);
+    void TakeBoxes(int nSeq);
+    int PendingNow();
+    DriverEvent NewEvent(DriverEvent::EKind eKind, int nSeq) const;
+
+    CSimHost& m_host;
+    PFN_GetTradeRule m_pfnGetTradeRule;
+    std::function<std::vector<std::string>()> m_fnTakeBoxes;
+    bool m_bAnswerYes = true;
+    HWND m_hWindow = nullptr;
+    ITradeRule* m_pRule = nullptr;
+    ITradeTask* m_pTask = nullptr;
+    int m_nLastState = -1;
+    int m_nPending = 0;
+    size_t m_nBatchesSeen = 0;
+    int m_nCurrentTime = 0;
+    double m_fCurrentVolume = 0.0;
+    std::vector<DriverEvent> m_arrEvents;
+};
+
+// Counts the pending orders that a status parameter string lists in its
+// progress section (count, time, then lots and price for each).
+int PendingInStatusParam(const std::string& strStatusParam);

@@ -1,0 +1,33 @@
+// A plain top-level window of the system, never shown.
+#include <windows.h>
+
+#include "host_window.h"
+
+namespace {
+
+const char kHostWindowClass[] = "PovReplayHostWindow";
+
+ATOM RegisterHostClass() {
+    static ATOM s_atom = 0;
+    if (s_atom == 0) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kHostWindowClass;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        s_atom = RegisterClassA(&wc);
+    }
+    return s_atom;
+}
+
+}  // namespace
+
+HWND CreateHostWindow() {
+    if (RegisterHostClass() == 0) return nullptr;
+    return CreateWindowExA(0, kHostWindowClass, "POV replay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void DestroyHostWindow(HWND hWnd) {
+    if (hWnd) DestroyWindow(hWnd);
+}

@@ -1,0 +1,7 @@
+#include "console.h"
+
+namespace replay {
+
+void PrepareConsole() {}
+
+}  // namespace replay

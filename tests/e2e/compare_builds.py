@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Replays the same scenarios with the native pov-replay and with the Windows
+pov-replay.exe under Wine, and compares what they print with --json: the same
+events in the same order with the same orders and states. Task ids, trigger ids
+and the times written into parameter strings differ from run to run and are
+set aside. Exit 77 (skipped) when the native build is not there."""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+SKIP = 77
+
+GUID = re.compile(r"[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}")
+F01 = re.compile(r"(_#F01=)[^_]*")
+F06_TIME = re.compile(r"(_#F06=-?\d*,)[^,]*,")
+
+
+def scenarios(path):
+    for line in open(path, encoding="utf-8"):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        name, _, args = line.partition("|")
+        yield name.strip(), shlex.split(args)
+
+
+def plain_text(value):
+    value = GUID.sub("<id>", value)
+    value = F01.sub(r"\1<time>", value)
+    return F06_TIME.sub(r"\1<time>,", value)
+
+
+def normalised(lines):
+    events = []
+    for line in lines:
+        event = json.loads(line)
+        for key in ("task_id", "trigger_id"):
+            if key in event:
+                event[key] = "<id>" if event[key] else ""
+        for key in ("param", "status_param", "text"):
+            if key in event:
+                event[key] = plain_text(event[key])
+        events.append(event)
+    return events
+
+
+def run(command, cwd):
+    done = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+    out = done.stdout.decode("utf-8").replace("\r\n", "\n")
+    return done.returncode, [line for line in out.split("\n") if line.strip()]
+
+
+def main():
+    native, windows, wine_run, data = sys.argv[1:5]
+    if not os.path.exists(native):
+        print(f"SKIPPED: no native build at {native} (build the native preset first)")
+        return SKIP
+    failures = 0
+    count = 0
+    for name, args in scenarios(os.path.join(data, "scenarios.txt")):
+        count += 1
+        rc_n, out_n = run([native, "--json"] + args, data)
+        rc_w, out_w = run([wine_run, windows, "--json"] + args, data)
+        problems = []
+        if rc_n != rc_w:
+            problems.append(f"exit status: native {rc_n}, windows {rc_w}")
+        ev_n, ev_w = normalised(out_n), normalised(out_w)
+        if not ev_n and rc_n == 0:
+            problems.append("the native build printed nothing")
+        for i in range(max(len(ev_n), len(ev_w))):
+            a = ev_n[i] if i < len(ev_n) else None
+            b = ev_w[i] if i < len(ev_w) else None
+            if a != b:
+                problems.append(f"event {i + 1}:\n    native:  {a}\n    windows: {b}")
+                break
+        if problems:
+            failures += 1
+            print(f"FAIL {name} ({' '.join(args)})")
+            for p in problems:
+                print("  " + p)
+        else:
+            orders = sum(1 for e in ev_n if e["event"] == "order")
+            print(f"ok   {name}: exit {rc_n}, {len(ev_n)} events, {orders} orders")
+    print(f"{count - failures} of {count} scenarios agree")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,343 @@
+// pov-replay end to end: the command, in-process, loading the real plug-in
+// through its two exports and driving it as the host does.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "replay_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Replay {
+    int nExit = -1;
+    std::string strOut;
+    std::string strErr;
+    std::vector<json> arrLines;  // with --json
+
+    std::vector<json> Events(const std::string& strKind) const {
+        std::vector<json> arr;
+        for (const json& j : arrLines)
+            if (j.value("event", "") == strKind) arr.push_back(j);
+        return arr;
+    }
+    std::vector<int> OrderQuantities() const {
+        std::vector<int> arr;
+        for (const json& j : Events("order")) arr.push_back(j["qty"].get<int>());
+        return arr;
+    }
+    json Summary() const {
+        std::vector<json> arr = Events("summary");
+        return arr.empty() ? json() : arr.back();
+    }
+};
+
+std::string DataFile(const char* pszName) { return std::string(POV_E2E_DATA_DIR) + "/" + pszName; }
+
+Replay Invoke(std::vector<std::string> arrArgs, const std::string* pStdin = nullptr) {
+    std::vector<const char*> arrArgv{"pov-replay"};
+    for (const std::string& str : arrArgs) arrArgv.push_back(str.c_str());
+    std::ostringstream out, err;
+    std::istringstream in(pStdin ? *pStdin : std::string());
+    std::streambuf* pOld = std::cin.rdbuf(in.rdbuf());
+    Replay r;
+    r.nExit = replay::RunReplay(static_cast<int>(arrArgv.size()), arrArgv.data(), out, err);
+    std::cin.rdbuf(pOld);
+    r.strOut = out.str();
+    r.strErr = err.str();
+    std::istringstream lines(r.strOut);
+    std::string strLine;
+    bool bJson = false;
+    for (const std::string& str : arrArgs) bJson = bJson || str == "--json";
+    while (bJson && std::getline(lines, strLine)) r.arrLines.push_back(json::parse(strLine));
+    return r;
+}
+
+// UTF-8 of the plug-in's texts.
+const char* const kWatching = "\xE6\xB4\x97\xE5\x83\xB9\xE4\xB8\xAD";   // 洗價中
+const char* const kSending = "\xE9\x80\x81\xE5\x96\xAE\xE4\xB8\xAD";    // 送單中
+const char* const kCompleted = "\xE5\xB7\xB2\xE5\xAE\x8C\xE6\x88\x90";  // 已完成
+
+TEST(ReplayEndToEnd, BuiltInExampleReleasesTwentyTwentyAndTen) {
+    Replay r = Invoke({"--json"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    ASSERT_FALSE(r.arrLines.empty());
+    EXPECT_EQ(r.arrLines.front()["event"], "armed");
+    EXPECT_EQ(r.arrLines.back()["event"], "summary");
+    const json armed = r.Events("armed").at(0);
+    EXPECT_EQ(armed["task_id"].get<std::string>().size(), 36u);
+    EXPECT_EQ(armed["state"], 1);
+    EXPECT_NE(armed["param"].get<std::string>().find("_#F02=1_#F03=200_#F04=10_#F05="), std::string::npos)
+        << armed["param"];
+
+    std::vector<json> arrTriggers = r.Events("trigger");
+    ASSERT_EQ(arrTriggers.size(), 3u);
+    const long long arrVolumes[] = {2500, 2700, 2900};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(arrTriggers[i]["volume"], arrVolumes[i]);
+        EXPECT_EQ(arrTriggers[i]["mode"], 1);
+        EXPECT_EQ(arrTriggers[i]["trigger_id"].get<std::string>().size(), 36u);
+    }
+    EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{20, 20, 10}));
+    std::vector<json> arrOrders = r.Events("order");
+    for (size_t i = 0; i < arrOrders.size(); ++i) {
+        EXPECT_EQ(arrOrders[i]["side"], "B");
+        EXPECT_EQ(arrOrders[i]["price"], 0.0);  // market
+        EXPECT_EQ(arrOrders[i]["seq"], arrTriggers[i]["seq"]);
+        EXPECT_EQ(arrOrders[i]["trigger_id"], arrTriggers[i]["trigger_id"]);
+    }
+    EXPECT_EQ(arrOrders.at(0)["time"], "09:03:22");
+
+    // Watching, sending, watching again after each slice; completed at the end.
+    std::vector<json> arrStates = r.Events("state");
+    ASSERT_GE(arrStates.size(), 2u);
+    EXPECT_EQ(arrStates.front()["state"], 1);
+    EXPECT_EQ(arrStates.front()["text"], kWatching);
+    bool bSawSending = false;
+    for (const json& j : arrStates)
+        if (j["state"] == 5) {
+            bSawSending = true;
+            EXPECT_EQ(j["text"], kSending);
+        }
+    EXPECT_TRUE(bSawSending);
+    EXPECT_EQ(arrStates.back()["state"], 8);
+    EXPECT_EQ(arrStates.back()["text"], kCompleted);
+
+    json summary = r.Summary();
+    EXPECT_EQ(summary["state"], 8);
+    EXPECT_EQ(summary["state_text"], kCompleted);
+    EXPECT_EQ(summary["sent_count"], 3);
+    EXPECT_EQ(summary["sent_qty"], 50);
+    EXPECT_EQ(summary["pending"], 0);
+    std::string strStatus = summary["status_param"];
+    EXPECT_NE(strStatus.find("_#F06=3,"), std::string::npos) << strStatus;
+    EXPECT_TRUE(r.Events("error").empty());
+}
+
+TEST(ReplayEndToEnd, HumanOutputShowsOrdersStatesAndTheTaskRow) {
+    Replay r = Invoke({});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    const std::string& s = r.strOut;
+    EXPECT_NE(s.find("2330.TW"), std::string::npos);
+    for (const char* psz : {"order    20 lots B  at market", "order    10 lots B  at market", "trigger  1 step"})
+        EXPECT_NE(s.find(psz), std::string::npos) << psz << "\n" << s;
+    EXPECT_NE(s.find(std::string("state    8 ") + kCompleted), std::string::npos) << s;
+    // The condition text of the row, in UTF-8: 市場累積成交 200 張（口）.
+    EXPECT_NE(s.find("\xE5\xB8\x82\xE5\xA0\xB4\xE7\xB4\xAF\xE7\xA9\x8D\xE6\x88\x90\xE4\xBA\xA4 200 "
+                     "\xE5\xBC\xB5\xEF\xBC\x88\xE5\x8F\xA3\xEF\xBC\x89"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("_#F06=3,"), std::string::npos);
+    EXPECT_NE(s.find("3 orders, 50 lots; 0 pending"), std::string::npos) << s;
+    // Three orders, each on a line of its own with the time of its record.
+    EXPECT_NE(s.find("09:07:12"), std::string::npos);
+}
+
+TEST(ReplayEndToEnd, ConfirmationAnsweredYesReleasesEachSlice) {
+    Replay r = Invoke({"--json", "--confirm"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrTriggers = r.Events("trigger");
+    std::vector<json> arrPrompts = r.Events("prompt");
+    ASSERT_EQ(arrTriggers.size(), 3u);
+    ASSERT_EQ(arrPrompts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(arrTriggers[i]["mode"], 2);
+        EXPECT_EQ(arrPrompts[i]["answer"], "yes");
+        EXPECT_EQ(arrPrompts[i]["trigger_id"], arrTriggers[i]["trigger_id"]);
+    }
+    EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{20, 20, 10}));
+    bool bSawConfirming = false;
+    for (const json& j : r.Events("state")) bSawConfirming = bSawConfirming || (j["state"].get<int>() & 2) != 0;
+    EXPECT_TRUE(bSawConfirming);
+    EXPECT_EQ(r.Summary()["state"], 8);
+    EXPECT_EQ(r.Summary()["sent_qty"], 50);
+    EXPECT_NE(r.Events("armed").at(0)["param"].get<std::string>().find("_#F02=0_"), std::string::npos);
+}
+
+TEST(ReplayEndToEnd, ConfirmationAnsweredNoCancelsAndSendsNothing) {
+    Replay r = Invoke({"--json", "--confirm", "--answer", "no"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrPrompts = r.Events("prompt");
+    ASSERT_FALSE(arrPrompts.empty());
+    for (const json& j : arrPrompts) EXPECT_EQ(j["answer"], "no");
+    EXPECT_TRUE(r.Events("order").empty());
+    json summary = r.Summary();
+    EXPECT_EQ(summary["sent_qty"], 0);
+    EXPECT_EQ(summary["sent_count"], 0);
+    EXPECT_EQ(summary["pending"], 0);
+}
+
+TEST(ReplayEndToEnd, RestartInTheMiddleSendsEveryLotExactlyOnce) {
+    for (const char* pszAt : {"6", "4", "6,11", "2,9,13,20"}) {
+        Replay r = Invoke({"--json", DataFile("steady_2330.csv"), "--restart-at", pszAt});
+        ASSERT_EQ(r.nExit, 0) << r.strErr;
+        std::vector<json> arrRestarts = r.Events("restart");
+        EXPECT_EQ(arrRestarts.size(), static_cast<size_t>(std::count(pszAt, pszAt + strlen(pszAt), ',') + 1)) << pszAt;
+        for (const json& j : arrRestarts)
+            EXPECT_NE(j["status_param"].get<std::string>().find("_#F06="), std::string::npos);
+        EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{20, 20, 10})) << "restart at " << pszAt;
+        // Each rebuilt task keeps the TaskId of the first.
+        std::vector<json> arrArmed = r.Events("armed");
+        ASSERT_EQ(arrArmed.size(), arrRestarts.size() + 1);
+        for (const json& j : arrArmed) EXPECT_EQ(j["task_id"], arrArmed[0]["task_id"]);
+        EXPECT_EQ(r.Summary()["state"], 8) << pszAt;
+    }
+}
+
+TEST(ReplayEndToEnd, RestartAfterCompletionSendsNoMore) {
+    Replay r = Invoke({"--json", DataFile("steady_2330.csv"), "--restart-at", "20"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{20, 20, 10}));
+    EXPECT_EQ(r.Summary()["sent_qty"].get<int>() <= 50, true);
+}
+
+TEST(ReplayEndToEnd, StopAndStartPauseTheTask) {
+    // Stopped after record 3 (2,499 lots), started after record 6 (2,700): the
+    // records between are turned away and the start takes a new base.
+    Replay r = Invoke({"--json", "--stop-at", "3", "--start-at", "6"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrTriggers = r.Events("trigger");
+    for (const json& j : arrTriggers) EXPECT_GT(j["seq"].get<int>(), 6);
+    bool bStopped = false;
+    for (const json& j : r.Events("state")) bStopped = bStopped || (j["state"] == 0 && j["seq"] == 3);
+    EXPECT_TRUE(bStopped);
+}
+
+TEST(ReplayEndToEnd, RefusalsExitWithTwoAndShowTheMessage) {
+    struct Case {
+        std::vector<std::string> arrArgs;
+        const char* pszText;  // UTF-8 of the message box
+    };
+    const Case arrCases[] = {
+        // 5021 市場累積成交張（口）數不得為空值
+        {{"--step", ""},
+         "\xE5\xB8\x82\xE5\xA0\xB4\xE7\xB4\xAF\xE7\xA9\x8D\xE6\x88\x90\xE4\xBA\xA4\xE5\xBC\xB5\xEF\xBC\x88\xE5\x8F\xA3"
+         "\xEF\xBC\x89\xE6\x95\xB8\xE4\xB8\x8D\xE5\xBE\x97\xE7\x82\xBA\xE7\xA9\xBA\xE5\x80\xBC"},
+        // 5023 不提供交易條件設定區之「拆單」、「每筆送出間隔」功能
+        {{"--interval", "5"},
+         "\xE4\xB8\x8D\xE6\x8F\x90\xE4\xBE\x9B\xE4\xBA\xA4\xE6\x98\x93\xE6\xA2\x9D\xE4\xBB\xB6\xE8\xA8\xAD\xE5\xAE\x9A"
+         "\xE5\x8D\x80\xE4\xB9\x8B\xE3\x80\x8C\xE6\x8B\x86\xE5\x96\xAE\xE3\x80\x8D\xE3\x80\x81\xE3\x80\x8C\xE6\xAF\x8F"
+         "\xE7\xAD\x86\xE9\x80\x81\xE5\x87\xBA\xE9\x96\x93\xE9\x9A\x94\xE3\x80\x8D\xE5\x8A\x9F\xE8\x83\xBD"},
+        // 5024 POV 不支援「期貨複式單」與「選擇權複式單」
+        {{"--type", "6"},
+         "POV \xE4\xB8\x8D\xE6\x94\xAF\xE6\x8F\xB4\xE3\x80\x8C\xE6\x9C\x9F\xE8\xB2\xA8\xE8\xA4\x87\xE5\xBC\x8F\xE5\x96"
+         "\xAE\xE3\x80\x8D\xE8\x88\x87\xE3\x80\x8C\xE9\x81\xB8\xE6\x93\x87\xE6\xAC\x8A\xE8\xA4\x87\xE5\xBC\x8F\xE5\x96"
+         "\xAE\xE3\x80\x8D"},
+        {{"--divide", "10"},
+         "\xE4\xB8\x8D\xE6\x8F\x90\xE4\xBE\x9B\xE4\xBA\xA4\xE6\x98\x93\xE6\xA2\x9D\xE4\xBB\xB6\xE8\xA8\xAD\xE5\xAE\x9A"
+         "\xE5\x8D\x80\xE4\xB9\x8B\xE3\x80\x8C\xE6\x8B\x86\xE5\x96\xAE\xE3\x80\x8D\xE3\x80\x81\xE3\x80\x8C\xE6\xAF\x8F"
+         "\xE7\xAD\x86\xE9\x80\x81\xE5\x87\xBA\xE9\x96\x93\xE9\x9A\x94\xE3\x80\x8D\xE5\x8A\x9F\xE8\x83\xBD"},
+    };
+    for (const Case& c : arrCases) {
+        std::vector<std::string> arrArgs = c.arrArgs;
+        arrArgs.push_back("--json");
+        Replay r = Invoke(arrArgs);
+        EXPECT_EQ(r.nExit, 2) << arrArgs[0] << "\n" << r.strErr;
+        std::vector<json> arrErrors = r.Events("error");
+        ASSERT_EQ(arrErrors.size(), 1u) << arrArgs[0] << "\n" << r.strOut;
+        EXPECT_EQ(arrErrors[0]["text"], c.pszText) << arrArgs[0];
+        EXPECT_TRUE(r.Events("armed").empty());
+        EXPECT_TRUE(r.Events("order").empty());
+
+        // The person's output shows the same text.
+        Replay t = Invoke(c.arrArgs);
+        EXPECT_EQ(t.nExit, 2);
+        EXPECT_NE(t.strOut.find(c.pszText), std::string::npos) << t.strOut;
+    }
+}
+
+TEST(ReplayEndToEnd, BadInputExitsWithOneAndNamesTheLine) {
+    Replay r = Invoke({"--json", DataFile("bad_line.csv")});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_NE(r.strErr.find("line 4: price 'six hundred' is not a decimal number"), std::string::npos) << r.strErr;
+    EXPECT_TRUE(r.strOut.empty()) << "nothing is armed before the whole file is read";
+
+    const std::string strTicks = "time,price,volume,last\n090005,600,2305,5\n090006,600,2306\n";
+    Replay s = Invoke({"-"}, &strTicks);
+    EXPECT_EQ(s.nExit, 1);
+    EXPECT_NE(s.strErr.find("standard input: line 3: 3 fields"), std::string::npos) << s.strErr;
+
+    EXPECT_EQ(Invoke({DataFile("no_such_file.csv")}).nExit, 1);
+    EXPECT_EQ(Invoke({"--product", "NOPE.XX"}).nExit, 1);
+    EXPECT_EQ(Invoke({"--qty", "many"}).nExit, 1);
+    // A price the symbol's integer units cannot hold.
+    const std::string strHuge = "time,price,volume,last\n090005,99999999,2305,5\n";
+    Replay h = Invoke({"-"}, &strHuge);
+    EXPECT_EQ(h.nExit, 1);
+    EXPECT_NE(h.strErr.find("line 2: price '99999999'"), std::string::npos) << h.strErr;
+}
+
+TEST(ReplayEndToEnd, TicksFromStandardInput) {
+    const std::string strTicks = "time,price,volume,last\n090005,600,2305,5\n090010,600,2500,195\n";
+    Replay r = Invoke({"--json", "-"}, &strTicks);
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{20}));
+}
+
+TEST(ReplayEndToEnd, RealTickFileFormatWithPreMarketTrades) {
+    Replay r = Invoke({"--json", DataFile("us_trades.csv"), "--product", "IBM.US", "--lot-unit", "1", "--qty", "300",
+                    "--step", "1000", "--percent", "10", "--price", "182.5", "--side", "S", "--log", "-"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrTriggers = r.Events("trigger");
+    ASSERT_EQ(arrTriggers.size(), 3u);
+    // No trade before 09:30 counts: the base is the volume before 09:30:00's trade.
+    EXPECT_EQ(arrTriggers[0]["seq"], 8);
+    EXPECT_EQ(arrTriggers[0]["volume"], 6700);
+    EXPECT_EQ(arrTriggers[1]["volume"], 7700);
+    EXPECT_EQ(arrTriggers[2]["volume"], 8700);
+    EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{100, 100, 100}));
+    for (const json& j : r.Events("order")) {
+        EXPECT_EQ(j["side"], "S");
+        EXPECT_DOUBLE_EQ(j["price"].get<double>(), 182.5);
+    }
+    EXPECT_EQ(r.Summary()["state"], 8);
+    // The pre-market records were refused by the session check, in the log.
+    EXPECT_NE(r.strErr.find("CheckTime Fail - Symbol:IBM.US Time:40030"), std::string::npos) << r.strErr;
+}
+
+TEST(ReplayEndToEnd, SessionOptionReplacesTheDataSetsSessions) {
+    Replay r = Invoke({"--json", "--session", "1000-1100"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_TRUE(r.Events("trigger").empty());
+    EXPECT_EQ(r.Summary()["state"], 1);
+}
+
+TEST(ReplayEndToEnd, StoredParameterStringRebuildsItsPendingOrders) {
+    // A stored string with one order sent and one pending order of 20 lots at 601.
+    const std::string strParam =
+        "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10"
+        "_#F05=0f5c1d2e-3a4b-4c5d-8e9f-a0b1c2d3e4f5_#F06=1,2024/01/02_09:00:00,20,601.0000,";
+    Replay r = Invoke({"--json", "--param", strParam});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(r.Events("armed").at(0)["task_id"], "0f5c1d2e-3a4b-4c5d-8e9f-a0b1c2d3e4f5");
+    std::vector<json> arrOrders = r.Events("order");
+    ASSERT_FALSE(arrOrders.empty());
+    EXPECT_EQ(arrOrders[0]["seq"], 0);
+    EXPECT_EQ(arrOrders[0]["qty"], 20);
+    EXPECT_DOUBLE_EQ(arrOrders[0]["price"].get<double>(), 601.0);
+    int nTotal = 0;
+    for (int n : r.OrderQuantities()) nTotal += n;
+    EXPECT_EQ(nTotal + 20, 50) << "one slice had been sent before the string was stored";
+}
+
+TEST(ReplayEndToEnd, PlotIsWritten) {
+    const std::string strPlot = "replay_e2e_plot.svg";
+    Replay r = Invoke({"--plot", strPlot});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::ifstream in(strPlot, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("<svg"), std::string::npos);
+    EXPECT_NE(ss.str().find("</svg>"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The parts of pov-replay that do not need the plug-in: tick files with their
+// line-numbered errors, the command line, the code page conversion, the plot.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ansi_text.h"
+#include "replay_options.h"
+#include "replay_output.h"
+#include "svg_plot.h"
+#include "tick_file.h"
+
+namespace {
+
+using namespace replay;
+
+bool Read(const std::string& strText, std::vector<TickRow>& arrRows, std::string& strError) {
+    std::istringstream in(strText);
+    return ReadTickFile(in, arrRows, &strError);
+}
+
+TEST(TickFile, ReadsColumnsInAnyOrderWithCommentsAndDefaults) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    ASSERT_TRUE(Read("# a comment\r\n"
+                     "last,time,volume,price\r\n"
+                     "\r\n"
+                     "5, 090005 ,2305,600.5\r\n"
+                     "# another\n"
+                     "75,93000,2380,601\n",
+                     arrRows, strError))
+        << strError;
+    ASSERT_EQ(arrRows.size(), 2u);
+    EXPECT_EQ(arrRows[0].m_nLine, 4);
+    EXPECT_EQ(arrRows[0].m_nTime, 90005);
+    EXPECT_EQ(arrRows[0].m_strPrice, "600.5");
+    EXPECT_EQ(arrRows[0].m_nVolume, 2305);
+    EXPECT_EQ(arrRows[0].m_nLast, 5);
+    EXPECT_EQ(arrRows[0].m_nState, 1);
+    EXPECT_EQ(arrRows[0].m_nType, 2);
+    EXPECT_EQ(arrRows[1].m_nLine, 6);
+    EXPECT_EQ(arrRows[1].m_nTime, 93000);
+}
+
+TEST(TickFile, ReadsStateAndType) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    ASSERT_TRUE(Read("time,price,volume,last,state,type\n100000,10,1,1,52,0\n100001,10,2,1,-3,1\n", arrRows, strError))
+        << strError;
+    ASSERT_EQ(arrRows.size(), 2u);
+    EXPECT_EQ(arrRows[0].m_nState, 52);
+    EXPECT_EQ(arrRows[0].m_nType, 0);
+    EXPECT_EQ(arrRows[1].m_nState, -3);
+    EXPECT_EQ(arrRows[1].m_nType, 1);
+}
+
+TEST(TickFile, EmptyBodyIsNoError) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    EXPECT_TRUE(Read("time,price,volume,last\n", arrRows, strError));
+    EXPECT_TRUE(arrRows.empty());
+}
+
+TEST(TickFile, BadLinesNameTheirLineAndFault) {
+    struct Case {
+        const char* pszText;
+        const char* pszError;
+    };
+    const Case arrCases[] = {
+        {"", "line 0: no header line"},
+        {"# only a comment\n", "line 0: no header line"},
+        {"time,price,volume\n", "line 1: the header lacks the column 'last'"},
+        {"time,price,volume,last,colour\n", "line 1: unknown column 'colour'"},
+        {"time,price,time,volume,last\n", "line 1: column 'time' given twice"},
+        {"time,price,volume,last\n090000,1,1\n", "line 2: 3 fields, the header names 4"},
+        {"time,price,volume,last\n\n090000,1,1,1,1\n", "line 3: 5 fields, the header names 4"},
+        {"time,price,volume,last\n246000,1,1,1\n", "line 2: time '246000'"},
+        {"time,price,volume,last\n096000,1,1,1\n", "line 2: time '096000'"},
+        {"time,price,volume,last\n09:00:00,1,1,1\n", "line 2: time '09:00:00'"},
+        {"time,price,volume,last\n1234567,1,1,1\n", "line 2: time '1234567'"},
+        {"time,price,volume,last\n090000,abc,1,1\n", "line 2: price 'abc' is not a decimal number"},
+        {"time,price,volume,last\n090000,1.2.3,1,1\n", "line 2: price '1.2.3'"},
+        {"time,price,volume,last\n090000,,1,1\n", "line 2: price ''"},
+        {"time,price,volume,last\n090000,1,-1,1\n", "line 2: volume '-1'"},
+        {"time,price,volume,last\n090000,1,2147483648,1\n", "line 2: volume '2147483648'"},
+        {"time,price,volume,last\n090000,1,1e3,1\n", "line 2: volume '1e3'"},
+        {"time,price,volume,last\n090000,1,1,x\n", "line 2: last 'x'"},
+        {"time,price,volume,last,state\n090000,1,1,1,128\n", "line 2: state '128'"},
+        {"time,price,volume,last,type\n090000,1,1,1,3\n", "line 2: type '3' is not 0, 1 or 2"},
+        {"time,price,volume,last\n# fine\n090000,1,1,1\n090001,1,1,\n", "line 4: last ''"},
+    };
+    for (const Case& c : arrCases) {
+        std::vector<TickRow> arrRows;
+        std::string strError;
+        EXPECT_FALSE(Read(c.pszText, arrRows, strError)) << c.pszText;
+        EXPECT_EQ(strError.rfind(c.pszError, 0), 0u) << "input:\n" << c.pszText << "got: " << strError;
+    }
+}
+
+TEST(TickFile, ScalesDecimalsExactly) {
+    struct Case {
+        const char* pszText;
+        int nDecimals;
+        bool bOk;
+        std::int32_t nValue;
+    };
+    const Case arrCases[] = {
+        {"181.52", 2, true, 18152},   {"600", 2, true, 60000},        {"0.1", 2, true, 10},
+        {"181.525", 2, true, 18153},  {"181.524", 2, true, 18152},    {"-1.505", 2, true, -151},
+        {"+3.", 1, true, 30},         {".5", 0, true, 1},             {"0.49", 0, true, 0},
+        {"21474836.47", 2, true, 2147483647}, {"21474836.48", 2, false, 0}, {"-21474836.48", 2, false, 0},
+        {"", 2, false, 0},            {"-", 2, false, 0},             {".", 2, false, 0},
+        {"1e5", 2, false, 0},         {"1,5", 2, false, 0},           {"99999999999999999999", 0, false, 0},
+    };
+    for (const Case& c : arrCases) {
+        std::int32_t nValue = 0;
+        EXPECT_EQ(ScaleDecimal(c.pszText, c.nDecimals, nValue), c.bOk) << c.pszText;
+        if (c.bOk) {
+            EXPECT_EQ(nValue, c.nValue) << c.pszText;
+        }
+    }
+}
+
+std::vector<const char*> Argv(std::initializer_list<const char*> arrArgs) {
+    std::vector<const char*> arr{"pov-replay"};
+    arr.insert(arr.end(), arrArgs);
+    return arr;
+}
+
+EParseResult Parse(std::initializer_list<const char*> arrArgs, ReplayOptions& o, std::string& strOut) {
+    std::vector<const char*> arrArgv = Argv(arrArgs);
+    return ParseReplayOptions(static_cast<int>(arrArgv.size()), arrArgv.data(), o, strOut);
+}
+
+TEST(ReplayOptions, DefaultsAreTheBuiltInExample) {
+    ReplayOptions o;
+    std::string strOut;
+    ASSERT_EQ(Parse({}, o, strOut), PARSE_RUN) << strOut;
+    EXPECT_EQ(o.m_strTicks, "");
+    EXPECT_EQ(o.m_strProduct, "2330.TW");
+    EXPECT_EQ(o.m_cSide, 'B');
+    EXPECT_EQ(o.m_nQty, 50000);
+    EXPECT_EQ(o.m_nLotUnit, 0);
+    EXPECT_EQ(o.m_ePrice, PRICE_MARKET);
+    EXPECT_EQ(o.m_strStep, "200");
+    EXPECT_EQ(o.m_strPercent, "10");
+    EXPECT_FALSE(o.m_bConfirm);
+    EXPECT_TRUE(o.m_bAnswerYes);
+    EXPECT_FALSE(o.m_bParam);
+    EXPECT_FALSE(o.m_bSession);
+    EXPECT_FALSE(o.m_bJson);
+}
+
+TEST(ReplayOptions, ReadsEveryOption) {
+    ReplayOptions o;
+    std::string strOut;
+    ASSERT_EQ(Parse({"ticks.csv", "--product", "IBM.US", "--side", "s", "--qty", "700", "--lot-unit", "1", "--type",
+                     "4", "--divide", "3", "--interval", "5", "--chase", "-2", "--step", "", "--percent", "12.5",
+                     "--confirm", "--answer", "no", "--session", "0930-1200,1300-1600", "--stop-at", "3",
+                     "--start-at", "7", "--restart-at", "4,9", "--restart-at", "12", "--json", "--log", "-", "--plot",
+                     "out.svg"},
+                    o, strOut),
+              PARSE_RUN)
+        << strOut;
+    EXPECT_EQ(o.m_strTicks, "ticks.csv");
+    EXPECT_EQ(o.m_strProduct, "IBM.US");
+    EXPECT_EQ(o.m_cSide, 'S');
+    EXPECT_EQ(o.m_nQty, 700);
+    EXPECT_EQ(o.m_nLotUnit, 1);
+    EXPECT_EQ(o.m_nType, 4);
+    EXPECT_EQ(o.m_nDivide, 3);
+    EXPECT_EQ(o.m_nInterval, 5);
+    EXPECT_EQ(o.m_ePrice, PRICE_CHASE);
+    EXPECT_EQ(o.m_nChase, -2);
+    EXPECT_EQ(o.m_strStep, "");
+    EXPECT_EQ(o.m_strPercent, "12.5");
+    EXPECT_TRUE(o.m_bConfirm);
+    EXPECT_FALSE(o.m_bAnswerYes);
+    EXPECT_TRUE(o.m_bSession);
+    EXPECT_EQ(o.m_arrSession[0], 9301200);
+    EXPECT_EQ(o.m_arrSession[1], 13001600);
+    EXPECT_EQ(o.m_arrSession[2], -1);
+    EXPECT_EQ(o.m_nStopAt, 3);
+    EXPECT_EQ(o.m_nStartAt, 7);
+    EXPECT_EQ(o.m_arrRestartAt, (std::vector<int>{4, 9, 12}));
+    EXPECT_TRUE(o.m_bJson);
+    EXPECT_EQ(o.m_strLog, "-");
+    EXPECT_EQ(o.m_strPlot, "out.svg");
+}
+
+TEST(ReplayOptions, PriceKindsAndParam) {
+    ReplayOptions o;
+    std::string strOut;
+    ASSERT_EQ(Parse({"--price", "601.5"}, o, strOut), PARSE_RUN) << strOut;
+    EXPECT_EQ(o.m_ePrice, PRICE_FIXED);
+    EXPECT_DOUBLE_EQ(o.m_fPrice, 601.5);
+    ReplayOptions o2;
+    ASSERT_EQ(Parse({"--market", "--param", "_#F00=1.00_#F03=200"}, o2, strOut), PARSE_RUN) << strOut;
+    EXPECT_EQ(o2.m_ePrice, PRICE_MARKET);
+    EXPECT_TRUE(o2.m_bParam);
+    EXPECT_EQ(o2.m_strParam, "_#F00=1.00_#F03=200");
+}
+
+TEST(ReplayOptions, UsageErrors) {
+    const std::vector<std::initializer_list<const char*>> arrCases = {
+        {"--side", "X"},
+        {"--qty", "-5"},
+        {"--qty", "lots"},
+        {"--lot-unit", "0"},
+        {"--price", "1", "--chase", "2"},
+        {"--price", "1", "--market"},
+        {"--chase", "1", "--market"},
+        {"--answer", "no"},                      // only with --confirm
+        {"--confirm", "--answer", "maybe"},
+        {"--param", "x", "--step", "100"},
+        {"--param", "x", "--confirm"},
+        {"--session", "0900-1130,1300"},
+        {"--session", "2500-2600"},
+        {"--session", "0900-1000,1000-1100,1100-1200,1200-1300,1300-1400"},
+        {"--restart-at", "1,x"},
+        {"--stop-at", "-1"},
+        {"--colour", "red"},
+        {"a.csv", "b.csv"},
+        {"--symbols", "/no/such/data/set.txt"},
+    };
+    for (const auto& args : arrCases) {
+        ReplayOptions o;
+        std::string strOut;
+        EXPECT_EQ(Parse(args, o, strOut), PARSE_USAGE_ERROR) << *args.begin();
+        EXPECT_FALSE(strOut.empty());
+    }
+}
+
+TEST(ReplayOptions, HelpListsTheOptions) {
+    ReplayOptions o;
+    std::string strOut;
+    ASSERT_EQ(Parse({"--help"}, o, strOut), PARSE_EXIT_OK);
+    for (const char* psz : {"--product", "--qty", "--lot-unit", "--chase", "--confirm", "--restart-at", "--plot"})
+        EXPECT_NE(strOut.find(psz), std::string::npos) << psz;
+}
+
+TEST(AnsiText, Cp950BecomesUtf8) {
+    // 洗價中, 已完成 and 張（口） as the plug-in's string table holds them.
+    EXPECT_EQ(AnsiToUtf8("\xAC\x7E\xBB\xF9\xA4\xA4"), "\xE6\xB4\x97\xE5\x83\xB9\xE4\xB8\xAD");
+    EXPECT_EQ(AnsiToUtf8("\xA4\x77\xA7\xB9\xA6\xA8"), "\xE5\xB7\xB2\xE5\xAE\x8C\xE6\x88\x90");
+    EXPECT_EQ(AnsiToUtf8("50 \xB1\x69\xA1\x5D\xA4\x66\xA1\x5E"),
+              "50 \xE5\xBC\xB5\xEF\xBC\x88\xE5\x8F\xA3\xEF\xBC\x89");
+    EXPECT_EQ(AnsiToUtf8("POV 1.00 _#F06=0,"), "POV 1.00 _#F06=0,");
+    EXPECT_EQ(AnsiToUtf8(""), "");
+}
+
+bool IsUtf8(const std::string& str) {
+    for (size_t i = 0; i < str.size();) {
+        unsigned char ch = static_cast<unsigned char>(str[i]);
+        size_t nTrail = ch < 0x80 ? 0 : (ch >> 5) == 6 ? 1 : (ch >> 4) == 14 ? 2 : (ch >> 3) == 30 ? 3 : 9;
+        if (nTrail == 9 || i + nTrail >= str.size()) return false;
+        for (size_t k = 1; k <= nTrail; ++k)
+            if ((static_cast<unsigned char>(str[i + k]) >> 6) != 2) return false;
+        i += nTrail + 1;
+    }
+    return true;
+}
+
+TEST(AnsiText, BrokenBytesStillGiveUtf8) {
+    // A lead byte cut off at the end, and one followed by an invalid trail byte.
+    struct Case {
+        const char* pszIn;
+        char chFirst;
+        char chLast;
+    };
+    for (const Case& c : {Case{"ab\xA4", 'a', '\0'}, Case{"z\xA4\x01y", 'z', 'y'}}) {
+        std::string strOut = AnsiToUtf8(c.pszIn);
+        EXPECT_TRUE(IsUtf8(strOut)) << c.pszIn;
+        ASSERT_FALSE(strOut.empty());
+        EXPECT_EQ(strOut.front(), c.chFirst);
+        if (c.chLast) {
+            EXPECT_EQ(strOut.back(), c.chLast);
+        }
+    }
+}
+
+TEST(ReplayOutput, NumbersAndClock) {
+    EXPECT_EQ(GroupedNumber(0), "0");
+    EXPECT_EQ(GroupedNumber(999), "999");
+    EXPECT_EQ(GroupedNumber(2305), "2,305");
+    EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
+    EXPECT_EQ(GroupedNumber(-1000), "-1,000");
+    EXPECT_EQ(ClockText(90322), "09:03:22");
+    EXPECT_EQ(ClockText(0), "00:00:00");
+}
+
+TEST(SvgPlot, DrawsTheThreeCurvesWithinTheCanvas) {
+    PlotData data;
+    data.m_strTitle = "POV 2330.TW <x> & y";
+    data.m_fPercent = 10;
+    data.m_fTotalLots = 50;
+    const int arrTimes[] = {32405, 32490, 32590, 32602, 32745};
+    const double arrMarket[] = {5, 80, 199, 200, 310};
+    const double arrSent[] = {0, 0, 0, 20, 20};
+    for (int i = 0; i < 5; ++i) {
+        PlotPoint p;
+        p.m_nSeconds = arrTimes[i];
+        p.m_fMarket = arrMarket[i];
+        p.m_fSent = arrSent[i];
+        data.m_arrPoints.push_back(p);
+    }
+    std::string strSvg = RenderVolumePlot(data);
+    EXPECT_EQ(strSvg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(strSvg.find("</svg>"), std::string::npos);
+    EXPECT_NE(strSvg.find("POV 2330.TW &lt;x&gt; &amp; y"), std::string::npos);
+    EXPECT_EQ(std::count(strSvg.begin(), strSvg.end(), '<') - std::count(strSvg.begin(), strSvg.end(), '>'), 0);
+    size_t nPolylines = 0;
+    for (size_t n = strSvg.find("<polyline"); n != std::string::npos; n = strSvg.find("<polyline", n + 1)) ++nPolylines;
+    EXPECT_EQ(nPolylines, 3u);
+    EXPECT_NE(strSvg.find("10 % of the market volume"), std::string::npos);
+    // The sent curve climbs once, at the fourth record: one vertical segment.
+    size_t nSent = strSvg.find("stroke=\"#1f5fbf\" stroke-width=\"2.5\"/>");
+    ASSERT_NE(nSent, std::string::npos);
+    EXPECT_EQ(strSvg.find("nan"), std::string::npos);
+    EXPECT_EQ(strSvg.find("inf"), std::string::npos);
+}
+
+TEST(SvgPlot, EmptyAndFlatDataGiveADocument) {
+    PlotData data;
+    std::string strSvg = RenderVolumePlot(data);
+    EXPECT_NE(strSvg.find("</svg>"), std::string::npos);
+    EXPECT_EQ(strSvg.find("nan"), std::string::npos);
+    PlotPoint p;
+    p.m_nSeconds = 36000;
+    data.m_arrPoints.assign(3, p);
+    strSvg = RenderVolumePlot(data);
+    EXPECT_EQ(strSvg.find("nan"), std::string::npos);
+    EXPECT_EQ(strSvg.find("inf"), std::string::npos);
+}
+
+}  // namespace
