@@ -1,0 +1,464 @@
+// Order dispatch: slicing volume steps into orders, pricing them, handing the
+// due ones to the host, releasing and cancelling them by trigger id.
+#include <climits>
+
+#include "task_fixture.h"
+
+using namespace task_test;
+
+namespace {
+
+class OrderDispatch : public TaskFixture {};
+
+}  // namespace
+
+TEST_F(OrderDispatch, SliceIsXPercentOfNWholeLotsAndNeverBelowOneOrAboveTheOrder) {
+    struct Case {
+        const char* pszStep;
+        const char* pszPercent;
+        int nExpected;  // the first order's lots, of a 50-lot order
+    } cases[] = {
+        {"200", "10", 20},
+        {"3", "10", 1},       // floor(0.3) = 0 becomes 1
+        {"210", "10", 21},
+        {"199.9", "10", 19},  // floor(19.99)
+        {"200abc", "10", 20}, // leading numeric part
+        {"-200", "10", 1},    // negative: at least one lot
+        {"1e300", "1e300", 50},  // does not fit an int: the whole order
+        {"nan", "10", 50},    // not a number: the whole order
+        {"inf", "10", 50},
+        {"-inf", "10", 1},
+        {"1e6", "1e6", 50},   // fits a double, not an int
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszStep) + " x " + c.pszPercent);
+        m_pTask->Release();
+        m_pTask = NewTask();
+        Arm("1", c.pszStep, c.pszPercent);
+        EXPECT_EQ(Slice(1), 1);
+        ASSERT_EQ(PendingOrders().size(), 1u);
+        EXPECT_EQ(PendingOrders()[0].nQty, c.nExpected);
+    }
+}
+
+TEST_F(OrderDispatch, OneStepPerTriggerEndsWithTheRemainderAndThenMakesNothing) {
+    Arm("1", "200", "10");
+    EXPECT_EQ(Slice(1), 1);
+    EXPECT_EQ(Slice(1), 1);
+    EXPECT_EQ(Slice(1), 1);
+    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+    EXPECT_EQ(Slice(1), 1);  // everything is in orders: nothing more, still done
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{20, 17500.0}, {20, 17500.0}, {10, 17500.0}}));
+    EXPECT_EQ(m_pTask->m_nSliceDue, 0);
+}
+
+TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
+    Arm("1", "200", "10");
+    Now() += 7;
+    EXPECT_EQ(Slice(4, "t-4"), 1);
+    ASSERT_EQ(PendingOrders().size(), 3u);
+    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_nSliceDue, 0);
+    for (INT_PTR i = 0; i < 3; ++i) {
+        // One trigger, one second: all due at once, all tagged alike.
+        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
+        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_strTriggerID, "t-4");
+    }
+    EXPECT_EQ(m_pTask->m_arrOrder[2]->m_nQty, 10);
+}
+
+TEST_F(OrderDispatch, RemainderCountsLotsInOrdersNotLotsHandedOver) {
+    Arm("1", "200", "10");
+    m_pTask->m_nLotsDispatched = 40;
+    EXPECT_EQ(Slice(1), 1);
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
+    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+}
+
+TEST_F(OrderDispatch, AStepOfZeroIsRefusedAndKeepsTheStepsDue) {
+    Arm("1", "0", "10");
+    EXPECT_EQ(Slice(2), 0);
+    EXPECT_TRUE(PendingOrders().empty());
+    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+    // "0.0" is a number, not the text "0": it slices (one lot at least).
+    m_pTask->Release();
+    m_pTask = NewTask();
+    Arm("1", "0.0", "10");
+    EXPECT_EQ(Slice(1), 1);
+    EXPECT_EQ(PendingOrders().size(), 1u);
+}
+
+TEST_F(OrderDispatch, ErrorOrderStateFailsTheFillButKeepsEarlierOrders) {
+    Arm("1", "200", "10");
+    EXPECT_EQ(Slice(1), 1);
+    m_pTask->m_pStatus->m_nState = TASK_ERROR_ORDER;
+    EXPECT_EQ(Slice(2), 0);
+    EXPECT_EQ(PendingOrders().size(), 1u);
+    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+
+    CVoreviOrder order;
+    EXPECT_EQ(m_pTask->FillOrder(&order, 0.0), 0);
+    EXPECT_EQ(order.m_strProdID, "TXF.TF");  // filled all the same
+}
+
+TEST_F(OrderDispatch, FillOrderCopiesTheSettingsButNotTheChaseMode) {
+    CSimOrderRequest& r = m_host.m_request;
+    r.m_eType = 5;
+    r.m_eTT = 12;
+    r.m_eBS = 'S';
+    r.m_eBS1 = 'B';
+    r.m_eBS2 = 'S';
+    r.m_eOT = 3;
+    r.m_ePT = 4;
+    r.m_eWPT = 0;
+    r.m_eOffset = 2;
+    r.m_eCond = 'I';
+    r.m_strProdID2 = "P2";
+    r.m_strProdName2 = "N2";
+    r.m_fPrice = 42.5;
+    Arm("1", "200", "10");
+    CVoreviOrder order;
+    order.m_nQty = 7;
+    EXPECT_EQ(m_pTask->FillOrder(&order, 99.0), 1);
+    EXPECT_EQ(order.m_eType, 5);
+    EXPECT_EQ(order.m_eTT, 12);
+    EXPECT_EQ(order.m_eBS, 'S');
+    EXPECT_EQ(order.m_eBS1, 'B');
+    EXPECT_EQ(order.m_eBS2, 'S');
+    EXPECT_EQ(order.m_eOT, 3);
+    EXPECT_EQ(order.m_ePT, 4);
+    EXPECT_EQ(order.m_eOffset, 2);
+    EXPECT_EQ(order.m_eCond, 'I');
+    EXPECT_EQ(order.m_strAccSSID, "SSID-1");
+    EXPECT_EQ(order.m_strTradeID, "T-77");
+    EXPECT_EQ(order.m_strAccUI, "9801-1234567");
+    EXPECT_EQ(order.m_strTradeKEY, "KEY-0123456789");
+    EXPECT_EQ(order.m_strProdID, "TXF.TF");
+    EXPECT_EQ(order.m_strProdName, "TXF");
+    EXPECT_EQ(order.m_strProdID2, "P2");
+    EXPECT_EQ(order.m_strProdName2, "N2");
+    EXPECT_EQ(order.m_nQty, 7);
+    EXPECT_DOUBLE_EQ(order.m_fPrice, 42.5);  // fixed price, the base ignored
+    EXPECT_EQ(m_pTask->FillOrder(nullptr, 1.0), 0);
+}
+
+TEST_F(OrderDispatch, ChasePriceStepsTicksByTheSideAndTheSpreadsSign) {
+    m_host.m_service.SetStepTickFunction(
+        [](const CString&, const CString&, bool bUp, double f) { return bUp ? f + 0.5 : f - 0.5; });
+    struct Case {
+        int eBS;
+        int nSpread;
+        double fExpected;
+    } cases[] = {
+        {'B', 3, 101.5}, {'S', 3, 98.5}, {'B', -2, 99.0}, {'S', -2, 101.0},
+        {'N', 2, 101.0}, {'N', -2, 101.0}, {'B', 0, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.eBS) + " " + std::to_string(c.nSpread));
+        m_host.m_request.m_eWPT = 1;
+        m_host.m_request.m_eBS = c.eBS;
+        m_host.m_request.m_nSpread = c.nSpread;
+        m_pTask->CopySettingData(&m_host.m_request);
+        EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), c.fExpected);
+    }
+}
+
+TEST_F(OrderDispatch, ChaseStopsWhenATickDoesNotMoveThePrice) {
+    // A price table that ends at 101: steps stop there, even for the widest spread.
+    m_host.m_service.SetStepTickFunction(
+        [](const CString&, const CString&, bool, double f) { return f < 101.0 ? f + 0.5 : f; });
+    m_host.m_request.m_eWPT = 1;
+    m_host.m_request.m_nSpread = INT_MIN;  // any side other than B or S steps up
+    m_host.m_request.m_eBS = 'N';
+    m_host.m_request.m_strProdID2 = "LEG2";
+    m_pTask->CopySettingData(&m_host.m_request);
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 101.0);
+    EXPECT_EQ(m_host.m_service.CallCount(SIM_OP_STEP_TICK_PRICE), 3);
+    EXPECT_EQ(m_host.m_service.m_strLastStepProdID, "TXF.TF");
+    EXPECT_EQ(m_host.m_service.m_strLastStepProdID2, "LEG2");
+}
+
+TEST_F(OrderDispatch, ChasePriceIsZeroWithoutServiceOrInErrorState) {
+    m_host.m_request.m_eWPT = 1;
+    m_host.m_request.m_nSpread = 1;
+    m_pTask->CopySettingData(&m_host.m_request);
+    m_pTask->m_pStatus->m_nState = TASK_ERROR_ORDER;
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 0.0);
+    m_pTask->m_pStatus->m_nState = TASK_WATCHING;
+    m_pTask->SetTradeService(nullptr);
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 0.0);
+    m_host.m_request.m_eWPT = 0;
+    m_pTask->CopySettingData(&m_host.m_request);
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 17500.0);
+}
+
+// A lot unit of 0 or less cannot divide the order: no order, no division, a
+// level-2 line. (The plain division would trap or give a negative total.)
+TEST_F(OrderDispatch, UnusableLotUnitMakesTheOrderZeroLots) {
+    for (int nUnit : {0, -1, -1000}) {
+        SCOPED_TRACE(nUnit);
+        m_pTask->Release();
+        m_pTask = NewTask();
+        m_host.m_log.Clear();
+        m_host.m_contractInfo.SetLotUnitOverride(nUnit);
+        Arm("1", "200", "10");
+        EXPECT_EQ(Slice(1), 1);
+        EXPECT_TRUE(PendingOrders().empty());
+        EXPECT_EQ(m_pTask->m_nLotsDispatched, 0);
+        EXPECT_TRUE(m_host.m_log.Contains(2, "lot unit")) << nUnit;
+        EXPECT_EQ(SendOrders(20240102, 90000), 1);
+        EXPECT_EQ(State(), TASK_COMPLETED);  // 0 of 0 lots is everything
+    }
+}
+
+TEST_F(OrderDispatch, LotsAreQuantityOverLotUnitTruncated) {
+    m_host.m_request.m_eType = 0;  // stock: 1000 shares a lot
+    m_host.m_request.m_nVol = 25999;
+    Arm("1", "100", "10");
+    EXPECT_EQ(Slice(5), 1);
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}, {10, 17500.0}, {5, 17500.0}}));
+    EXPECT_EQ(m_host.m_contractInfo.m_nLastType, 0);
+    EXPECT_EQ(m_host.m_contractInfo.m_nLastTT, 3);
+    EXPECT_EQ(m_host.m_contractInfo.m_strLastProdID, "TXF.TF");
+    // Without contract information a lot is one unit.
+    m_host.m_service.SetContractInfo(nullptr);
+    m_pTask->m_nLotsDispatched = 0;
+    m_pTask->ClearOrders();
+    EXPECT_EQ(Slice(1), 1);
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
+    EXPECT_EQ(Slice(100000), 1);
+    EXPECT_EQ(m_pTask->m_nLotsDispatched, 25999);
+}
+
+TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
+    Arm("1", "200", "10");
+    Slice(1, "a");
+    Now() += 60;
+    Slice(1, "b");
+    m_host.m_log.Clear();
+    int nSent = -1;
+    // 09:00:30: only the first is due.
+    EXPECT_EQ(SendOrders(20240102, 90030, &nSent), 1);
+    EXPECT_EQ(nSent, 1);
+    ASSERT_EQ(m_host.m_panel.Batches().size(), 1u);
+    EXPECT_EQ(m_host.m_panel.Batches()[0].size(), 1u);
+    EXPECT_EQ(m_host.m_panel.Batches()[0][0].m_strTriggerID, "a");
+    EXPECT_EQ(PendingOrders().size(), 1u);
+    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "b");
+    EXPECT_EQ(Status().m_nSentCount, 1);
+    EXPECT_EQ(Status().m_nSentQty, 20);
+    EXPECT_EQ(State(), TASK_WATCHING);
+    EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING);
+    EXPECT_EQ(LogLines(1), (std::vector<std::string>{
+                               TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order"),
+                               TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Send order count 1"),
+                           }));
+}
+
+TEST_F(OrderDispatch, SendOfEverythingCompletesTheTask) {
+    Arm("1", "200", "10");
+    Slice(3);
+    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_SENDING;
+    int nSent = -1;
+    int nFlag2 = -1;
+    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 1);
+    EXPECT_EQ(nSent, 1);
+    EXPECT_EQ(nFlag2, 1);
+    EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20, 20, 10}));
+    EXPECT_EQ(m_host.m_panel.Batches().size(), 1u);
+    EXPECT_EQ(State(), TASK_COMPLETED);
+    EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_SENDING);
+    EXPECT_EQ(Status().m_nSentQty, 50);
+    EXPECT_TRUE(PendingOrders().empty());
+}
+
+TEST_F(OrderDispatch, SendWithNothingDueStillSetsTheFlagsAndTheState) {
+    Arm("1", "200", "10");
+    m_pTask->m_pStatus->m_nState = TASK_SENDING;
+    int nSent = -1;
+    int nFlag2 = -1;
+    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 1);
+    EXPECT_EQ(nSent, 0);
+    EXPECT_EQ(nFlag2, 1);
+    EXPECT_EQ(State(), TASK_WATCHING);
+    EXPECT_EQ(m_host.m_panel.SubmitCalls(), 0);
+
+    m_host.m_request.m_nVol = 0;  // an order of 0 lots is sent in full
+    m_pTask->CopySettingData(&m_host.m_request);
+    m_pTask->m_pStatus->m_nState = TASK_SENDING;
+    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 1);
+    EXPECT_EQ(State(), TASK_COMPLETED);
+    EXPECT_EQ(Status().m_nPrevState, TASK_SENDING);
+}
+
+// Date and time of day are one moment: an order made a second before midnight
+// is due a second after it. Compared apart, it would wait a whole day.
+TEST_F(OrderDispatch, DueTestComparesDateAndTimeAsOneMoment) {
+    struct Case {
+        INT64 tStamp;
+        int nDate;
+        int nTime;
+        bool bDue;
+    } cases[] = {
+        {LocalTime(2024, 1, 2, 23, 59, 59), 20240103, 1, true},
+        {LocalTime(2024, 1, 1, 13, 0, 0), 20240102, 120000, true},  // the day before, earlier hour
+        {LocalTime(2024, 1, 2, 13, 0, 0), 20240102, 125959, false},
+        {LocalTime(2024, 1, 2, 13, 0, 0), 20240102, 130000, true},  // the very second
+        {LocalTime(2024, 1, 3, 0, 0, 0), 20240102, 235959, false},
+        {LocalTime(2023, 12, 31, 23, 0, 0), 20240101, 0, true},     // across the year
+        {-5, 19700101, 0, true},                                    // no local form: due
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nDate) + " " + std::to_string(c.nTime));
+        m_pTask->Release();
+        m_pTask = NewTask();
+        Arm("1", "200", "10");
+        Slice(1);
+        m_pTask->m_arrOrder[0]->m_tSendTime = c.tStamp;
+        int nSent = -1;
+        EXPECT_EQ(SendOrders(c.nDate, c.nTime, &nSent), 1);
+        EXPECT_EQ(nSent, c.bDue ? 1 : 0);
+        EXPECT_EQ(PendingOrders().size(), c.bDue ? 0u : 1u);
+    }
+}
+
+// Without an order panel nothing reaches the host, so nothing is sent: the
+// orders stay pending and the counters stay.
+TEST_F(OrderDispatch, WithoutOrderPanelNothingIsCountedOrDropped) {
+    Arm("1", "200", "10");
+    Slice(2);
+    m_pTask->SetOrderPanel(nullptr);
+    int nSent = -1;
+    EXPECT_EQ(SendOrders(20240102, 90000, &nSent), 1);
+    EXPECT_EQ(nSent, 0);
+    EXPECT_EQ(PendingOrders().size(), 2u);
+    EXPECT_EQ(Status().m_nSentCount, 0);
+    EXPECT_EQ(Status().m_nSentQty, 0);
+    EXPECT_EQ(State(), TASK_WATCHING);
+    // The panel back: the same orders go out.
+    m_pTask->SetOrderPanel(&m_host.m_panel);
+    EXPECT_EQ(SendOrders(20240102, 90000, &nSent), 1);
+    EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20, 20}));
+}
+
+TEST_F(OrderDispatch, SendKeepsTheOrderOfWhatStaysPending) {
+    Arm("1", "1", "100");  // slice 1
+    m_host.m_request.m_nVol = 1000;
+    m_pTask->CopySettingData(&m_host.m_request);
+    for (int i = 0; i < 10; ++i) {
+        Now() = LocalTime(2024, 1, 2, 9, 0, i % 2 == 0 ? 0 : 30);
+        CString strId;
+        strId.Format("t%d", i);
+        Slice(1, strId);
+    }
+    SendOrders(20240102, 90010);
+    ASSERT_EQ(PendingOrders().size(), 5u);
+    for (INT_PTR i = 0; i < 5; ++i) {
+        CString strId;
+        strId.Format("t%d", static_cast<int>(2 * i + 1));
+        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_strTriggerID, strId);
+    }
+    ASSERT_EQ(m_host.m_panel.Batches().size(), 1u);
+    for (size_t i = 0; i < 5; ++i) {
+        CString strId;
+        strId.Format("t%d", static_cast<int>(2 * i));
+        EXPECT_EQ(m_host.m_panel.Batches()[0][i].m_strTriggerID, strId);
+    }
+}
+
+TEST_F(OrderDispatch, CancelSelectsByTriggerIdWithoutCase) {
+    Arm("0", "100", "10");  // slice 10 of 50
+    Slice(1, "aa-01");
+    Slice(1, "bb-02");
+    Slice(1, "aa-01");
+    m_host.m_log.Clear();
+    CString strId("AA-01");
+    EXPECT_EQ(m_pTask->CancelOrder(strId), 1);
+    ASSERT_EQ(PendingOrders().size(), 1u);
+    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "bb-02");
+    EXPECT_EQ(State(), TASK_WATCHING);  // one order left: not completed
+    EXPECT_EQ(LogLines(1), (std::vector<std::string>{TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CancelOrder")}));
+
+    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    CString strAll;
+    EXPECT_EQ(m_pTask->CancelOrder(strAll), 1);
+    EXPECT_TRUE(PendingOrders().empty());
+    EXPECT_EQ(State(), TASK_COMPLETED);
+    EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
+    // Nothing left to cancel: refused, the state stays.
+    m_pTask->m_pStatus->m_nState = TASK_WATCHING;
+    EXPECT_EQ(m_pTask->CancelOrder(strAll), 0);
+    EXPECT_EQ(State(), TASK_WATCHING);
+}
+
+TEST_F(OrderDispatch, CancelOfTheLastOrderLeavesTheErrorState) {
+    Arm("0", "100", "10");
+    Slice(1);
+    m_pTask->m_pStatus->m_nState = TASK_ERROR_ORDER;
+    CString strAll;
+    EXPECT_EQ(m_pTask->CancelOrder(strAll), 1);
+    EXPECT_TRUE(PendingOrders().empty());
+    EXPECT_EQ(State(), TASK_ERROR_ORDER);
+}
+
+TEST_F(OrderDispatch, ReleaseMakesSelectedOrdersDueFromNowSpacedByTheInterval) {
+    m_host.m_request.m_nInterval = 5;
+    Arm("0", "100", "10");
+    Slice(1, "x");
+    Slice(1, "y");
+    Slice(1, "X");
+    Now() += 100;
+    CString strId("x");
+    EXPECT_EQ(m_pTask->ReleaseOrders(strId), 1);
+    EXPECT_EQ(State(), TASK_SENDING);  // replaced, not combined
+    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_tSendTime, Now());
+    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_tSendTime, Now() - 100);
+    EXPECT_EQ(m_pTask->m_arrOrder[2]->m_tSendTime, Now() + 5);
+
+    // No match: nothing moves and the state stays.
+    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    CString strNone("zz");
+    EXPECT_EQ(m_pTask->ReleaseOrders(strNone), 1);
+    EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
+
+    m_host.m_request.m_nInterval = 0;
+    m_pTask->CopySettingData(&m_host.m_request);
+    Now() += 1;
+    CString strAll;
+    EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 1);
+    for (INT_PTR i = 0; i < 3; ++i) EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
+
+    m_pTask->ClearOrders();
+    EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
+}
+
+TEST_F(OrderDispatch, OperationsRefuseWithoutStatusOrSettings) {
+    Arm("1", "200", "10");
+    Slice(1);
+    TradeData* pData = m_pTask->m_pTradeData;
+    m_pTask->m_pTradeData = nullptr;
+    m_pTask->m_nSliceDue = 1;
+    EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
+    CVoreviOrder order;
+    EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(1.0), 0.0);
+    int nSent = -7;
+    int nFlag2 = -7;
+    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 235959, &nSent, &nFlag2), 0);
+    EXPECT_EQ(nSent, -7);
+    EXPECT_EQ(nFlag2, -7);
+    CString strAll;
+    EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
+    EXPECT_EQ(PendingOrders().size(), 1u);
+    m_pTask->m_pTradeData = pData;
+
+    TaskStatus* pStatus = m_pTask->m_pStatus;
+    m_pTask->m_pStatus = nullptr;
+    EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
+    EXPECT_EQ(m_pTask->CancelOrder(strAll), 0);
+    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 235959, &nSent, &nFlag2), 0);
+    EXPECT_EQ(m_pTask->GetState(), 0);
+    EXPECT_EQ(m_pTask->GetTaskId(), "");
+    EXPECT_EQ(PendingOrders().size(), 1u);
+    m_pTask->m_pStatus = pStatus;
+}

@@ -1,0 +1,240 @@
+// The status record, the host's row and the status parameter string.
+#include "task_fixture.h"
+
+using namespace task_test;
+
+namespace {
+
+class TaskStatusRecord : public TaskFixture {
+protected:
+    CString Text(UINT nID) {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        return LoadRes(nID);
+    }
+};
+
+}  // namespace
+
+TEST_F(TaskStatusRecord, NewTaskWritesAnEmptyProgressSection) {
+    const CString strParam = ParamString("1", "200", "10");
+    Arm(strParam);
+    EXPECT_EQ(State(), TASK_WATCHING);
+    EXPECT_TRUE(PendingOrders().empty());
+    EXPECT_EQ(Status().m_tStart, LocalTime(2024, 1, 2, 9, 0, 0));
+    EXPECT_EQ(Status().m_strParam, strParam);
+    EXPECT_EQ(Status().m_strTradeText, "buy 50 TXF");
+    EXPECT_EQ(StatusParam(), strParam + "_#F06=0,2024/01/02_09:00:00,");
+}
+
+// Hosts have stored such strings: the layout is exactly count, time, then
+// lots and price of each pending order, each closed by a comma.
+TEST_F(TaskStatusRecord, ProgressSectionReplacesTheStoredOne) {
+    const CString strHead = ParamString("1", "100", "10");
+    Arm(strHead + "_#F06=3,1999/09/09_09:09:09,10,101.5,10,101,");
+    EXPECT_EQ(StatusParam(), strHead + "_#F06=3,2024/01/02_09:00:00,10,101.5000,10,101.0000,");
+    // The start time moves the time item; the count stays what was restored.
+    Arm(ParamString("1", "100", "10", "3,x,", "2024-03-04 13:14:15"));
+    EXPECT_EQ(StatusSection(), "3,2024/03/04_13:14:15,");
+}
+
+TEST_F(TaskStatusRecord, TimeItemIsTheStartPlusTheIntervalPerSentOrder) {
+    m_host.m_request.m_nInterval = 30;
+    Arm(ParamString("1", "100", "10", "4,x,"));
+    EXPECT_EQ(StatusSection(), "4,2024/01/02_09:02:00,");
+    // A start without a local form writes an empty time item.
+    m_pTask->m_pStatus->m_tStart = -1000;
+    EXPECT_EQ(StatusSection(), "4,,");
+}
+
+TEST_F(TaskStatusRecord, SectionCutsAtTheFirstStatusKeyEvenWithoutItsEqualsSign) {
+    const CString strHead = ParamString("1", "100", "10");
+    Arm(strHead + "_#F06");
+    EXPECT_EQ(StatusParam(), strHead + "_#F06=0,2024/01/02_09:00:00,");
+}
+
+TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
+    m_host.m_request.m_strProdID2 = "LEG2";
+    Arm("1", "200", "10");
+    Slice(1);
+    SendOrders(20240102, 90000);
+    TaskRow row{};
+    ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
+    EXPECT_EQ(row.m_strRuleID, kRuleId);
+    EXPECT_EQ(row.m_strTaskID, kTaskId);
+    EXPECT_EQ(row.m_nState, TASK_WATCHING);
+    EXPECT_EQ(row.m_strStateText, Text(IDS_STATE_WATCHING));
+    EXPECT_EQ(row.m_strAccUI, "9801-1234567");
+    EXPECT_EQ(row.m_strTradeID, "T-77");
+    EXPECT_EQ(row.m_tStart, LocalTime(2024, 1, 2, 9, 0, 0));
+    EXPECT_EQ(row.m_strSymbolName, m_pTask->GetSymbolName("TXF.TF"));
+    EXPECT_EQ(row.m_strProducts, row.m_strSymbolName);
+    EXPECT_EQ(row.m_strRuleName, "POV");
+    EXPECT_EQ(row.m_strSendMode, Text(IDS_MODE_DIRECT));
+    EXPECT_EQ(row.m_strOrderText,
+              m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 50, 0));
+    EXPECT_EQ(row.m_strChaseTicks, "--");
+    EXPECT_EQ(row.m_strNextQty, "--");
+    EXPECT_EQ(row.m_nSentQty, 20);
+    EXPECT_EQ(row.m_strProdID, "TXF.TF");
+    EXPECT_EQ(row.m_strProdID2, "LEG2");
+    EXPECT_EQ(row.m_strTradeText, "buy 50 TXF");
+    EXPECT_EQ(row.m_strStatusParam, ParamString("1", "200", "10") + "_#F06=1,2024/01/02_09:00:00,");
+    EXPECT_EQ(row.m_eType, 1);
+    const TaskStatus s = Status();
+    EXPECT_EQ(s.m_bTextsReady, 1);
+    EXPECT_EQ(s.m_strAccount, "9801-1234567");
+    EXPECT_EQ(s.m_strNextQty, "--");
+    EXPECT_EQ(s.m_strNote, "");
+}
+
+TEST_F(TaskStatusRecord, ConditionTextAndSendMode) {
+    struct Case {
+        const char* pszDirect;
+        const char* pszStep;
+        const char* pszPercent;
+        UINT nMode;
+        int nStep;
+        int nSlice;
+    } cases[] = {
+        {"1", "200", "10", IDS_MODE_DIRECT, 200, 20},
+        {"0", "3", "10", IDS_MODE_PROMPT, 3, 0},  // shown 0, although one lot is sent
+        {"01", "250.7", "10", IDS_MODE_PROMPT, 250, 25},
+        {"1 ", "200", "10", IDS_MODE_PROMPT, 200, 20},
+        {"1", "99999999999", "10", IDS_MODE_DIRECT, 2147483647, 0},  // too big to show: 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszDirect) + "/" + c.pszStep);
+        m_pTask->Release();
+        m_pTask = NewTask();
+        Arm(c.pszDirect, c.pszStep, c.pszPercent);
+        TaskRow row{};
+        ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
+        EXPECT_EQ(row.m_strSendMode, Text(c.nMode));
+        CString strExpected;
+        strExpected.Format("%s %d %s\r\n%s %d %s", Text(IDS_LABEL_MARKET_VOL).GetString(), c.nStep,
+                           Text(IDS_LABEL_LOTS).GetString(), Text(IDS_LABEL_FOLLOW).GetString(), c.nSlice,
+                           Text(IDS_LABEL_LOTS).GetString());
+        EXPECT_EQ(row.m_strCondText, strExpected);
+    }
+}
+
+TEST_F(TaskStatusRecord, StateTextFollowsSendingConfirmingWatchingCompleted) {
+    struct Case {
+        int nState;
+        int nText;  // 0: empty
+    } cases[] = {
+        {0, IDS_STATE_STOPPED},  {1, IDS_STATE_WATCHING}, {2, IDS_STATE_CONFIRM}, {3, IDS_STATE_CONFIRM},
+        {4, IDS_STATE_SENDING},  {5, IDS_STATE_SENDING},  {6, IDS_STATE_SENDING}, {8, IDS_STATE_DONE},
+        {9, IDS_STATE_WATCHING}, {10, IDS_STATE_CONFIRM}, {16, IDS_STATE_ERROR},  {20, IDS_STATE_SENDING},
+        {17, IDS_STATE_WATCHING}, {32, 0},                {48, 0},                {-8, IDS_STATE_DONE},
+    };
+    Arm("1", "200", "10");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nState);
+        m_pTask->m_pStatus->m_nState = c.nState;
+        TaskRow row{};
+        ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
+        EXPECT_EQ(row.m_nState, c.nState);
+        EXPECT_EQ(row.m_strStateText, c.nText ? Text(c.nText) : CString());
+    }
+}
+
+TEST_F(TaskStatusRecord, DisplayTextsAreBuiltOnceButSettingsPlacesFollowTheCopy) {
+    m_host.m_request.m_eWPT = 1;
+    m_host.m_request.m_nSpread = -2;
+    Arm("1", "200", "10");
+    TaskRow first{};
+    ASSERT_EQ(m_pTask->GetTaskRow(&first), 1);
+    EXPECT_EQ(first.m_strChaseTicks, "-2");
+
+    m_host.m_request.m_strProdID = "2330.TW";
+    m_host.m_request.m_strAccUI = "other";
+    m_host.m_request.m_nSpread = 5;
+    m_host.m_request.m_eType = 0;
+    m_pTask->CopySettingData(&m_host.m_request);
+    TaskRow second{};
+    ASSERT_EQ(m_pTask->GetTaskRow(&second), 1);
+    EXPECT_EQ(second.m_strChaseTicks, "-2");
+    EXPECT_EQ(second.m_strSymbolName, first.m_strSymbolName);
+    EXPECT_EQ(second.m_strOrderText, first.m_strOrderText);
+    EXPECT_EQ(second.m_strCondText, first.m_strCondText);
+    EXPECT_EQ(second.m_strAccUI, "other");
+    EXPECT_EQ(second.m_strProdID, "2330.TW");
+    EXPECT_EQ(second.m_eType, 0);
+    EXPECT_EQ(Status().m_strAccount, "9801-1234567");
+}
+
+TEST_F(TaskStatusRecord, SetTaskDataKeepsTheStartTimeWhenF01IsNoValidTime) {
+    Arm("1", "200", "10");
+    const INT64 tStart = Status().m_tStart;
+    for (const char* pszTime : {"", "2024-13-01 09:00:00", "1969-12-31 23:59:59", "2024-01-02 24:00:00",
+                                "garbage", "2024-01-02"}) {
+        SCOPED_TRACE(pszTime);
+        Arm(ParamString("1", "200", "10", nullptr, pszTime));
+        EXPECT_EQ(Status().m_tStart, tStart);
+        EXPECT_EQ(Status().m_strParam, ParamString("1", "200", "10", nullptr, pszTime));
+    }
+}
+
+TEST_F(TaskStatusRecord, SetTaskDataWithoutSettingsDoesNothing) {
+    m_pTask->SetTaskData(ParamString("1", "200", "10"), nullptr, Now());
+    EXPECT_EQ(Status().m_strParam, "");
+    EXPECT_EQ(m_pTask->m_arrParam.GetSize(), 0);
+    EXPECT_EQ(m_host.m_request.m_nTradeTextCalls, 0);
+    EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
+}
+
+TEST_F(TaskStatusRecord, RowAndStatusRefuseWithoutTheirRecords) {
+    Arm("1", "200", "10");
+    EXPECT_EQ(m_pTask->GetTaskRow(nullptr), 0);
+    TradeData* pData = m_pTask->m_pTradeData;
+    m_pTask->m_pTradeData = nullptr;
+    TaskRow row{};
+    row.m_nState = -77;
+    EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
+    EXPECT_EQ(row.m_nState, -77);
+    EXPECT_EQ(row.m_strTaskID, "");
+    m_pTask->m_pTradeData = pData;
+
+    TaskStatus* pStatus = m_pTask->m_pStatus;
+    m_pTask->m_pStatus = nullptr;
+    EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
+    TaskStatus copy;
+    copy.m_nState = -5;
+    m_pTask->GetTaskStatus(&copy);
+    EXPECT_EQ(copy.m_nState, -5);
+    m_pTask->SetTaskIds("r", "t");
+    m_pTask->SetTaskData(ParamString("1", "200", "10"), &m_host.m_request, Now());
+    m_pTask->m_pStatus = pStatus;
+    EXPECT_EQ(m_pTask->GetTaskId(), kTaskId);
+    m_pTask->GetTaskStatus(nullptr);
+}
+
+TEST_F(TaskStatusRecord, StatusCopyHasEveryField) {
+    Arm("0", "100", "10", "2,x,10,5.5,");
+    m_pTask->m_pStatus->m_strNote = "n";
+    TaskRow row{};
+    m_pTask->GetTaskRow(&row);
+    const TaskStatus& own = *m_pTask->m_pStatus;
+    const TaskStatus s = Status();
+    EXPECT_EQ(s.m_strRuleID, own.m_strRuleID);
+    EXPECT_EQ(s.m_strTaskID, own.m_strTaskID);
+    EXPECT_EQ(s.m_strParam, own.m_strParam);
+    EXPECT_EQ(s.m_strTradeText, own.m_strTradeText);
+    EXPECT_EQ(s.m_strSymbolName, own.m_strSymbolName);
+    EXPECT_EQ(s.m_strCondText, own.m_strCondText);
+    EXPECT_EQ(s.m_strRuleName, own.m_strRuleName);
+    EXPECT_EQ(s.m_strSendMode, Text(IDS_MODE_PROMPT));
+    EXPECT_EQ(s.m_strProducts, own.m_strProducts);
+    EXPECT_EQ(s.m_strOrderText, own.m_strOrderText);
+    EXPECT_EQ(s.m_strChaseTicks, "--");
+    EXPECT_EQ(s.m_strNextQty, "--");  // the row's texts replaced the restored lots
+    EXPECT_EQ(s.m_nState, TASK_WATCHING | TASK_SENDING);
+    EXPECT_EQ(s.m_nPrevState, TASK_WATCHING);
+    EXPECT_EQ(s.m_nSentCount, 2);
+    EXPECT_EQ(s.m_nSentQty, 20);
+    EXPECT_EQ(s.m_tStart, own.m_tStart);
+    EXPECT_EQ(s.m_bTextsReady, 1);
+    EXPECT_EQ(s.m_strNote, "n");
+    EXPECT_EQ(s.m_strAccount, "9801-1234567");
+}

@@ -1,0 +1,202 @@
+// The settings copy, the product's display name and the order description.
+#include <cstring>
+
+#include "sim/libs/brennic_sim.h"
+#include "task_fixture.h"
+
+using namespace task_test;
+
+namespace {
+
+class TradeSettings : public TaskFixture {
+protected:
+    CString Text(UINT nID) {
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());
+        return LoadRes(nID);
+    }
+    CString OrderText(const CString& strCategory, const CString& strPrice, const CString& strLine) {
+        CString s;
+        s.Format(Text(IDS_ORDER_TEXT), strCategory.GetString(), strPrice.GetString(), strLine.GetString());
+        return s;
+    }
+    CString PositionLines(UINT nPosition, UINT nCond) {
+        CString s;
+        s.Format(Text(IDS_POSITION_TEXT), Text(nPosition).GetString(), Text(nCond).GetString());
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(TradeSettings, CopyTakesEveryFieldAndLogsThemWithTheKeyMasked) {
+    CSimOrderRequest& r = m_host.m_request;
+    r.m_eBS1 = 'S';
+    r.m_eBS2 = 'B';
+    r.m_eWPT = 1;
+    r.m_strProdID2 = "P2";
+    r.m_strProdName2 = "N2";
+    r.m_nVolDivide = 3;
+    r.m_nInterval = 4;
+    r.m_nSpread = -2;
+    r.m_fPrice = 101.25;
+    m_host.m_log.Clear();
+    EXPECT_EQ(m_pTask->CopySettingData(&r), 1);
+    const TradeData& d = *m_pTask->m_pTradeData;
+    EXPECT_EQ(d.m_eType, 1);
+    EXPECT_EQ(d.m_eTT, 3);
+    EXPECT_EQ(d.m_eBS, 'B');
+    EXPECT_EQ(d.m_eBS1, 'S');
+    EXPECT_EQ(d.m_eBS2, 'B');
+    EXPECT_EQ(d.m_eWPT, 1);
+    EXPECT_EQ(d.m_eOffset, 0);
+    EXPECT_EQ(d.m_eCond, 'R');
+    EXPECT_EQ(d.m_strTradeKEY, "KEY-0123456789");  // the copy keeps the key itself
+    EXPECT_EQ(d.m_strProdName2, "N2");
+    EXPECT_EQ(d.m_nVol, 50);
+    EXPECT_EQ(d.m_nVolDivide, 3);
+    EXPECT_EQ(d.m_nInterval, 4);
+    EXPECT_EQ(d.m_nSpread, -2);
+    EXPECT_EQ(d.m_fPrice, 101.25);
+    EXPECT_EQ(LogLines(1),
+              (std::vector<std::string>{TaskLine(
+                  " CduVovidOvir_Pelk_POVCheckPrice::CopySettingData TradeData "
+                  "m_eType:1 m_eTT:3 m_eBS:66 m_eBS1:83 m_eBS2:66 m_eOT:0 m_ePT:0 m_eWPT:1 m_eOffset:0 m_eCond:82"
+                  "m_strAccSSID:SSID-1 m_strTradeID:T-77 m_strAccUI:9801-1234567 m_strTradeKEY:**********6789 "
+                  "m_strProdID:TXF.TF m_strProdName:TXF m_strProdID2:P2 m_strProdName2:N2"
+                  "m_nVol:50 m_nVolDivide:3 m_nInterval:4 m_nSpread:-2 m_fPrice:101.2500")}));
+    EXPECT_FALSE(m_host.m_log.Contains("KEY-0123456789"));
+}
+
+TEST_F(TradeSettings, ShortKeysAreMaskedWhole) {
+    for (const char* pszKey : {"", "abcd", "x"}) {
+        m_host.m_request.m_strTradeKEY = pszKey;
+        m_host.m_log.Clear();
+        m_pTask->CopySettingData(&m_host.m_request);
+        const std::string strMasked = "m_strTradeKEY:" + std::string(std::strlen(pszKey), '*') + " ";
+        EXPECT_TRUE(m_host.m_log.Contains(strMasked.c_str())) << pszKey;
+    }
+}
+
+TEST_F(TradeSettings, CopyRefusesWithoutARecordOrACopy) {
+    m_host.m_log.Clear();
+    EXPECT_EQ(m_pTask->CopySettingData(nullptr), 0);
+    EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
+    EXPECT_TRUE(m_host.m_log.Lines().empty());
+    TradeData* pData = m_pTask->m_pTradeData;
+    m_pTask->m_pTradeData = nullptr;
+    EXPECT_EQ(m_pTask->CopySettingData(&m_host.m_request), 0);
+    EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0), "");
+    m_pTask->m_pTradeData = pData;
+    EXPECT_TRUE(m_host.m_log.Lines().empty());
+}
+
+TEST_F(TradeSettings, SymbolNameIsTheLibrarysNameWithTheCode) {
+    BrennicSimSetName("SP .ACE", "  padded  ");
+    EXPECT_EQ(m_pTask->GetSymbolName("2330.TW"), CString("\xa5\x78\xbf\x6e\xb9\x71") + "(2330)");  // 台積電
+    EXPECT_EQ(m_pTask->GetSymbolName("NODOT"), "NODOT");
+    EXPECT_EQ(m_pTask->GetSymbolName("  NODOT "), "NODOT");
+    EXPECT_EQ(m_pTask->GetSymbolName("SP .ACE"), "padded  (SP )");
+    EXPECT_EQ(m_pTask->GetSymbolName("ZZZZ.TW"), "(ZZZZ)");  // unknown to the library
+}
+
+TEST_F(TradeSettings, OrderTextByProductKind) {
+    const CString strUnit = SIM_UNIT_WORD_CONTRACT;
+    const CString strStockUnit = SIM_UNIT_WORD_STOCK;
+    struct Case {
+        const char* pszName;
+        int eSettingsType;  // the copy's kind: it picks the unit word
+        int eType, eBS, eCond, eOT, ePT, nQty, eOffset;
+        CString strExpected;
+    };
+    const CString strLimit = Text(IDS_PT_LIMIT) + " 17500";
+    const Case cases[] = {
+        {"stock cash buy ROD", 0, 0, 'B', 'R', 0, 0, 7, 5,
+         OrderText(Text(IDS_OT_CASH) + Text(IDS_BS_BUY) + Text(IDS_COND_ROD), strLimit, "7 " + strStockUnit)},
+        {"stock margin, kind 4: no time-in-force", 4, 4, 'S', 'R', 1, 1, 2, 0,
+         OrderText(Text(IDS_OT_MARGIN) + Text(IDS_BS_SELL), Text(IDS_PT_LIMIT_UP), "2 " + strStockUnit)},
+        {"short sale kind 5", 5, 5, 'B', 'F', 8, 2, 2, 0,
+         OrderText(Text(IDS_OT_SHORT) + Text(IDS_BS_BUY), Text(IDS_PT_LIMIT_DOWN), "2 " + strStockUnit)},
+        {"day trade FOK", 0, 0, 'S', 'F', 9, 3, 1, 0,
+         OrderText(Text(IDS_OT_DAYTRADE) + Text(IDS_BS_SELL) + Text(IDS_COND_FOK), Text(IDS_PT_FLAT),
+                   "1 " + strStockUnit)},
+        {"sell first replaces the category", 0, 0, 'B', 'R', 16, 4, 1, 0,
+         OrderText(Text(IDS_OT_SELL_FIRST), Text(IDS_PT_MARKET), "1 " + strStockUnit)},
+        {"futures sell IOC market close", 1, 1, 'S', 'I', 0, 4, 3, 1,
+         OrderText(Text(IDS_BS_SELL), Text(IDS_PT_MARKET), "3 " + strUnit) +
+             PositionLines(IDS_OFFSET_CLOSE, IDS_COND_IOC)},
+        {"futures default position: no position lines", 1, 1, 'S', 'I', 0, 4, 3, 5,
+         OrderText(Text(IDS_BS_SELL), Text(IDS_PT_MARKET), "3 " + strUnit)},
+        {"options open ROD", 2, 2, 'B', 'R', 0, 24, 4, 0,
+         OrderText(Text(IDS_BS_BUY), Text(IDS_PT_RANGE_MARKET), "4 " + strUnit) +
+             PositionLines(IDS_OFFSET_OPEN, IDS_COND_ROD)},
+        {"kind 6 automatic FOK", 6, 6, 'B', 'F', 0, 5, 1, 2,
+         OrderText(Text(IDS_BS_BUY), Text(IDS_COND_IOC), "1 " + strUnit) +
+             PositionLines(IDS_OFFSET_AUTO, IDS_COND_FOK)},
+        {"kind 3 day trade, no time-in-force", 3, 3, 'B', ' ', 0, 4, 1, 3,
+         OrderText(Text(IDS_BS_BUY), Text(IDS_PT_MARKET), "1 " + strUnit)},
+        {"kind 7: empty category and order line", 7, 7, 'B', 'R', 0, 0, 9, 1, OrderText("", strLimit, "")},
+        {"negative kind", -1, -1, 'B', 'R', 0, 0, 9, 1, OrderText("", strLimit, "")},
+        {"unknown price kind and side", 1, 1, 'X', 'R', 0, 77, 1, 9, OrderText("", "", "1 " + strUnit)},
+        {"unknown stock kind", 0, 0, 'B', 'R', 10, 4, 1, 0,
+         OrderText(Text(IDS_BS_BUY) + Text(IDS_COND_ROD), Text(IDS_PT_MARKET), "1 " + strStockUnit)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_host.m_request.m_eType = c.eSettingsType;
+        m_pTask->CopySettingData(&m_host.m_request);
+        EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", c.eType, 999, c.eBS, c.eCond, c.eOT, c.ePT, c.nQty, c.eOffset),
+                  c.strExpected);
+    }
+}
+
+TEST_F(TradeSettings, LimitPriceTextFollowsTheCopysMode) {
+    struct Case {
+        int eWPT;
+        int nSpread;
+        CString strExpected;
+    };
+    CString strChase;
+    strChase.Format("%s -2 %s", Text(IDS_PT_CHASE).GetString(), Text(IDS_TICKS).GetString());
+    const Case cases[] = {
+        {0, 0, Text(IDS_PT_LIMIT) + " 17500"},
+        {1, -2, strChase},
+        {2, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eWPT);
+        m_host.m_request.m_eWPT = c.eWPT;
+        m_host.m_request.m_nSpread = c.nSpread;
+        m_pTask->CopySettingData(&m_host.m_request);
+        EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 7, 0, 'B', 'R', 0, 0, 1, 0), OrderText("", c.strExpected, ""));
+    }
+}
+
+TEST_F(TradeSettings, UnitWordComesFromTheHostOrIsEmpty) {
+    m_pTask->CopySettingData(&m_host.m_request);
+    m_pTask->GetOrderText("OTHER.TF", 1, 0, 'B', 'R', 0, 4, 3, 5);
+    EXPECT_EQ(m_host.m_contractInfo.m_nLastType, 1);
+    EXPECT_EQ(m_host.m_contractInfo.m_nLastTT, 3);
+    EXPECT_EQ(m_host.m_contractInfo.m_strLastProdID, "OTHER.TF");
+    EXPECT_EQ(m_host.m_contractInfo.m_nLastZero, 0);
+    m_host.m_service.SetContractInfo(nullptr);
+    EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 0, 'B', 'R', 0, 4, 3, 5),
+              OrderText(Text(IDS_BS_BUY), Text(IDS_PT_MARKET), "3 "));
+}
+
+TEST_F(TradeSettings, NewOrderRecordHasItsDefaults) {
+    CVoreviOrder order;
+    EXPECT_EQ(order.m_eType, 99);
+    EXPECT_EQ(order.m_eTT, 999);
+    EXPECT_EQ(order.m_eBS, 78);
+    EXPECT_EQ(order.m_eBS1, 78);
+    EXPECT_EQ(order.m_eBS2, 78);
+    EXPECT_EQ(order.m_eOT, 0);
+    EXPECT_EQ(order.m_ePT, 0);
+    EXPECT_EQ(order.m_eOffset, 5);
+    EXPECT_EQ(order.m_eCond, 32);
+    EXPECT_EQ(order.m_strTradeKEY, "");
+    EXPECT_EQ(order.m_nQty, 0);
+    EXPECT_EQ(order.m_tSendTime, 0);
+    EXPECT_EQ(order.m_fPrice, 0.0);
+    EXPECT_EQ(order.m_strTriggerID, "");
+}

@@ -1,0 +1,325 @@
+// The volume trigger, driven by short tick sequences through the simulated host.
+#include <cmath>
+
+#include "trigger_fixture.h"
+
+using namespace task_test;
+
+namespace {
+
+// One record of a sequence and what it must give.
+struct Step {
+    TickSpec tick;
+    BOOL bResult;
+    int nNewLots;       // lots put into orders by this record
+    double fBase;       // the base afterwards
+    const char* pszLog; // a line this record writes (any level), or nullptr
+    int nLines;         // lines this record writes
+};
+
+struct Scenario {
+    const char* pszName;
+    const char* pszDirect;
+    const char* pszStep;
+    int nVol;  // contracts, one per lot
+    const char* pszProdID;
+    std::vector<Step> steps;
+};
+
+TickSpec Vol(int nVol52, int nVol51 = 0) {
+    TickSpec t;
+    t.nVol52 = nVol52;
+    t.nVol51 = nVol51;
+    return t;
+}
+TickSpec At(int nTime, int nVol52, int nState = 1) {
+    TickSpec t = Vol(nVol52);
+    t.nTime = nTime;
+    t.nState = nState;
+    return t;
+}
+TickSpec OfType(std::uint16_t nType, int nVol52, std::int32_t nKindB = 1) {
+    TickSpec t = Vol(nVol52);
+    t.nType = nType;
+    t.nKindB = nKindB;
+    return t;
+}
+TickSpec Without52() {
+    TickSpec t;
+    t.bPartB = false;
+    return t;
+}
+TickSpec OtherSymbol(int nVol52) {
+    TickSpec t = Vol(nVol52);
+    t.pszSymbol = "2330";
+    t.nExchange = 1;
+    return t;
+}
+
+class VolumeTrigger : public TriggerFixture {};
+
+}  // namespace
+
+TEST_F(VolumeTrigger, EdgeCasesAsTickSequences) {
+    const Scenario scenarios[] = {
+        {"the help text's example: 200 lots, 10 %, 2,300 traded at arming",
+         "1", "200", 1000, "TXF.TF",
+         {
+             {Vol(2305, 5), TRUE, 0, 2300, "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2305", 1},
+             {Vol(2499), TRUE, 0, 2300, "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2499", 1},
+             {Vol(2500), TRUE, 20, 2500, "CurrPrice: [17500]", 2},
+             {Vol(2699), TRUE, 0, 2500, nullptr, 1},
+             {Vol(2700), TRUE, 20, 2700, nullptr, 2},
+         }},
+        {"a first trade of N or more triggers at once", "1", "200", 1000, "TXF.TF",
+         {
+             {Vol(1000, 250), TRUE, 20, 950, "Check dValue: 200 + dMarketTotalVol: 750 <= Vol: 1000", 2},
+         }},
+        {"a jump of 2.5 steps makes two slices and carries half a step", "1", "200", 1000, "TXF.TF",
+         {
+             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
+             {Vol(2800), TRUE, 40, 2700, nullptr, 2},
+             {Vol(2899), TRUE, 0, 2700, nullptr, 1},
+             {Vol(2900), TRUE, 20, 2900, nullptr, 2},
+         }},
+        {"a base of exactly 0.0 is not taken", "1", "200", 1000, "TXF.TF",
+         {
+             {Vol(100, 100), TRUE, 0, 0, "Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 100", 1},
+             {Vol(150, 50), TRUE, 0, 100, nullptr, 1},
+             {Vol(300), TRUE, 20, 300, nullptr, 2},
+         }},
+        {"a type-0 record forgets the base", "1", "200", 1000, "TXF.TF",
+         {
+             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
+             {OfType(0, 9999), TRUE, 0, 0, "Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 0", 1},
+             {Vol(3000, 10), TRUE, 0, 2990, nullptr, 1},
+             {Vol(3190), TRUE, 20, 3190, nullptr, 2},
+         }},
+        {"a trade tick reads its volume without the not-available test", "1", "200", 1000, "TXF.TF",
+         {
+             {OfType(2, 2305), TRUE, 0, 2305, "Vol: 2305", 1},
+             {OfType(2, 2505), TRUE, 20, 2505, nullptr, 2},
+             {OfType(2, 9999, 7), TRUE, 0, 2505, "Vol: 0", 1},  // another part-B kind: volume 0
+             {OfType(3, 9999), TRUE, 0, 2505, "Vol: 0", 1},     // an unknown type: volume 0
+         }},
+        {"another symbol is turned away silently", "1", "200", 1000, "TXF.TF",
+         {
+             {OtherSymbol(5000), FALSE, 0, 0, nullptr, 0},
+             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
+             {OtherSymbol(9000), FALSE, 0, 2300, nullptr, 0},
+         }},
+        {"a symbol code differing in case is the product", "1", "200", 1000, "txf.tf",
+         {
+             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
+             {Vol(2500), TRUE, 20, 2500, nullptr, 2},
+         }},
+        {"outside every session", "1", "200", 1000, "TXF.TF",
+         {
+             {At(140000, 2305), FALSE, 0, 0,
+              "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:140000", 1},
+             {At(100000, 2305), TRUE, 0, 2305, nullptr, 1},
+         }},
+        {"a quote without field 52 is turned away before any line", "1", "200", 1000, "TXF.TF",
+         {
+             {Without52(), FALSE, 0, 0, nullptr, 0},
+         }},
+        {"a settlement state turns the record away", "1", "200", 1000, "TXF.TF",
+         {
+             {At(100000, 2305, 53), FALSE, 0, 0, "$Settlement = 53 -> return FALSE", 2},
+             {At(100000, 2305, 51), TRUE, 0, 2305, nullptr, 1},
+         }},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.pszName);
+        m_pTask->Release();
+        m_pTask = NewTask();
+        m_host.m_request.m_nVol = s.nVol;
+        m_host.m_request.m_strProdID = s.pszProdID;
+        Arm(s.pszDirect, s.pszStep, "10");
+        int nLots = 0;
+        for (size_t i = 0; i < s.steps.size(); ++i) {
+            const Step& step = s.steps[i];
+            SCOPED_TRACE("record " + std::to_string(i));
+            m_host.m_log.Clear();
+            const CheckResult r = Check(step.tick);
+            EXPECT_EQ(r.bResult, step.bResult);
+            EXPECT_EQ(LotsInOrders() - nLots, step.nNewLots);
+            nLots = LotsInOrders();
+            EXPECT_EQ(m_pTask->dMarketTotalVol, step.fBase);
+            EXPECT_EQ(r.nTriggered, step.nNewLots > 0 ? 1 : -1);
+            EXPECT_EQ(r.nMode, step.nNewLots > 0 ? 1 : -1);
+            EXPECT_EQ(static_cast<int>(m_host.m_log.Lines().size()), step.nLines);
+            if (step.pszLog) {
+                EXPECT_TRUE(m_host.m_log.Contains(step.pszLog)) << step.pszLog;
+            }
+        }
+    }
+}
+
+TEST_F(VolumeTrigger, LinesOfARecordAreExact) {
+    Arm("1", "200", "10");
+    Check(2305, 5);
+    m_host.m_log.Clear();
+    TickSpec t = Vol(2500);
+    t.nPrice = 5;  // the raw integer, four digits at least
+    Check(t);
+    const std::string strPrefix = TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - ");
+    EXPECT_EQ(LogLines(1), (std::vector<std::string>{strPrefix + "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2500",
+                                                      strPrefix + "CurrPrice: [0005]"}));
+    m_host.m_log.Clear();
+    Check(At(150000 - 1, 2900));
+    EXPECT_EQ(LogLines(2), (std::vector<std::string>{
+                               "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:149999"}));
+    EXPECT_TRUE(LogLines(1).empty());
+}
+
+TEST_F(VolumeTrigger, TriggerTagsItsOrdersWithANewIdAndSendsDirectly) {
+    Arm("1", "200", "10");
+    Check(2305, 5);
+    const CheckResult first = Check(2500);
+    const CheckResult second = Check(2700);
+    EXPECT_EQ(first.strTriggerID, "00000000-0000-0000-0000-000000000001");
+    EXPECT_EQ(second.strTriggerID, "00000000-0000-0000-0000-000000000002");
+    ASSERT_EQ(PendingOrders().size(), 2u);
+    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, first.strTriggerID);
+    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_strTriggerID, second.strTriggerID);
+    EXPECT_DOUBLE_EQ(m_pTask->m_arrOrder[0]->m_fPrice, 17500.0);  // fixed price
+    EXPECT_EQ(State(), TASK_WATCHING | TASK_SENDING);
+    EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_SENDING);
+    // The host's comparison decides, with the step and the base summed first.
+    EXPECT_DOUBLE_EQ(m_host.m_service.m_fLastLessA, 2700.0);
+    EXPECT_DOUBLE_EQ(m_host.m_service.m_fLastLessB, 2700.0);
+}
+
+TEST_F(VolumeTrigger, ChasingOrdersStartFromTheTriggeringPrice) {
+    m_host.m_request.m_eWPT = 1;
+    m_host.m_request.m_nSpread = 2;
+    m_host.m_service.SetStepTickFunction(
+        [](const CString&, const CString&, bool bUp, double f) { return bUp ? f + 1.0 : f - 1.0; });
+    Arm("1", "200", "10");
+    Check(2305, 5);
+    TickSpec t = Vol(2500);
+    t.nPrice = 17321;
+    Check(t);
+    ASSERT_EQ(PendingOrders().size(), 1u);
+    EXPECT_DOUBLE_EQ(PendingOrders()[0].fPrice, 17323.0);
+}
+
+TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
+    m_host.m_request.m_nVol = 40;
+    Arm("0", "200", "10");
+    Check(2305, 5);
+    CheckResult r = Check(2500);
+    EXPECT_EQ(r.nMode, 2);
+    EXPECT_EQ(r.nTriggered, 1);
+    EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
+    r = Check(2700);
+    EXPECT_EQ(r.nMode, 2);
+    EXPECT_EQ(State(), TASK_CONFIRMING);
+    EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
+    EXPECT_EQ(LotsInOrders(), 40);
+    m_host.m_log.Clear();
+    EXPECT_EQ(Check(3000).bResult, FALSE);
+    EXPECT_TRUE(m_host.m_log.Lines().empty());
+    EXPECT_EQ(m_pTask->dMarketTotalVol, 2700.0);
+    // The user confirms: the host releases the trigger's orders and sends them.
+    CString strId = r.strTriggerID;
+    EXPECT_EQ(m_pTask->ReleaseOrders(strId), 1);
+    EXPECT_EQ(State(), TASK_SENDING);
+    SendOrders(20240102, 90000);
+    EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20, 20}));
+    EXPECT_EQ(State(), TASK_COMPLETED);
+}
+
+TEST_F(VolumeTrigger, TurnedAwayWithoutWatchingStateOrParameters) {
+    Arm("1", "200", "10");
+    m_pTask->m_pStatus->m_nState = TASK_SENDING;
+    EXPECT_EQ(Check(2305, 5).bResult, FALSE);
+    m_pTask->SetStatusStartStop(0);
+    m_host.m_log.Clear();
+    EXPECT_EQ(Check(2305, 5).bResult, FALSE);
+    EXPECT_EQ(m_pTask->dMarketTotalVol, 0.0);
+    EXPECT_TRUE(m_host.m_log.Lines().empty());
+    m_pTask->m_pStatus->m_nState = TASK_WATCHING;
+    m_pTask->m_arrParam.SetSize(5);
+    EXPECT_EQ(Check(2305, 5).bResult, FALSE);
+    EXPECT_EQ(m_pTask->CheckTask(nullptr, nullptr, nullptr, nullptr), FALSE);
+    EXPECT_TRUE(m_host.m_log.Lines().empty());
+}
+
+TEST_F(VolumeTrigger, WithoutContractInformationTheStepsPassUnsliced) {
+    Arm("1", "200", "10");
+    Check(2305, 5);
+    m_host.m_service.SetContractInfo(nullptr);
+    const CheckResult r = Check(2700);
+    EXPECT_EQ(r.bResult, FALSE);
+    EXPECT_EQ(r.nTriggered, -1);
+    EXPECT_EQ(r.strTriggerID, "00000000-0000-0000-0000-000000000001");
+    EXPECT_EQ(m_pTask->dMarketTotalVol, 2700.0);
+    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+    EXPECT_TRUE(PendingOrders().empty());
+    EXPECT_EQ(State(), TASK_WATCHING);
+}
+
+// No trade service, or a step that is no positive number, or so small that
+// the count of steps does not fit an int: the record is examined, no slice is
+// made, the base stays and nothing is left undefined.
+TEST_F(VolumeTrigger, BrokenStepOrNoServiceMakesNoSlice) {
+    struct Case {
+        const char* pszStep;
+        bool bService;
+    } cases[] = {
+        {"200", false}, {"0", true},   {"-200", true}, {"nan", true},
+        {"inf", true},  {"1e-300", true}, {"4.9e-324", true}, {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszStep);
+        m_pTask->Release();
+        m_pTask = NewTask();
+        Arm("1", c.pszStep, "10");
+        if (!c.bService) m_pTask->SetTradeService(nullptr);
+        Check(2305, 5);
+        const CheckResult r = Check(100000000);
+        EXPECT_EQ(r.bResult, TRUE);
+        EXPECT_EQ(r.nTriggered, -1);
+        EXPECT_EQ(r.nMode, -1);
+        EXPECT_EQ(r.strTriggerID, "untouched");
+        EXPECT_TRUE(PendingOrders().empty());
+        EXPECT_EQ(m_pTask->dMarketTotalVol, 2300.0);
+        EXPECT_EQ(State(), TASK_WATCHING);
+    }
+}
+
+TEST_F(VolumeTrigger, NonTriggeringRecordsAskTheLibraryOnlyOnce) {
+    Arm("1", "200", "10");
+    BrennicSimResetCounts();
+    m_host.m_service.ClearCallCounts();
+    m_host.m_log.Clear();
+    for (int i = 0; i < 50; ++i) Check(2305 + i, 1);
+    EXPECT_EQ(BrennicSimKeysMade(), 1);
+    EXPECT_EQ(BrennicSimTradeTimeCalls(), 4);
+    EXPECT_EQ(m_host.m_service.CallCount(SIM_OP_LESS_OR_EQUAL), 50);
+    EXPECT_EQ(m_host.m_log.Lines().size(), 50u);  // one line each
+}
+
+// The rule's example end to end: 2,300 lots at arming, N = 200, X = 10 %,
+// a 100-lot order sent directly, every due slice handed over as it comes.
+TEST_F(VolumeTrigger, HelpTextExampleRunsToTheWholeQuantity) {
+    m_host.m_request.m_nVol = 100;
+    Arm("1", "200", "10");
+    Check(2305, 5);
+    std::vector<int> arrTriggers;
+    for (int nVol = 2310; nVol <= 4000 && State() != TASK_COMPLETED; nVol += 10) {
+        Now() += 1;
+        const CheckResult r = Check(nVol);
+        if (r.nTriggered == 1) {
+            arrTriggers.push_back(nVol);
+            EXPECT_EQ(State() & TASK_SENDING, TASK_SENDING);
+            SendOrders(20240102, 235959);
+        }
+    }
+    EXPECT_EQ(arrTriggers, (std::vector<int>{2500, 2700, 2900, 3100, 3300}));
+    EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20, 20, 20, 20, 20}));
+    EXPECT_EQ(State(), TASK_COMPLETED);
+    EXPECT_EQ(Check(9999).bResult, FALSE);
+}
