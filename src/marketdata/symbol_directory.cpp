@@ -34,10 +34,12 @@ bool LookupRecordSymbol(const QuoteRecord* pRecord, std::shared_ptr<tarsel::CSym
 int PriceDecimalsOf(const tarsel::CSymbol& rSymbol, std::int32_t nPrice) {
     if (rSymbol.GetSymbType() == 0) return 0;
     int nDP = rSymbol.GetDP();
+    // Without a table the symbol's own decimals; a count of decimals is never negative.
+    int nOwnDecimals = nDP < 0 ? 0 : nDP;
     int nSpreadType = rSymbol.GetSpreadType();
-    if (nSpreadType == 0) return nDP;
+    if (nSpreadType == 0) return nOwnDecimals;
     std::shared_ptr<const Halvet> pTable = Spread::GetInfo(static_cast<short>(nSpreadType));
-    if (!pTable) return nDP;
+    if (!pTable) return nOwnDecimals;
 
     // Price and bounds brought to the larger number of decimals.
     std::int64_t nShift = static_cast<std::int64_t>(nDP) - pTable->DP;
