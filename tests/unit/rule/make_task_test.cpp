@@ -1,0 +1,194 @@
+// Building tasks: the refusals in their order, each with its box and log
+// lines and nothing left behind (no symbol handle open; leaks are the
+// sanitizer build's to find), and the tasks that are made.
+#include <cctype>
+#include <cstdint>
+
+#include "resources/string_ids.h"
+#include "rule_fixture.h"
+#include "sim/libs/vexproxy_sim.h"
+
+namespace {
+
+const std::string kEntry = "CduVovidOvir_Pelk_POV::MakeTaskCenter";
+ITradeTask* const kUntouched = reinterpret_cast<ITradeTask*>(static_cast<std::uintptr_t>(0x5A5A5A50));
+
+class MakeTaskTest : public RuleTest {
+protected:
+    void SetUp() override {
+        RuleTest::SetUp();
+        VexSimReset();
+        m_host.m_request.m_strProdID = "2330.TW";
+        m_host.m_request.m_eType = 0;
+        m_host.m_request.m_eBS = 'B';
+        m_host.m_request.m_nVol = 5000;
+        TypeSettings("200", "10");
+        m_host.m_log.Clear();
+    }
+    void TearDown() override {
+        for (ITradeTask* pTask : m_arrTasks) pTask->Release();
+        EXPECT_EQ(VexSimOpenHandles(), 0);
+        VexSimReset();
+        RuleTest::TearDown();
+    }
+    // The task made, kept for release at the end; null when refused.
+    ITradeTask* Keep(ITradeTask* pTask) {
+        if (pTask != nullptr && pTask != kUntouched) m_arrTasks.push_back(pTask);
+        return pTask;
+    }
+    std::vector<std::string> VexCallNames() const {
+        std::vector<std::string> arrNames;
+        for (const VexSimCall& call : VexSimCalls()) arrNames.push_back(call.strName);
+        return arrNames;
+    }
+    std::vector<ITradeTask*> m_arrTasks;
+};
+
+bool IsGuidText(const CString& s) {
+    if (s.GetLength() != 36) return false;
+    for (int i = 0; i < 36; ++i) {
+        const bool bHyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (bHyphen != (s[i] == '-')) return false;
+        if (!bHyphen && !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(MakeTaskTest, RefusalsComeInOrderWithTheirMessagesAndLogLines) {
+    struct RefusalCase {
+        const char* pszName;
+        int eType;
+        int nVolDivide;
+        int nInterval;
+        bool bSymbolFails;
+        UINT nMessageID;  // 0: no box
+        std::vector<std::string> arrLog;
+        std::vector<std::string> arrVexCalls;
+    };
+    const std::string strComposite = Res(IDS_ERR_COMPOSITE);
+    const std::string strDivide = Res(IDS_ERR_DIVIDE);
+    const RefusalCase kCases[] = {
+        // The composite check comes first, also when the order is split.
+        {"futures composite", 6, 3, 5, true, IDS_ERR_COMPOSITE, {kEntry, kEntry + " error " + strComposite}, {}},
+        {"options composite", 3, 0, 0, false, IDS_ERR_COMPOSITE, {kEntry, kEntry + " error " + strComposite}, {}},
+        {"split", 0, 2, 0, true, IDS_ERR_DIVIDE, {kEntry, kEntry + " error " + strDivide}, {}},
+        {"spaced", 1, 0, 5, false, IDS_ERR_DIVIDE, {kEntry, kEntry + " error " + strDivide}, {}},
+        {"no symbol handle", 0, 0, 0, true, 0, {kEntry, kEntry + " new symbol1 handle error"}, {"VexGetSymbol"}},
+    };
+    for (const RefusalCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        m_host.m_request.m_eType = c.eType;
+        m_host.m_request.m_nVolDivide = c.nVolDivide;
+        m_host.m_request.m_nInterval = c.nInterval;
+        VexSimSetGetSymbolFails("2330.TW", c.bSymbolFails);
+        VexSimClearCalls();
+        ClearBoxes();
+        m_host.m_log.Clear();
+
+        ITradeTask* pTask = kUntouched;
+        EXPECT_EQ(m_pRule->MakeTask(&m_host.m_request, &pTask), 0);
+        EXPECT_EQ(Keep(pTask), kUntouched);
+        if (c.nMessageID != 0) {
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_EQ(Boxes()[0].strText, Res(c.nMessageID));
+            EXPECT_EQ(Boxes()[0].strCaption, Res(IDS_CAPTION));
+        } else {
+            EXPECT_TRUE(Boxes().empty());
+        }
+        EXPECT_EQ(LogLines(), c.arrLog);
+        EXPECT_EQ(VexCallNames(), c.arrVexCalls);
+        EXPECT_EQ(VexSimOpenHandles(), 0);
+    }
+}
+
+TEST_F(MakeTaskTest, NoRequestIsRefusedSilently) {
+    ITradeTask* pTask = kUntouched;
+    int nSending = 7;
+    EXPECT_EQ(m_pRule->MakeTask(nullptr, &pTask), 0);
+    EXPECT_EQ(m_pRule->MakeTaskFromParam("", nullptr, &pTask, &nSending), 0);
+    EXPECT_EQ(pTask, kUntouched);
+    EXPECT_EQ(nSending, 0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{kEntry, kEntry}));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(VexSimCalls().empty());
+}
+
+TEST_F(MakeTaskTest, InvalidPanelOpensThenGivesBackTheSymbol) {
+    TypeSettings("", "10");
+    ITradeTask* pTask = kUntouched;
+    EXPECT_EQ(m_pRule->MakeTask(&m_host.m_request, &pTask), 0);
+    EXPECT_EQ(Keep(pTask), kUntouched);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].strText, Res(IDS_ERR_VOL_EMPTY));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{kEntry, "CduVovidOvir_Pelk_POV::CheckParam" + Res(IDS_ERR_VOL_EMPTY),
+                                                    kEntry + " ", kEntry + " strParam empty"}));
+    const std::vector<std::string> arrCalls = VexCallNames();
+    ASSERT_FALSE(arrCalls.empty());
+    EXPECT_EQ(arrCalls.front(), "VexGetSymbol");
+    EXPECT_EQ(arrCalls.back(), "VexReleaseSymbol");
+    EXPECT_EQ(VexSimOpenHandles(), 0);
+
+    // From an empty parameter string the same, and the state word reads 0.
+    int nSending = 7;
+    EXPECT_EQ(m_pRule->MakeTaskFromParam("", &m_host.m_request, &pTask, &nSending), 0);
+    EXPECT_EQ(nSending, 0);
+    EXPECT_EQ(pTask, kUntouched);
+}
+
+TEST_F(MakeTaskTest, MakeTaskTakesThePanelsSettingsUnderANewTaskId) {
+    ITradeTask* pFirst = nullptr;
+    ITradeTask* pSecond = nullptr;
+    ASSERT_EQ(m_pRule->MakeTask(&m_host.m_request, &pFirst), 1);
+    Keep(pFirst);
+    ASSERT_EQ(m_pRule->MakeTask(&m_host.m_request, &pSecond), 1);
+    Keep(pSecond);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    const CString strFirst = pFirst->GetTaskId();
+    const CString strSecond = pSecond->GetTaskId();
+    EXPECT_TRUE(IsGuidText(strFirst)) << strFirst.GetString();
+    EXPECT_TRUE(IsGuidText(strSecond)) << strSecond.GetString();
+    EXPECT_NE(strFirst, strSecond);
+    EXPECT_TRUE(Boxes().empty());
+    // The entry line, then the settings as the task got them.
+    const std::vector<std::string> arrRule = LogLines();
+    ASSERT_EQ(arrRule.size(), 4u);
+    EXPECT_EQ(arrRule[0], kEntry);
+    EXPECT_EQ(arrRule[1].rfind(kEntry + " _#F00=1.00_#F01=", 0), 0u) << arrRule[1];
+    EXPECT_NE(arrRule[1].find("_#F02=1_#F03=200_#F04=10_#F05=" + std::string(strFirst.GetString())),
+              std::string::npos)
+        << arrRule[1];
+    EXPECT_EQ(VexSimOpenHandles(), 2);
+}
+
+TEST_F(MakeTaskTest, MakeTaskFromParamTakesTheStringsTaskIdAndLeavesThePanelAlone) {
+    const CString strParam = "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=saved-task-id";
+    TypeSettings("", "");  // would fail the checks if they ran
+    ITradeTask* pTask = nullptr;
+    int nSending = 7;
+    ASSERT_EQ(m_pRule->MakeTaskFromParam(strParam, &m_host.m_request, &pTask, &nSending), 1);
+    Keep(pTask);
+    ASSERT_NE(pTask, nullptr);
+    EXPECT_EQ(pTask->GetTaskId(), CString("saved-task-id"));
+    EXPECT_EQ(nSending, 0);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(m_host.m_log.Contains(1, (kEntry + " " + strParam.GetString()).c_str()));
+    EXPECT_FALSE(m_host.m_log.Contains("CheckParam"));
+    // The product was opened and subscribed for the task.
+    const std::vector<std::string> arrCalls = VexCallNames();
+    ASSERT_FALSE(arrCalls.empty());
+    EXPECT_EQ(arrCalls.front(), "VexGetSymbol");
+    EXPECT_EQ(VexSimOpenHandles(), 1);
+}
+
+TEST_F(MakeTaskTest, AReleasedRuleLeavesItsTasksToTheHost) {
+    ITradeTask* pTask = nullptr;
+    ASSERT_EQ(m_pRule->MakeTask(&m_host.m_request, &pTask), 1);
+    Keep(pTask);
+    m_pRule->Release();
+    m_pRule = nullptr;
+    EXPECT_TRUE(IsGuidText(pTask->GetTaskId()));
+    EXPECT_EQ(VexSimOpenHandles(), 1);
+}
