@@ -85,7 +85,7 @@ TEST(RuleWithoutTradeService, NoTextIsTakenForANumber) {
     HWND hPanel = pRule->GetPanelHandle();
     ::SetWindowTextA(::GetDlgItem(hPanel, 4002), "200");
     ::SetWindowTextA(::GetDlgItem(hPanel, 4003), "10");
-    IduVovidOvirDlg* pDlg = static_cast<IduVovidOvirDlg*>(static_cast<CduVovidOvir_Pelk_POV*>(pRule));
+    IduVovidOvirDlg* pDlg = DlgOf(pRule);
     StartAnsweringBoxes();
     EXPECT_TRUE(pDlg->GetParam(1704186000, "task").IsEmpty());
     ASSERT_EQ(AnsweredBoxes().size(), 1u);

@@ -187,7 +187,7 @@ TEST(RuleWithoutParent, RuleServesWithoutAPanel) {
     ASSERT_NE(pRule, nullptr);
     EXPECT_EQ(pRule->GetPanelHandle(), nullptr);
     EXPECT_EQ(pRule->SetDpi(144), 1);
-    IduVovidOvirDlg* pDlg = static_cast<IduVovidOvirDlg*>(static_cast<CduVovidOvir_Pelk_POV*>(pRule));
+    IduVovidOvirDlg* pDlg = DlgOf(pRule);
     EXPECT_EQ(pDlg->LayoutControls(), 1);
     EXPECT_EQ(pDlg->ApplyFont(), 1);
     EXPECT_EQ(pDlg->DestroyControls(), 1);

@@ -47,9 +47,13 @@ void RuleTest::TearDown() {
     StopAnsweringBoxes();
 }
 
-IduVovidOvirDlg* RuleTest::Dlg() const {
-    return static_cast<IduVovidOvirDlg*>(static_cast<CduVovidOvir_Pelk_POV*>(m_pRule));
+// The sanitizer would check this cast against the rule's type information,
+// which the plug-in does not export (only its two functions leave it).
+[[gnu::no_sanitize("vptr")]] IduVovidOvirDlg* DlgOf(ITradeRule* pRule) {
+    return static_cast<IduVovidOvirDlg*>(static_cast<CduVovidOvir_Pelk_POV*>(pRule));
 }
+
+IduVovidOvirDlg* RuleTest::Dlg() const { return DlgOf(m_pRule); }
 
 std::vector<int> RuleTest::RectInPanel(int nID) const {
     RECT rcPanel = {}, rc = {};

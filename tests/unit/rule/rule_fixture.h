@@ -48,6 +48,9 @@ protected:
     ITradeRule* m_pRule = nullptr;
 };
 
+// The panel side of a rule, reached from its ITradeRule part by the object's
+// layout (the bases CWnd, IduVovidOvirDlg, ITradeRule in this order).
+IduVovidOvirDlg* DlgOf(ITradeRule* pRule);
 // A top-level window standing for the host's order screen.
 HWND CreateHostWindow();
 // The text of string nID of the plug-in's table (CP950 bytes).
