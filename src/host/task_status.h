@@ -1,10 +1,17 @@
 // A task's status record and the host's display row of a task. The host copies
-// both at fixed offsets: 4-byte packing, texts one pointer wide.
+// both at fixed offsets: 4-byte packing on the 32-bit host, texts one pointer
+// wide. (On 64-bit builds the records keep their natural alignment: a packed
+// pointer there would be misaligned, and no host reads them at fixed offsets.)
 #pragma once
+
+#include <cstdint>
 
 #include "platform/afx.h"
 
+#if UINTPTR_MAX == 0xFFFFFFFFu
+#define POV_PACK_HOST_RECORDS 1
 #pragma pack(push, 4)
+#endif
 struct TaskStatus {
     CString m_strRuleID;
     CString m_strTaskID;
@@ -51,7 +58,10 @@ struct TaskRow {
     CString m_strStatusParam; // 80
     int m_eType;              // 84
 };
+#if defined(POV_PACK_HOST_RECORDS)
 #pragma pack(pop)
+#undef POV_PACK_HOST_RECORDS
+#endif
 
 // State word flags (exactly 16 is the error order).
 enum PovTaskState : int {
