@@ -252,7 +252,9 @@ LRESULT CALLBACK CWnd::PovWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         try {
             lResult = pWnd->WindowProc(message, wParam, lParam);
         } catch (...) {
-            lResult = 0;  // stopped here: nothing is thrown through the window system
+            // Stopped here: nothing is thrown through the window system. A
+            // window whose creation handler failed is not made.
+            lResult = message == WM_CREATE ? -1 : 0;
         }
     }
     if (message == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {

@@ -23,7 +23,8 @@
 //  - Handlers are virtual functions (our message map): each default lets the
 //    window's default procedure answer the message being handled.
 //  - No exception leaves the window procedure: one thrown by a handler is
-//    stopped there and the message answered with 0.
+//    stopped there and the message answered with 0 (WM_NCCREATE: FALSE,
+//    WM_CREATE: -1, so that a window whose creation failed is not made).
 #pragma once
 
 #include "cstring.h"
