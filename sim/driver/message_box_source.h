@@ -13,6 +13,8 @@ public:
     CMessageBoxSource(const CMessageBoxSource&) = delete;
     CMessageBoxSource& operator=(const CMessageBoxSource&) = delete;
 
+    // False when the boxes cannot be watched (another watcher is active).
+    bool IsWatching() const;
     // The texts of the boxes shown since the last call.
     std::vector<std::string> Take();
 

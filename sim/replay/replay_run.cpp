@@ -210,6 +210,10 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     int nExit = REPLAY_OK;
     {
         CMessageBoxSource boxes;
+        if (!boxes.IsWatching()) {
+            err << "pov-replay: the plug-in's message boxes cannot be watched\n";
+            return REPLAY_INPUT_ERROR;
+        }
         CHostDriver driver(host, module.GetTradeRule());
         driver.SetMessageBoxSource([&boxes]() { return boxes.Take(); });
         driver.SetAnswer(o.m_bAnswerYes);

@@ -121,14 +121,9 @@ TEST(TickFile, ScalesDecimalsExactly) {
     }
 }
 
-std::vector<const char*> Argv(std::initializer_list<const char*> arrArgs) {
-    std::vector<const char*> arr{"pov-replay"};
-    arr.insert(arr.end(), arrArgs);
-    return arr;
-}
-
-EParseResult Parse(std::initializer_list<const char*> arrArgs, ReplayOptions& o, std::string& strOut) {
-    std::vector<const char*> arrArgv = Argv(arrArgs);
+EParseResult Parse(const std::vector<const char*>& arrArgs, ReplayOptions& o, std::string& strOut) {
+    std::vector<const char*> arrArgv{"pov-replay"};
+    arrArgv.insert(arrArgv.end(), arrArgs.begin(), arrArgs.end());
     return ParseReplayOptions(static_cast<int>(arrArgv.size()), arrArgv.data(), o, strOut);
 }
 
@@ -202,7 +197,7 @@ TEST(ReplayOptions, PriceKindsAndParam) {
 }
 
 TEST(ReplayOptions, UsageErrors) {
-    const std::vector<std::initializer_list<const char*>> arrCases = {
+    const std::vector<std::vector<const char*>> arrCases = {
         {"--side", "X"},
         {"--qty", "-5"},
         {"--qty", "lots"},
@@ -226,7 +221,7 @@ TEST(ReplayOptions, UsageErrors) {
     for (const auto& args : arrCases) {
         ReplayOptions o;
         std::string strOut;
-        EXPECT_EQ(Parse(args, o, strOut), PARSE_USAGE_ERROR) << *args.begin();
+        EXPECT_EQ(Parse(args, o, strOut), PARSE_USAGE_ERROR) << args.front();
         EXPECT_FALSE(strOut.empty());
     }
 }
