@@ -67,6 +67,8 @@ TEST_F(RuleTest, SixChecksInOrderWithFocusMessageAndLogLine) {
         ASSERT_EQ(arrBoxes.size(), 1u);
         EXPECT_EQ(arrBoxes[0].strText, c.strMessage);
         EXPECT_EQ(arrBoxes[0].strCaption, Res(IDS_CAPTION));
+        EXPECT_EQ(arrBoxes[0].nType, UINT(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(arrBoxes[0].hOwner, m_hHostWnd);
         // The method name and the message, nothing between them.
         EXPECT_EQ(LogLines(), std::vector<std::string>{kCheckLine + c.strMessage});
         EXPECT_TRUE(m_host.m_log.Contains(1, kCheckLine));

@@ -17,6 +17,8 @@
 struct ShownBox {
     std::string strText;
     std::string strCaption;
+    HWND hOwner;  // the top-level window it belongs to
+    UINT nType;   // its buttons and icon
 };
 
 class RuleTest : public ::testing::Test {
