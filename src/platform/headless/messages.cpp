@@ -86,6 +86,11 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    case WM_ACTIVATE:
+        // An activated window takes the focus (windows that keep a focused
+        // child, as dialogs do, handle WM_ACTIVATE themselves).
+        if (LOWORD(wParam) != WA_INACTIVE) SetFocus(hWnd);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;

@@ -164,6 +164,7 @@ struct LOGBRUSH {
 #define WM_DESTROY 0x0002
 #define WM_MOVE 0x0003
 #define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
 #define WM_SETFOCUS 0x0007
 #define WM_KILLFOCUS 0x0008
 #define WM_ENABLE 0x000A
@@ -269,6 +270,8 @@ struct LOGBRUSH {
 #define RDW_UPDATENOW 0x0100
 #define RDW_ERASENOW 0x0200
 
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
 #define SIZE_RESTORED 0
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002
@@ -381,6 +384,7 @@ POV_USER_API LRESULT DispatchMessageA(const MSG* lpMsg);
 // State: focus, enabling, visibility, position, text
 POV_USER_API HWND SetFocus(HWND hWnd);
 POV_USER_API HWND GetFocus(void);
+POV_USER_API HWND GetActiveWindow(void);
 POV_USER_API BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 POV_USER_API BOOL IsWindowEnabled(HWND hWnd);
 POV_USER_API BOOL ShowWindow(HWND hWnd, int nCmdShow);

@@ -472,6 +472,7 @@ HWND SetFocus(HWND hWnd) {
 }
 
 HWND GetFocus(void) { return State().hFocus; }
+HWND GetActiveWindow(void) { return State().hActive; }
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     Window* w = Find(hWnd);

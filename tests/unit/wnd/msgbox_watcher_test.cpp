@@ -60,4 +60,31 @@ TEST_F(MessageBoxWatcherTest, AnswerFunctionChoosesPerBoxInOrder) {
     EXPECT_EQ(watcher.Boxes()[2].hOwner, nullptr);
 }
 
+// A modal box disables its owner's top-level window while it is up, and
+// when it closes the activated top-level window has the focus: the control
+// that had it before does not get it back.
+TEST_F(MessageBoxWatcherTest, BoxDisablesTheOwnerAndLeavesTheFocusOnTheTopLevelWindow) {
+    CWnd panel;
+    CEdit box;
+    ASSERT_TRUE(panel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_host, 5000));
+    ASSERT_TRUE(box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62), &panel, 4002));
+    CMessageBoxWatcher watcher;
+    ASSERT_TRUE(watcher.IsWatching());
+    const HWND arrOwners[] = {m_host.m_hWnd, panel.m_hWnd, box.m_hWnd, nullptr};
+    for (HWND hOwner : arrOwners) {
+        SCOPED_TRACE(testing::Message() << "owner " << hOwner);
+        BOOL bHostEnabledDuring = TRUE;
+        watcher.SetAnswerFunction([&](const MessageBoxCapture&) {
+            bHostEnabledDuring = m_host.IsWindowEnabled();
+            return IDOK;
+        });
+        box.SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), &box);
+        EXPECT_EQ(MessageBoxA(hOwner, "t", "c", MB_OK | MB_ICONERROR), IDOK);
+        EXPECT_EQ(bHostEnabledDuring, hOwner == nullptr ? TRUE : FALSE);
+        EXPECT_TRUE(m_host.IsWindowEnabled());
+        EXPECT_EQ(CWnd::GetFocus(), &m_host);
+    }
+}
+
 }  // namespace
