@@ -1,6 +1,5 @@
 // Order dispatch: volume steps become child orders, due orders go to the host
 // in one batch, and pending orders are released or cancelled by trigger id.
-#include <climits>
 #include <ctime>
 #include <new>
 #include <vector>

@@ -1,7 +1,6 @@
 // The task's status record: loading the settings and the progress from the
 // parameter string, the host's display row, and the status parameter string
 // that carries the progress across a restart of the host.
-#include <cmath>
 #include <ctime>
 
 #include "resources/string_ids.h"

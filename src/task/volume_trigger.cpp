@@ -1,7 +1,6 @@
 // The volume trigger: each time the product's cumulative volume has grown by
 // another step of N lots since the base, the base moves on by whole steps and
 // the slicer makes one order of X % of N lots per step.
-#include <climits>
 #include <cmath>
 
 #include "marketdata/quote_format.h"
