@@ -70,8 +70,8 @@ LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam) {
     } else if (nCode == HCBT_ACTIVATE && g_hook.pWatcher != nullptr) {
         HWND hBox = reinterpret_cast<HWND>(wParam);
         if (IsMessageBox(hBox) && g_hook.setAnswered.insert(hBox).second) {
-            MessageBoxCapture box{GetWindow(hBox, GW_OWNER), TextOf(GetDlgItem(hBox, kTextControlId)),
-                                  TextOf(hBox), TypeOf(hBox)};
+            MessageBoxCapture box{GetWindow(hBox, GW_OWNER), TextOf(GetDlgItem(hBox, kTextControlId)), TextOf(hBox),
+                                  TypeOf(hBox)};
             int nAnswer = IDOK;
             try {
                 nAnswer = g_hook.pWatcher->OnBox(box);

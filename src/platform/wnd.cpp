@@ -272,33 +272,33 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return Ru
 
 LRESULT CWnd::RunHandlers(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        return static_cast<LRESULT>(OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)));
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: {
-        CDC dc;
-        dc.Attach(reinterpret_cast<HDC>(wParam));
-        CWnd* pCtl = FromHandle(reinterpret_cast<HWND>(lParam));
-        HBRUSH hbr = OnCtlColor(&dc, pCtl, message - WM_CTLCOLORMSGBOX);
-        dc.Detach();
-        return reinterpret_cast<LRESULT>(hbr);
-    }
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    case WM_NCDESTROY:
-        OnNcDestroy();
-        return 0;
-    default:
-        return DefWindowProc(message, wParam, lParam);
+        case WM_CREATE:
+            return static_cast<LRESULT>(OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)));
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC: {
+            CDC dc;
+            dc.Attach(reinterpret_cast<HDC>(wParam));
+            CWnd* pCtl = FromHandle(reinterpret_cast<HWND>(lParam));
+            HBRUSH hbr = OnCtlColor(&dc, pCtl, message - WM_CTLCOLORMSGBOX);
+            dc.Detach();
+            return reinterpret_cast<LRESULT>(hbr);
+        }
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_NCDESTROY:
+            OnNcDestroy();
+            return 0;
+        default:
+            return DefWindowProc(message, wParam, lParam);
     }
 }
 

@@ -52,8 +52,8 @@ public:
     CRect(const RECT& rc) noexcept;  // NOLINT: implicit, as the framework's
     int Width() const noexcept { return static_cast<int>(right - left); }
     int Height() const noexcept { return static_cast<int>(bottom - top); }
-    operator LPRECT() noexcept { return this; }          // NOLINT
-    operator LPCRECT() const noexcept { return this; }   // NOLINT
+    operator LPRECT() noexcept { return this; }         // NOLINT
+    operator LPCRECT() const noexcept { return this; }  // NOLINT
 };
 
 // ---------------------------------------------------------------- GDI objects
@@ -69,7 +69,7 @@ public:
     HGDIOBJ GetSafeHandle() const noexcept { return m_hObject; }
     BOOL Attach(HGDIOBJ hObject) noexcept;  // FALSE when it already holds one
     HGDIOBJ Detach() noexcept;
-    BOOL DeleteObject() noexcept;           // FALSE when it holds none
+    BOOL DeleteObject() noexcept;  // FALSE when it holds none
 
     HGDIOBJ m_hObject;
 };
@@ -96,7 +96,7 @@ public:
     BOOL Attach(HDC hDC) noexcept;
     HDC Detach() noexcept;
 
-    int SetBkMode(int nBkMode) noexcept;   // returns the previous mode, 0 without a DC
+    int SetBkMode(int nBkMode) noexcept;  // returns the previous mode, 0 without a DC
     int GetBkMode() const noexcept;
     COLORREF SetBkColor(COLORREF clr) noexcept;
     COLORREF SetTextColor(COLORREF clr) noexcept;
@@ -132,7 +132,7 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     HWND GetSafeHwnd() const noexcept { return m_hWnd; }
-    operator HWND() const noexcept { return m_hWnd; }                          // NOLINT
+    operator HWND() const noexcept { return m_hWnd; }  // NOLINT
 
     // The permanent object of hWnd, else a temporary one; null for a null handle.
     static CWnd* FromHandle(HWND hWnd);
@@ -151,12 +151,12 @@ public:
 
     // A window of the default class when lpszClassName is null. A child
     // (WS_CHILD) needs a parent; nID is its control id.
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
-                  int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // Offered every message the application pre-translates whose target is
@@ -169,13 +169,13 @@ public:
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const noexcept;
     CWnd* GetParent() const;
-    CWnd* SetFocus();             // the window that had the focus (may be null)
+    CWnd* SetFocus();  // the window that had the focus (may be null)
     static CWnd* GetFocus();
     BOOL EnableWindow(BOOL bEnable = TRUE) noexcept;  // nonzero when it was disabled before
     BOOL IsWindowEnabled() const noexcept;
-    BOOL ShowWindow(int nCmdShow) noexcept;           // nonzero when it was visible before
+    BOOL ShowWindow(int nCmdShow) noexcept;  // nonzero when it was visible before
     BOOL IsWindowVisible() const noexcept;
-    BOOL IsWindow() const noexcept;                   // the handle names a live window
+    BOOL IsWindow() const noexcept;  // the handle names a live window
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE) noexcept;
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE) noexcept;
     void Invalidate(BOOL bErase = TRUE) noexcept;

@@ -96,12 +96,17 @@ LOGFONTA StockFont(const char* pszFace) {
 
 COLORREF SysColor(int nIndex) {
     switch (nIndex) {
-    case COLOR_WINDOW: return RGB(255, 255, 255);
-    case COLOR_WINDOWTEXT:
-    case COLOR_BTNTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNFACE: return RGB(240, 240, 240);
-    case 17: return RGB(109, 109, 109);  // COLOR_GRAYTEXT
-    default: return RGB(192, 192, 192);
+        case COLOR_WINDOW:
+            return RGB(255, 255, 255);
+        case COLOR_WINDOWTEXT:
+        case COLOR_BTNTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_BTNFACE:
+            return RGB(240, 240, 240);
+        case 17:
+            return RGB(109, 109, 109);  // COLOR_GRAYTEXT
+        default:
+            return RGB(192, 192, 192);
     }
 }
 
@@ -162,15 +167,32 @@ HGDIOBJ GetStockObject(int i) {
     if (it != gdi.mapStock.end()) return it->second;
     HGDIOBJ h = nullptr;
     switch (i) {
-    case WHITE_BRUSH: h = NewBrush(RGB(255, 255, 255), false, true); break;
-    case 1: h = NewBrush(RGB(192, 192, 192), false, true); break;  // LTGRAY_BRUSH
-    case 2: h = NewBrush(RGB(128, 128, 128), false, true); break;  // GRAY_BRUSH
-    case 3: h = NewBrush(RGB(64, 64, 64), false, true); break;     // DKGRAY_BRUSH
-    case BLACK_BRUSH: h = NewBrush(RGB(0, 0, 0), false, true); break;
-    case NULL_BRUSH: h = NewBrush(0, true, true); break;
-    case kSystemFont: h = NewFont(StockFont("System"), true); break;
-    case DEFAULT_GUI_FONT: h = NewFont(StockFont("MS Shell Dlg"), true); break;
-    default: return nullptr;
+        case WHITE_BRUSH:
+            h = NewBrush(RGB(255, 255, 255), false, true);
+            break;
+        case 1:
+            h = NewBrush(RGB(192, 192, 192), false, true);
+            break;  // LTGRAY_BRUSH
+        case 2:
+            h = NewBrush(RGB(128, 128, 128), false, true);
+            break;  // GRAY_BRUSH
+        case 3:
+            h = NewBrush(RGB(64, 64, 64), false, true);
+            break;  // DKGRAY_BRUSH
+        case BLACK_BRUSH:
+            h = NewBrush(RGB(0, 0, 0), false, true);
+            break;
+        case NULL_BRUSH:
+            h = NewBrush(0, true, true);
+            break;
+        case kSystemFont:
+            h = NewFont(StockFont("System"), true);
+            break;
+        case DEFAULT_GUI_FONT:
+            h = NewFont(StockFont("MS Shell Dlg"), true);
+            break;
+        default:
+            return nullptr;
     }
     gdi.mapStock.emplace(i, h);
     return h;

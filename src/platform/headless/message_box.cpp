@@ -25,8 +25,7 @@ extern "C" int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uTyp
 
     int nAnswer = g_hook ? g_hook(box, g_hookContext) : IDOK;
 
-    if (hWasActive != nullptr && IsWindow(hWasActive))
-        SendMessageA(hWasActive, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (hWasActive != nullptr && IsWindow(hWasActive)) SendMessageA(hWasActive, WM_ACTIVATE, WA_INACTIVE, 0);
     SetFocus(nullptr);  // the box had it
     if (bDisabledRoot && IsWindow(hRoot)) EnableWindow(hRoot, TRUE);
     // The owner comes back first; without one, the window that was active.

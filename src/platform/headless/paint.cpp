@@ -58,8 +58,8 @@ void InvalidateWindow(HWND hWnd, const RECT* pRect, bool bErase, bool bChildren)
     RECT rcVisible = VisibleClientRect(hWnd);
     if (IsRectEmptyOrNegative(rcVisible)) return;  // hidden or clipped away: nothing to paint
     RECT rcOrigin = ClientRectOnScreen(*w);
-    RECT rcVisibleClient{rcVisible.left - rcOrigin.left, rcVisible.top - rcOrigin.top,
-                         rcVisible.right - rcOrigin.left, rcVisible.bottom - rcOrigin.top};
+    RECT rcVisibleClient{rcVisible.left - rcOrigin.left, rcVisible.top - rcOrigin.top, rcVisible.right - rcOrigin.left,
+                         rcVisible.bottom - rcOrigin.top};
     RECT rc = rcVisibleClient;
     if (pRect != nullptr && !Intersect(rc, *pRect, rcVisibleClient)) return;
     if (w->bInvalid)

@@ -10,13 +10,15 @@ namespace {
 
 bool IsCheckable(UINT nType) {
     switch (nType) {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_RADIOBUTTON:
-    case BS_3STATE:
-    case BS_AUTO3STATE:
-    case BS_AUTORADIOBUTTON: return true;
-    default: return false;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_RADIOBUTTON:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_AUTORADIOBUTTON:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -32,8 +34,8 @@ void PaintControl(HWND hWnd, UINT nCtlColorMessage) {
     auto hBrush = reinterpret_cast<HBRUSH>(
         SendMessageA(hParent, nCtlColorMessage, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWnd)));
     if (hBrush == nullptr)  // a parent that answered nothing gets the default colours
-        hBrush = reinterpret_cast<HBRUSH>(DefWindowProcA(hParent, nCtlColorMessage, reinterpret_cast<WPARAM>(hDC),
-                                                         reinterpret_cast<LPARAM>(hWnd)));
+        hBrush = reinterpret_cast<HBRUSH>(
+            DefWindowProcA(hParent, nCtlColorMessage, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWnd)));
     if ((w = Find(hWnd)) == nullptr) return;  // destroyed by its parent meanwhile
     w->bHasCtlColor = true;
     w->lastCtlColor = PovHeadlessCtlColor{nCtlColorMessage, hBrush, GetBkMode(hDC), GetTextColor(hDC), GetBkColor(hDC)};
@@ -47,26 +49,27 @@ void PaintControl(HWND hWnd, UINT nCtlColorMessage) {
 bool CommonControlMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
     HWND hWnd = w.hWnd;
     switch (message) {
-    case WM_SETFONT:
-        w.hFont = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) InvalidateRect(hWnd, nullptr, TRUE);
-        lResult = 0;
-        return true;
-    case WM_GETFONT:
-        lResult = reinterpret_cast<LRESULT>(w.hFont);
-        return true;
-    case WM_SETTEXT:
-        lResult = DefWindowProcA(hWnd, message, wParam, lParam);
-        InvalidateRect(hWnd, nullptr, TRUE);
-        return true;
-    case WM_ENABLE:
-        InvalidateRect(hWnd, nullptr, TRUE);
-        lResult = 0;
-        return true;
-    case WM_ERASEBKGND:
-        lResult = 1;  // the background is painted in WM_PAINT
-        return true;
-    default: return false;
+        case WM_SETFONT:
+            w.hFont = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam)) InvalidateRect(hWnd, nullptr, TRUE);
+            lResult = 0;
+            return true;
+        case WM_GETFONT:
+            lResult = reinterpret_cast<LRESULT>(w.hFont);
+            return true;
+        case WM_SETTEXT:
+            lResult = DefWindowProcA(hWnd, message, wParam, lParam);
+            InvalidateRect(hWnd, nullptr, TRUE);
+            return true;
+        case WM_ENABLE:
+            InvalidateRect(hWnd, nullptr, TRUE);
+            lResult = 0;
+            return true;
+        case WM_ERASEBKGND:
+            lResult = 1;  // the background is painted in WM_PAINT
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -78,26 +81,27 @@ LRESULT CALLBACK ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     UINT nType = static_cast<UINT>(w->dwStyle & BS_TYPEMASK);
     LRESULT lResult = 0;
     switch (message) {
-    case BM_GETCHECK:
-    case BM_GETSTATE:
-        return IsCheckable(nType) ? w->nCheck : 0;
-    case BM_SETCHECK: {
-        if (!IsCheckable(nType)) return 0;
-        WPARAM nMax = (nType == BS_3STATE || nType == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
-        int nCheck = static_cast<int>(wParam > nMax ? nMax : wParam);
-        if (nCheck != w->nCheck) {
-            w->nCheck = nCheck;
-            InvalidateRect(hWnd, nullptr, FALSE);
+        case BM_GETCHECK:
+        case BM_GETSTATE:
+            return IsCheckable(nType) ? w->nCheck : 0;
+        case BM_SETCHECK: {
+            if (!IsCheckable(nType)) return 0;
+            WPARAM nMax = (nType == BS_3STATE || nType == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
+            int nCheck = static_cast<int>(wParam > nMax ? nMax : wParam);
+            if (nCheck != w->nCheck) {
+                w->nCheck = nCheck;
+                InvalidateRect(hWnd, nullptr, FALSE);
+            }
+            return 0;
         }
-        return 0;
-    }
-    case WM_PAINT:
-        // Push buttons ask for button colours; check boxes and radio buttons paint like labels.
-        PaintControl(hWnd, (nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
-        return 0;
-    default:
-        if (CommonControlMessage(*w, message, wParam, lParam, lResult)) return lResult;
-        return DefWindowProcA(hWnd, message, wParam, lParam);
+        case WM_PAINT:
+            // Push buttons ask for button colours; check boxes and radio buttons paint like labels.
+            PaintControl(hWnd,
+                         (nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
+            return 0;
+        default:
+            if (CommonControlMessage(*w, message, wParam, lParam, lResult)) return lResult;
+            return DefWindowProcA(hWnd, message, wParam, lParam);
     }
 }
 

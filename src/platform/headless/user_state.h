@@ -33,9 +33,9 @@ struct Window {
     LONG_PTR nUserData = 0;
     HINSTANCE hInstance = nullptr;
     std::string strText;
-    RECT rect{};            // in the parent's client coordinates (screen for a top-level window)
-    HWND hParent = nullptr;  // the parent of a child, null for a top-level window
-    HWND hOwner = nullptr;   // the owner of a top-level window
+    RECT rect{};                    // in the parent's client coordinates (screen for a top-level window)
+    HWND hParent = nullptr;         // the parent of a child, null for a top-level window
+    HWND hOwner = nullptr;          // the owner of a top-level window
     std::vector<HWND> arrChildren;  // top of the z-order first
     bool bDestroying = false;
 

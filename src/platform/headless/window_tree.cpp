@@ -1,9 +1,10 @@
 // The headless window tree: classes, creation and destruction with the
 // messages Windows sends, the tree's queries, window data, text, focus,
 // enabling, visibility and position.
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "user_state.h"
 
@@ -251,8 +252,8 @@ int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
 
 // ------------------------------------------------------ creation, destruction
 
-HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
-                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
+HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y, int nWidth,
+                     int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
     const WindowClass* cls = FindClass(lpClassName, hInstance);
     if (cls == nullptr) return nullptr;
     bool bChild = (dwStyle & WS_CHILD) != 0;
@@ -408,14 +409,22 @@ LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
     Window* w = Find(hWnd);
     if (w == nullptr) return 0;
     switch (nIndex) {
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->dwStyle);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->dwExStyle);
-    case GWLP_ID: return w->nId;
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->pfnProc);
-    case GWLP_USERDATA: return w->nUserData;
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->hInstance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->hParent ? w->hParent : w->hOwner);
-    default: return 0;
+        case GWL_STYLE:
+            return static_cast<LONG_PTR>(w->dwStyle);
+        case GWL_EXSTYLE:
+            return static_cast<LONG_PTR>(w->dwExStyle);
+        case GWLP_ID:
+            return w->nId;
+        case GWLP_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(w->pfnProc);
+        case GWLP_USERDATA:
+            return w->nUserData;
+        case GWLP_HINSTANCE:
+            return reinterpret_cast<LONG_PTR>(w->hInstance);
+        case GWLP_HWNDPARENT:
+            return reinterpret_cast<LONG_PTR>(w->hParent ? w->hParent : w->hOwner);
+        default:
+            return 0;
     }
 }
 
@@ -424,19 +433,28 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     if (w == nullptr) return 0;
     LONG_PTR nOld = GetWindowLongPtrA(hWnd, nIndex);
     switch (nIndex) {
-    case GWL_STYLE:
-        // The visibility and enabled bits follow, as they do on Windows when set this way.
-        w->dwStyle = static_cast<DWORD>(dwNewLong);
-        break;
-    case GWL_EXSTYLE: w->dwExStyle = static_cast<DWORD>(dwNewLong); break;
-    case GWLP_ID: w->nId = dwNewLong; break;
-    case GWLP_WNDPROC:
-        if (dwNewLong == 0) return 0;
-        w->pfnProc = reinterpret_cast<WNDPROC>(dwNewLong);
-        break;
-    case GWLP_USERDATA: w->nUserData = dwNewLong; break;
-    case GWLP_HINSTANCE: w->hInstance = reinterpret_cast<HINSTANCE>(dwNewLong); break;
-    default: return 0;
+        case GWL_STYLE:
+            // The visibility and enabled bits follow, as they do on Windows when set this way.
+            w->dwStyle = static_cast<DWORD>(dwNewLong);
+            break;
+        case GWL_EXSTYLE:
+            w->dwExStyle = static_cast<DWORD>(dwNewLong);
+            break;
+        case GWLP_ID:
+            w->nId = dwNewLong;
+            break;
+        case GWLP_WNDPROC:
+            if (dwNewLong == 0) return 0;
+            w->pfnProc = reinterpret_cast<WNDPROC>(dwNewLong);
+            break;
+        case GWLP_USERDATA:
+            w->nUserData = dwNewLong;
+            break;
+        case GWLP_HINSTANCE:
+            w->hInstance = reinterpret_cast<HINSTANCE>(dwNewLong);
+            break;
+        default:
+            return 0;
     }
     return nOld;
 }
@@ -512,8 +530,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         w->dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
         UserState& state = State();
         // A hidden child hands the focus to its parent.
-        if ((w->dwStyle & WS_CHILD) && state.hFocus != nullptr && InSubtree(hWnd, state.hFocus))
-            SetFocus(w->hParent);
+        if ((w->dwStyle & WS_CHILD) && state.hFocus != nullptr && InSubtree(hWnd, state.hFocus)) SetFocus(w->hParent);
     }
     return bWasVisible;
 }

@@ -34,7 +34,8 @@ TEST_F(WndTest, HeadlessPaintShowsThePanelColourThroughItsLabels) {
     CEdit box;
     ASSERT_TRUE(panel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_host, 5000));
     ASSERT_TRUE(label.Create("label", WS_CHILD | WS_VISIBLE, CRect(15, 25, 165, 40), &panel, 4004));
-    ASSERT_TRUE(box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62), &panel, 4002));
+    ASSERT_TRUE(
+        box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62), &panel, 4002));
     panel.Invalidate();
     panel.UpdateWindow();
 

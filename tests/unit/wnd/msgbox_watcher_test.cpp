@@ -67,7 +67,8 @@ TEST_F(MessageBoxWatcherTest, BoxDisablesTheOwnerAndLeavesTheFocusOnTheTopLevelW
     CWnd panel;
     CEdit box;
     ASSERT_TRUE(panel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_host, 5000));
-    ASSERT_TRUE(box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62), &panel, 4002));
+    ASSERT_TRUE(
+        box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62), &panel, 4002));
     CMessageBoxWatcher watcher;
     ASSERT_TRUE(watcher.IsWatching());
     const HWND arrOwners[] = {m_host.m_hWnd, panel.m_hWnd, box.m_hWnd, nullptr};

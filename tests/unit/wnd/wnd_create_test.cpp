@@ -42,7 +42,8 @@ TEST_F(WndTest, ControlsAreMadeWithTheirClassStylesAndBorders) {
     CEdit box;
     ASSERT_TRUE(check.Create("check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(15, 20, 165, 35), &m_host, 4001));
     ASSERT_TRUE(label.Create("label", WS_CHILD | WS_VISIBLE, CRect(15, 25, 165, 40), &m_host, 4004));
-    ASSERT_TRUE(box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62), &m_host, 4002));
+    ASSERT_TRUE(
+        box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62), &m_host, 4002));
     const struct {
         CWnd* pWnd;
         const char* pszClass;
@@ -82,8 +83,8 @@ TEST_F(WndTest, CreationAndDestructionSendTheirMessagesInOrder) {
     ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &m_host, 1));
     ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 2));
     const std::vector<LoggedMessage> expectCreate = {
-        {"P", WM_NCCREATE, 0}, {"P", WM_CREATE, 0}, {"P", WM_SHOWWINDOW, 0},
-        {"C", WM_NCCREATE, 0}, {"C", WM_CREATE, 0}, {"P", WM_PARENTNOTIFY, WM_CREATE},
+        {"P", WM_NCCREATE, 0},   {"P", WM_CREATE, 0}, {"P", WM_SHOWWINDOW, 0},
+        {"C", WM_NCCREATE, 0},   {"C", WM_CREATE, 0}, {"P", WM_PARENTNOTIFY, WM_CREATE},
         {"C", WM_SHOWWINDOW, 0},
     };
     EXPECT_EQ(log, expectCreate);

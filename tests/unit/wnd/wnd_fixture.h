@@ -30,18 +30,18 @@ public:
     CLoggingWnd(std::string strName, std::vector<LoggedMessage>* pLog) : m_strName(std::move(strName)), m_pLog(pLog) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
-        case WM_NCCREATE:
-        case WM_CREATE:
-        case WM_DESTROY:
-        case WM_NCDESTROY:
-        case WM_SHOWWINDOW:
-            m_pLog->push_back({m_strName, message, 0});
-            break;
-        case WM_PARENTNOTIFY:
-            m_pLog->push_back({m_strName, message, LOWORD(wParam)});
-            break;
-        default:
-            break;
+            case WM_NCCREATE:
+            case WM_CREATE:
+            case WM_DESTROY:
+            case WM_NCDESTROY:
+            case WM_SHOWWINDOW:
+                m_pLog->push_back({m_strName, message, 0});
+                break;
+            case WM_PARENTNOTIFY:
+                m_pLog->push_back({m_strName, message, LOWORD(wParam)});
+                break;
+            default:
+                break;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }

@@ -49,7 +49,8 @@ protected:
         ASSERT_TRUE(m_label.Create("label", WS_CHILD | WS_VISIBLE, CRect(15, 25, 165, 40), &m_panel, 4004));
         ASSERT_TRUE(m_box.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE, CRect(130, 42, 250, 62),
                                    &m_panel, 4002));
-        ASSERT_TRUE(m_check.Create("c", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(15, 5, 165, 20), &m_panel, 4001));
+        ASSERT_TRUE(
+            m_check.Create("c", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(15, 5, 165, 20), &m_panel, 4001));
         m_host.UpdateWindow();  // what creation made due is painted: each test starts clean
         m_panel.m_nPaints = 0;
         m_panel.m_arrCalls.clear();
@@ -130,8 +131,8 @@ TEST_F(WndPaintTest, ColourRequestAnswersThroughOnCtlColor) {
     ASSERT_NE(hDC, nullptr);
     SetBkMode(hDC, OPAQUE);
     // A label gets the null brush and a transparent background.
-    LRESULT lBrush = m_panel.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC),
-                                         reinterpret_cast<LPARAM>(m_label.m_hWnd));
+    LRESULT lBrush =
+        m_panel.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(m_label.m_hWnd));
     EXPECT_EQ(reinterpret_cast<HBRUSH>(lBrush), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
     EXPECT_EQ(GetBkMode(hDC), TRANSPARENT);
     LOGBRUSH lb{};
@@ -142,8 +143,8 @@ TEST_F(WndPaintTest, ColourRequestAnswersThroughOnCtlColor) {
 
     // A number box keeps the default: the window colour, background untouched.
     SetBkMode(hDC, OPAQUE);
-    lBrush = m_panel.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC),
-                                 reinterpret_cast<LPARAM>(m_box.m_hWnd));
+    lBrush =
+        m_panel.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(m_box.m_hWnd));
     EXPECT_EQ(reinterpret_cast<HBRUSH>(lBrush), GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(GetBkMode(hDC), OPAQUE);
     EXPECT_EQ(GetBkColor(hDC), GetSysColor(COLOR_WINDOW));

@@ -18,7 +18,8 @@ std::vector<std::string> g_arrOffers;
 template <class TBase>
 class COfferLogging : public TBase {
 public:
-    COfferLogging(std::string strName, WPARAM nConsumeKey) : m_strName(std::move(strName)), m_nConsumeKey(nConsumeKey) {}
+    COfferLogging(std::string strName, WPARAM nConsumeKey)
+        : m_strName(std::move(strName)), m_nConsumeKey(nConsumeKey) {}
     BOOL PreTranslateMessage(MSG* pMsg) override {
         g_arrOffers.push_back(m_strName);
         return pMsg->message == WM_KEYDOWN && pMsg->wParam == m_nConsumeKey;

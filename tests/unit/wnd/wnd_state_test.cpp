@@ -38,12 +38,12 @@ TEST_F(WndStateTest, DisabledWindowsCannotHaveTheFocus) {
     m_box1.SetFocus();
     EXPECT_FALSE(m_box2.EnableWindow(FALSE));  // was enabled
     EXPECT_FALSE(m_box2.IsWindowEnabled());
-    EXPECT_TRUE(m_box2.EnableWindow(FALSE));   // was disabled
+    EXPECT_TRUE(m_box2.EnableWindow(FALSE));  // was disabled
     EXPECT_EQ(m_box2.SetFocus(), nullptr);
-    EXPECT_EQ(CWnd::GetFocus(), &m_box1);      // refused: the focus stays
+    EXPECT_EQ(CWnd::GetFocus(), &m_box1);  // refused: the focus stays
 
     EXPECT_FALSE(m_box1.EnableWindow(FALSE));
-    EXPECT_EQ(CWnd::GetFocus(), nullptr);      // disabling the focus takes it away
+    EXPECT_EQ(CWnd::GetFocus(), nullptr);  // disabling the focus takes it away
 
     EXPECT_TRUE(m_box2.EnableWindow(TRUE));
     EXPECT_TRUE(m_box2.IsWindowEnabled());
@@ -58,7 +58,7 @@ TEST_F(WndStateTest, HidingTakesVisibilityAndFocusAway) {
     EXPECT_FALSE(m_box1.ShowWindow(SW_HIDE));  // was hidden already
     EXPECT_FALSE(m_box1.IsWindowVisible());
     EXPECT_EQ(m_box1.GetStyle() & WS_VISIBLE, 0u);
-    EXPECT_EQ(CWnd::GetFocus(), &m_panel);     // a hidden child gives the focus to its parent
+    EXPECT_EQ(CWnd::GetFocus(), &m_panel);  // a hidden child gives the focus to its parent
 
     // A child of a hidden window is not visible, whatever its own style says.
     m_panel.ShowWindow(SW_HIDE);
@@ -74,7 +74,8 @@ TEST_F(WndStateTest, MoveWindowPlacesTheWindowInItsParent) {
     const struct {
         int x, y, cx, cy;
         int nWidth, nHeight;  // as the window ends up
-    } arrMoves[] = {{195, 63, 180, 30, 180, 30}, {0, 0, 0, 0, 0, 0}, {22, 135, 570, 337, 570, 337}, {5, 5, -10, -1, 0, 0}};
+    } arrMoves[] = {
+        {195, 63, 180, 30, 180, 30}, {0, 0, 0, 0, 0, 0}, {22, 135, 570, 337, 570, 337}, {5, 5, -10, -1, 0, 0}};
     for (const auto& m : arrMoves) {
         SCOPED_TRACE(testing::Message() << m.x << "," << m.y << "," << m.cx << "," << m.cy);
         m_box1.MoveWindow(m.x, m.y, m.cx, m.cy, TRUE);
@@ -117,10 +118,8 @@ TEST_F(WndStateTest, CheckBoxKeepsItsCheckStateWhenHidden) {
         int nSet;
         int nGot;
     } arrCases[] = {
-        {BS_AUTOCHECKBOX, BST_CHECKED, BST_CHECKED},
-        {BS_AUTOCHECKBOX, BST_UNCHECKED, BST_UNCHECKED},
-        {BS_CHECKBOX, BST_CHECKED, BST_CHECKED},
-        {BS_AUTO3STATE, BST_INDETERMINATE, BST_INDETERMINATE},
+        {BS_AUTOCHECKBOX, BST_CHECKED, BST_CHECKED}, {BS_AUTOCHECKBOX, BST_UNCHECKED, BST_UNCHECKED},
+        {BS_CHECKBOX, BST_CHECKED, BST_CHECKED},     {BS_AUTO3STATE, BST_INDETERMINATE, BST_INDETERMINATE},
         {BS_PUSHBUTTON, BST_CHECKED, BST_UNCHECKED},  // a push button has no check state
     };
     for (const auto& c : arrCases) {
