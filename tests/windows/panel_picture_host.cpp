@@ -5,7 +5,8 @@
 //
 //   panel_picture_host.exe <dpi> <seconds> [ready-file]
 //
-// The ready file is written once the panel has been painted.
+// The ready file is written when the screen has been up for a moment and the
+// panel painted (X11 maps and paints the windows after they are shown).
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,10 +18,24 @@ namespace {
 const COLORREF kScreenColour = RGB(58, 74, 99);     // the host screen around the panel
 const COLORREF kPanelColour = RGB(236, 233, 216);   // the order panel's colour 4
 constexpr UINT_PTR kQuitTimer = 1;
+constexpr UINT_PTR kReadyTimer = 2;
+constexpr UINT kReadyAfterMs = 1500;
+const char* g_pszReady = nullptr;
 
 LRESULT CALLBACK ScreenProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam) {
     if (nMessage == WM_TIMER && wParam == kQuitTimer) {
         ::PostQuitMessage(0);
+        return 0;
+    }
+    if (nMessage == WM_TIMER && wParam == kReadyTimer) {
+        ::KillTimer(hWnd, kReadyTimer);
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (g_pszReady != nullptr) {
+            if (std::FILE* pFile = std::fopen(g_pszReady, "w")) {
+                std::fputs("painted\n", pFile);
+                std::fclose(pFile);
+            }
+        }
         return 0;
     }
     return ::DefWindowProcA(hWnd, nMessage, wParam, lParam);
@@ -31,7 +46,7 @@ LRESULT CALLBACK ScreenProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lPar
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     const int nDpi = __argc > 1 ? std::atoi(__argv[1]) : 96;
     const int nSeconds = __argc > 2 ? std::atoi(__argv[2]) : 10;
-    const char* pszReady = __argc > 3 ? __argv[3] : nullptr;
+    g_pszReady = __argc > 3 ? __argv[3] : nullptr;
 
     HMODULE hPlugin = ::LoadLibraryA("duVovidOvir_Pelk_POV.dll");
     if (hPlugin == nullptr) return 2;
@@ -43,7 +58,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     // with a margin of the screen's colour around it.
     const int nMargin = 12 * nDpi / 96;
     const int nPanelWidth = 410 * nDpi / 96;
-    const int nPanelHeight = 310 * nDpi / 96;
+    const int nPanelHeight = 330 * nDpi / 96;
 
     WNDCLASSA wc = {};
     wc.lpfnWndProc = &ScreenProc;
@@ -68,20 +83,13 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     ::ShowWindow(hScreen, SW_SHOW);
     ::UpdateWindow(hScreen);
     ::SetTimer(hScreen, kQuitTimer, static_cast<UINT>(nSeconds) * 1000u, nullptr);
+    ::SetTimer(hScreen, kReadyTimer, kReadyAfterMs, nullptr);
 
-    bool bReadyWritten = false;
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (pfnReceiveMsg(&msg) == 0) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
-        }
-        if (!bReadyWritten && pszReady != nullptr && !::GetUpdateRect(hScreen, nullptr, FALSE)) {
-            if (std::FILE* pFile = std::fopen(pszReady, "w")) {
-                std::fputs("painted\n", pFile);
-                std::fclose(pFile);
-            }
-            bReadyWritten = true;
         }
     }
     pRule->Release();
