@@ -112,6 +112,8 @@ bool CHostDriver::MakeTask(const std::string* pParam, int nSeq) {
     armed.m_nState = m_pTask->GetState();
     m_arrEvents.push_back(armed);
     m_nLastState = -1;
+    m_arrStateTexts.clear();
+    PendingNow();
     NoteState(nSeq);
     // A task rebuilt with pending orders is sending already: the host hands
     // them over before it starts the task again.
@@ -158,7 +160,7 @@ void CHostDriver::Feed(int nSeq, const QuoteRecord* pRecord, int nTime, double f
             m_pTask->CancelOrder(strTriggerID);
         TakeBoxes(nSeq);
         NoteState(nSeq);
-        PendingNow();
+        if (!m_bAnswerYes) PendingNow();
     }
     SendDue(nSeq);
 }
@@ -180,11 +182,11 @@ void CHostDriver::SendDue(int nSeq) {
                 event.m_cSide = static_cast<char>(order.m_eBS);
                 event.m_strTriggerID = Text(order.m_strTriggerID);
                 m_arrEvents.push_back(event);
+                if (m_nPending > 0) --m_nPending;
             }
         }
         TakeBoxes(nSeq);
         NoteState(nSeq);
-        PendingNow();
     }
 }
 
@@ -223,10 +225,18 @@ void CHostDriver::NoteState(int nSeq) {
     m_nLastState = nState;
     DriverEvent event = NewEvent(DriverEvent::EVENT_STATE, nSeq);
     event.m_nState = nState;
-    TaskRow row{};
-    if (m_pTask->GetTaskRow(&row)) {
-        event.m_strText = Text(row.m_strStateText);
-        m_nPending = PendingInStatusParam(Text(row.m_strStatusParam));
+    bool bKnown = false;
+    for (const auto& known : m_arrStateTexts)
+        if (known.first == nState) {
+            event.m_strText = known.second;
+            bKnown = true;
+        }
+    if (!bKnown) {
+        TaskRow row{};
+        if (m_pTask->GetTaskRow(&row) && row.m_nState == nState) {
+            event.m_strText = Text(row.m_strStateText);
+            m_arrStateTexts.emplace_back(nState, event.m_strText);
+        }
     }
     m_arrEvents.push_back(event);
 }
@@ -274,6 +284,11 @@ std::vector<DriverEvent> CHostDriver::TakeEvents() {
     std::vector<DriverEvent> arrOut;
     arrOut.swap(m_arrEvents);
     return arrOut;
+}
+
+void CHostDriver::TakeEvents(std::vector<DriverEvent>& arrOut) {
+    arrOut.clear();
+    arrOut.swap(m_arrEvents);
 }
 
 void CHostDriver::Close() {

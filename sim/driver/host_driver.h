@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/rule_interfaces.h"
@@ -77,6 +78,8 @@ public:
 
     // The events since the last call, in order.
     std::vector<DriverEvent> TakeEvents();
+    // The same into arrOut (emptied first); both keep their storage.
+    void TakeEvents(std::vector<DriverEvent>& arrOut);
     const std::vector<DriverEvent>& Events() const { return m_arrEvents; }
 
     // Releases the task and the rule (also done by the destructor).
@@ -102,7 +105,11 @@ private:
     ITradeRule* m_pRule = nullptr;
     ITradeTask* m_pTask = nullptr;
     int m_nLastState = -1;
+    // Orders waiting in the task: read from its status string after a trigger
+    // or a cancel, and counted down by the orders it hands over.
     int m_nPending = 0;
+    // The row's state text by state word; the text depends on the word alone.
+    std::vector<std::pair<int, std::string>> m_arrStateTexts;
     size_t m_nBatchesSeen = 0;
     int m_nCurrentTime = 0;
     double m_fCurrentVolume = 0.0;

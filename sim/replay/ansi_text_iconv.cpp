@@ -20,8 +20,10 @@ bool IsPlainAscii(const std::string& str) {
 
 std::string AnsiToUtf8(const std::string& strAnsi) {
     if (IsPlainAscii(strAnsi)) return strAnsi;
-    iconv_t cd = iconv_open("UTF-8", "CP950");
+    // Opening a converter loads its tables: once for the program.
+    static const iconv_t cd = iconv_open("UTF-8", "CP950");
     if (cd == reinterpret_cast<iconv_t>(-1)) return strAnsi;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
 
     std::string strOut;
     std::vector<char> arrBuf(4 * strAnsi.size() + 16);
@@ -41,7 +43,6 @@ std::string AnsiToUtf8(const std::string& strAnsi) {
         --nInLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return strOut;
 }
 

@@ -45,6 +45,9 @@ std::string Indented(const std::string& strUtf8, const std::string& strIndent) {
     return strOut;
 }
 
+// Where the event text starts on a line: after seq, time and volume.
+const size_t kEventColumn = 6 + 2 + 8 + 2 + 13 + 2;
+
 class CTextOutput final : public CReplayOutput {
 public:
     explicit CTextOutput(std::ostream& out) : m_out(out) {}
@@ -85,7 +88,9 @@ public:
                 strWhat = "state    " + std::to_string(e.m_nState) + " " + AnsiToUtf8(e.m_strText);
                 break;
             case DriverEvent::EVENT_RESTART: strWhat = "restart  from " + e.m_strStatusParam; break;
-            case DriverEvent::EVENT_ERROR: strWhat = "message  " + Indented(AnsiToUtf8(e.m_strText), std::string(39, ' ')); break;
+            case DriverEvent::EVENT_ERROR:
+                strWhat = "message  " + Indented(AnsiToUtf8(e.m_strText), std::string(kEventColumn + 9, ' '));
+                break;
         }
         Line(strSeq, strTime, strVolume, strWhat);
     }

@@ -197,7 +197,8 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     if (o.m_bParam)
         heading.m_strRule = "from a stored parameter string";
     else
-        heading.m_strRule = "step " + o.m_strStep + ", " + o.m_strPercent + " %, " +
+        heading.m_strRule = "step " + (o.m_strStep.empty() ? std::string("(empty)") : o.m_strStep) + ", " +
+                            (o.m_strPercent.empty() ? std::string("(empty)") : o.m_strPercent) + " %, " +
                             (o.m_bConfirm ? std::string("confirm each (answer ") + (o.m_bAnswerYes ? "yes)" : "no)")
                                           : std::string("direct"));
     switch (o.m_ePrice) {
@@ -261,12 +262,14 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
         };
         hostEvents(0);
         flush();
+        std::vector<DriverEvent> arrEvents;
         for (size_t i = 0; i < arrTicks.size(); ++i) {
             int nSeq = static_cast<int>(i + 1);
             const TickValues& v = arrTicks[i];
             driver.Feed(nSeq, maker.Make(v), v.m_nTime, v.m_nVolume);
             hostEvents(nSeq);
-            for (const DriverEvent& event : driver.TakeEvents()) {
+            driver.TakeEvents(arrEvents);
+            for (const DriverEvent& event : arrEvents) {
                 if (event.m_eKind == DriverEvent::EVENT_ORDER) nSent += event.m_nQty;
                 pOutput->Event(event);
             }

@@ -129,6 +129,7 @@ std::string RenderVolumePlot(const PlotData& data) {
     std::string strMarket, strTarget, strSent;
     double fLastX = -1;
     double fSentY = yLots(0);
+    double fLastSentX = 0;
     for (size_t i = 0; i < arr.size(); ++i) {
         double fx = x(arr[i].m_nSeconds);
         bool bKeep = i == 0 || i + 1 == arr.size() || fx - fLastX >= 0.5;
@@ -137,11 +138,16 @@ std::string RenderVolumePlot(const PlotData& data) {
             strTarget += Num(fx) + "," + Num(yLots(arr[i].m_fMarket * data.m_fPercent / 100.0)) + " ";
             fLastX = fx;
         }
+        // The sent curve climbs in steps; steps closer than half a pixel are drawn as one.
         double fy = yLots(arr[i].m_fSent);
-        if (i == 0) strSent += Num(fx) + "," + Num(fSentY) + " ";
-        if (fy != fSentY) {
+        if (i == 0) {
+            strSent += Num(fx) + "," + Num(fSentY) + " ";
+            fLastSentX = fx;
+        }
+        if (fy != fSentY && (fx - fLastSentX >= 0.5 || i + 1 == arr.size() || fLastSentX == fx)) {
             strSent += Num(fx) + "," + Num(fSentY) + " " + Num(fx) + "," + Num(fy) + " ";
             fSentY = fy;
+            fLastSentX = fx;
         }
         if (i + 1 == arr.size()) strSent += Num(fx) + "," + Num(fSentY) + " ";
     }
@@ -168,7 +174,7 @@ std::string RenderVolumePlot(const PlotData& data) {
              Num(fLegendY - 4) + "\" stroke=\"" + item.pszColor + "\" stroke-width=\"2.5\"" +
              (*item.pszDash ? std::string(" stroke-dasharray=\"") + item.pszDash + "\"" : std::string()) + "/>\n";
         s += "<text x=\"" + Num(fx + 30) + "\" y=\"" + Num(fLegendY) + "\">" + Escape(item.strText) + "</text>\n";
-        fx += 30 + 7.0 * static_cast<double>(item.strText.size()) + 24;
+        fx += 30 + 6.0 * static_cast<double>(item.strText.size()) + 18;
     }
     s += "</svg>\n";
     return s;

@@ -54,7 +54,7 @@ def run(command, cwd):
 
 
 def main():
-    native, windows, wine_run, data = sys.argv[1:5]
+    native, windows, wine_run, data = (os.path.abspath(p) for p in sys.argv[1:5])
     if not os.path.exists(native):
         print(f"SKIPPED: no native build at {native} (build the native preset first)")
         return SKIP

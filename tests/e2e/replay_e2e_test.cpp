@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "replay_run.h"
+#include "sim/driver/host_driver.h"
 
 namespace {
 
@@ -338,6 +339,26 @@ TEST(ReplayEndToEnd, PlotIsWritten) {
     ss << in.rdbuf();
     EXPECT_NE(ss.str().find("<svg"), std::string::npos);
     EXPECT_NE(ss.str().find("</svg>"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostDriver, CountsThePendingOrdersOfAStatusString) {
+    struct Case {
+        const char* pszParam;
+        int nPending;
+    };
+    const Case arrCases[] = {
+        {"_#F00=1.00_#F05=x", 0},
+        {"_#F00=1.00_#F05=x_#F06=3,2024/01/02_09:00:00,", 0},
+        {"_#F05=x_#F06=3,2024/01/02_09:00:00,10,101.5000,", 1},
+        {"_#F05=x_#F06=3,2024/01/02_09:00:00,10,101.5000,10,101.0000,", 2},
+        {"_#F06=", 0},
+        {"_#F06=1,", 0},
+    };
+    for (const Case& c : arrCases) EXPECT_EQ(PendingInStatusParam(c.pszParam), c.nPending) << c.pszParam;
 }
 
 }  // namespace
