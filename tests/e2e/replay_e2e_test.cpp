@@ -312,6 +312,24 @@ TEST(ReplayEndToEnd, SessionOptionReplacesTheDataSetsSessions) {
     EXPECT_EQ(r.Summary()["state"], 1);
 }
 
+TEST(ReplayEndToEnd, AnotherDataSetGivesSymbolSessionsAndLotUnit) {
+    // 7777.XX trades from 13:00 in lots of 500: 5,000 units are 10 lots; the
+    // 12:59:59 trade does not count, so the base is 1,000 and 1,300 triggers.
+    Replay r = Invoke({"--json", DataFile("afternoon_ticks.csv"), "--symbols", DataFile("afternoon_set.txt"),
+                       "--product", "7777.XX", "--qty", "5000", "--price", "10.5"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrTriggers = r.Events("trigger");
+    // The first slice (20 lots) is more than the order: the 10 lots go at once.
+    ASSERT_EQ(arrTriggers.size(), 1u);
+    EXPECT_EQ(arrTriggers[0]["volume"], 1300);
+    EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{10}));
+    EXPECT_DOUBLE_EQ(r.Events("order").at(0)["price"].get<double>(), 10.5);
+    EXPECT_EQ(r.Summary()["state"], 8);
+    EXPECT_EQ(r.Summary()["sent_qty"], 10);
+    // The default set has no such symbol.
+    EXPECT_EQ(Invoke({DataFile("afternoon_ticks.csv"), "--product", "7777.XX"}).nExit, 1);
+}
+
 TEST(ReplayEndToEnd, StoredParameterStringRebuildsItsPendingOrders) {
     // A stored string with one order sent and one pending order of 20 lots at 601.
     const std::string strParam =
