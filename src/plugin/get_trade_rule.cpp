@@ -14,8 +14,7 @@ extern "C" POV_PLUGIN_API ITradeRule* POV_PLUGIN_CALL GetTradeRule(HWND hOwner, 
         // The framework's default class; hidden, borderless, no tab stop: the
         // host places and shows the panel itself. Without a panel window the
         // rule still serves, its panel operations finding no controls.
-        pRule->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), CWnd::FromHandle(hParent), IDC_PANEL,
-                      nullptr);
+        pRule->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), CWnd::FromHandle(hParent), IDC_PANEL, nullptr);
         pRule->Attach(hOwner, pHost);
         return static_cast<ITradeRule*>(pRule);
     } catch (...) {

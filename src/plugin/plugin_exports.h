@@ -18,8 +18,7 @@
 extern "C" {
 // A new rule with its settings panel, a child of hParent; the host owns it
 // until ITradeRule::Release. nReserved is not used. Null when no rule can be made.
-POV_PLUGIN_API ITradeRule* POV_PLUGIN_CALL GetTradeRule(HWND hOwner, IdaTradeHost* pHost, UINT nReserved,
-                                                        HWND hParent);
+POV_PLUGIN_API ITradeRule* POV_PLUGIN_CALL GetTradeRule(HWND hOwner, IdaTradeHost* pHost, UINT nReserved, HWND hParent);
 // Offered every message before the host translates and dispatches it;
 // nonzero means the plug-in consumed it.
 POV_PLUGIN_API int POV_PLUGIN_CALL ReceiveMsg(MSG* pMsg);

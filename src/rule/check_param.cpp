@@ -39,8 +39,7 @@ int CduVovidOvir_Pelk_POV::DoCheckParam() {
     if (strStep.IsEmpty()) return RefuseInput(IDC_EDIT_STEP, LoadRes(IDS_ERR_VOL_EMPTY));
     if (!isNumber(strStep)) return RefuseInput(IDC_EDIT_STEP, fieldValueError(IDS_LABEL_MARKET_VOL, strStep));
     if (strPercent.IsEmpty()) return RefuseInput(IDC_EDIT_PERCENT, LoadRes(IDS_ERR_PCT_EMPTY));
-    if (!isNumber(strPercent))
-        return RefuseInput(IDC_EDIT_PERCENT, fieldValueError(IDS_FIELD_QTY_ORDER, strPercent));
+    if (!isNumber(strPercent)) return RefuseInput(IDC_EDIT_PERCENT, fieldValueError(IDS_FIELD_QTY_ORDER, strPercent));
     const double fStep = NumberOf(strStep);
     const double fPercent = NumberOf(strPercent);
     if (fStep < 0 || fPercent < 0) return RefuseInput(IDC_EDIT_PERCENT, LoadRes(IDS_ERR_NEGATIVE));

@@ -65,8 +65,8 @@ int CduVovidOvir_Pelk_POV::MakeTask(CHostTradeData* pRequest, ITradeTask** ppTas
     return MakeTaskCenter(CString(), pRequest, ppTask, &nSending);
 }
 
-int CduVovidOvir_Pelk_POV::MakeTaskFromParam(const CString& strParam, CHostTradeData* pRequest,
-                                             ITradeTask** ppTask, int* pSending) {
+int CduVovidOvir_Pelk_POV::MakeTaskFromParam(const CString& strParam, CHostTradeData* pRequest, ITradeTask** ppTask,
+                                             int* pSending) {
     if (pSending != nullptr) *pSending = 0;
     return RuleBoundary(0, [&] { return MakeTaskCenter(strParam, pRequest, ppTask, pSending); });
 }
@@ -77,8 +77,8 @@ int CduVovidOvir_Pelk_POV::MakeTaskCenter(CString strParam, CHostTradeData* pReq
     return RuleBoundary(0, [&] { return DoMakeTaskCenter(strParam, pRequest, ppTask, pSending); });
 }
 
-int CduVovidOvir_Pelk_POV::DoMakeTaskCenter(const CString& strParamIn, CHostTradeData* pRequest,
-                                            ITradeTask** ppTask, int* pSending) {
+int CduVovidOvir_Pelk_POV::DoMakeTaskCenter(const CString& strParamIn, CHostTradeData* pRequest, ITradeTask** ppTask,
+                                            int* pSending) {
     WriteLog("CduVovidOvir_Pelk_POV::MakeTaskCenter");
     // Without the request, or without where the task and its state go, there
     // is nothing to build.

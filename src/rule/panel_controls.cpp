@@ -55,8 +55,8 @@ int CduVovidOvir_Pelk_POV::DoCreateControls() {
         return bMade && m_pLabels[nIndex].Create(LoadRes(nTextID), LABEL_STYLE, rcNone, this, nID) != FALSE;
     };
     auto edit = [&](int nIndex, UINT nID) {
-        return bMade && m_pEdits[nIndex].CreateEx(EDIT_EX_STYLE, strEditClass, "", EDIT_STYLE, rcNone, this, nID) !=
-                            FALSE;
+        return bMade &&
+               m_pEdits[nIndex].CreateEx(EDIT_EX_STYLE, strEditClass, "", EDIT_STYLE, rcNone, this, nID) != FALSE;
     };
 
     if (bMade) {

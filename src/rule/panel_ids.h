@@ -6,9 +6,9 @@
 
 constexpr UINT IDC_PANEL = 5000;
 
-constexpr UINT IDC_CHECK_DIRECT = 4001;   // hidden check box: send a triggered slice directly
-constexpr UINT IDC_EDIT_STEP = 4002;      // N: market cumulative volume step, in lots
-constexpr UINT IDC_EDIT_PERCENT = 4003;   // X: percentage of N per slice
+constexpr UINT IDC_CHECK_DIRECT = 4001;  // hidden check box: send a triggered slice directly
+constexpr UINT IDC_EDIT_STEP = 4002;     // N: market cumulative volume step, in lots
+constexpr UINT IDC_EDIT_PERCENT = 4003;  // X: percentage of N per slice
 constexpr UINT IDC_LABEL_HEADING = 4004;
 constexpr UINT IDC_LABEL_MARKET_VOL = 4005;
 constexpr UINT IDC_LABEL_LOTS = 4006;

@@ -26,35 +26,52 @@ double ScaleOf(int nDpi) {
     return static_cast<double>(s);
 }
 
+// One coordinate of the layout: fS·s + fU·u + fH·h, with u and h the heights
+// of a label row and of a box row (the hidden check box's row) at this DPI.
+struct LayoutTerm {
+    double fS;
+    double fU;
+    double fH;
+};
+
+struct LayoutRow {
+    UINT nID;
+    LayoutTerm left, top, width, height;
+};
+
+// The rows at 96 DPI; every row below the check box is lifted by h.
+const LayoutRow kLayout[] = {
+    {IDC_CHECK_DIRECT, {0, 1, 0}, {0, 0, 1}, {150, 0, 0}, {0, 1, 0}},
+    {IDC_LABEL_HEADING, {0, 1, 0}, {45, 0, -1}, {150, 0, 0}, {0, 1, 0}},
+    {IDC_LABEL_MARKET_VOL, {0, 1, 0}, {65, 0, -1}, {120, 0, 0}, {0, 1, 0}},
+    {IDC_EDIT_STEP, {130, 0, 0}, {62, 0, -1}, {120, 0, 0}, {0, 0, 1}},
+    {IDC_LABEL_LOTS, {260, 0, 0}, {65, 0, -1}, {120, 0, 0}, {0, 1, 0}},
+    {IDC_LABEL_FOLLOW, {0, 1, 0}, {85, 0, -1}, {120, 0, 0}, {0, 1, 0}},
+    {IDC_EDIT_PERCENT, {130, 0, 0}, {82, 0, -1}, {120, 0, 0}, {0, 0, 1}},
+    {IDC_LABEL_PCT_ORDER, {260, 0, 0}, {85, 0, -1}, {120, 0, 0}, {0, 1, 0}},
+    {IDC_LABEL_NOTE, {0, 1, 0}, {110, 0, -1}, {380, 0, 0}, {5, 15, 0}},
+};
+
 }  // namespace
 
 bool PanelControlRect(UINT nID, int nDpi, PanelRect& rectOut) {
-    const double fs = ScaleOf(nDpi);
-    const int u = CutTowardZero(15 * fs);
-    const int h = CutTowardZero(20 * fs);
-    const double du = static_cast<double>(u);
-    const double dh = static_cast<double>(h);
-    double fLeft = 0.0, fTop = 0.0, fWidth = 0.0, fHeight = 0.0;
-    switch (nID) {
-        case IDC_CHECK_DIRECT:     fLeft = du;         fTop = dh;               fWidth = 150 * fs; fHeight = du; break;
-        case IDC_LABEL_HEADING:    fLeft = du;         fTop = 45 * fs - dh;     fWidth = 150 * fs; fHeight = du; break;
-        case IDC_LABEL_MARKET_VOL: fLeft = du;         fTop = 65 * fs - dh;     fWidth = 120 * fs; fHeight = du; break;
-        case IDC_EDIT_STEP:        fLeft = 130 * fs;   fTop = 62 * fs - dh;     fWidth = 120 * fs; fHeight = dh; break;
-        case IDC_LABEL_LOTS:       fLeft = 260 * fs;   fTop = 65 * fs - dh;     fWidth = 120 * fs; fHeight = du; break;
-        case IDC_LABEL_FOLLOW:     fLeft = du;         fTop = 85 * fs - dh;     fWidth = 120 * fs; fHeight = du; break;
-        case IDC_EDIT_PERCENT:     fLeft = 130 * fs;   fTop = 82 * fs - dh;     fWidth = 120 * fs; fHeight = dh; break;
-        case IDC_LABEL_PCT_ORDER:  fLeft = 260 * fs;   fTop = 85 * fs - dh;     fWidth = 120 * fs; fHeight = du; break;
-        case IDC_LABEL_NOTE:       fLeft = du;         fTop = 110 * fs - dh;    fWidth = 380 * fs; fHeight = 15 * du + 5 * fs; break;
-        default: return false;
+    const double s = ScaleOf(nDpi);
+    const double u = static_cast<double>(CutTowardZero(15 * s));
+    const double h = static_cast<double>(CutTowardZero(20 * s));
+    auto at = [&](const LayoutTerm& t) { return CutTowardZero(t.fS * s + t.fU * u + t.fH * h); };
+    for (const LayoutRow& row : kLayout) {
+        if (row.nID != nID) continue;
+        rectOut.nLeft = at(row.left);
+        rectOut.nTop = at(row.top);
+        rectOut.nWidth = at(row.width);
+        rectOut.nHeight = at(row.height);
+        return true;
     }
-    rectOut.nLeft = CutTowardZero(fLeft);
-    rectOut.nTop = CutTowardZero(fTop);
-    rectOut.nWidth = CutTowardZero(fWidth);
-    rectOut.nHeight = CutTowardZero(fHeight);
-    return true;
+    return false;
 }
 
 int PanelFontHeight(int nDpi) { return CutTowardZero(ScaleOf(nDpi) * 15.0); }
+
 int CduVovidOvir_Pelk_POV::LayoutControls() {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return RuleBoundary(1, [&] { return DoLayoutControls(); });

@@ -15,30 +15,30 @@ public:
     ~CduVovidOvir_Pelk_POV() override;
 
     // IduVovidOvirDlg, in slot order.
-    CString GetVersion() override;                                  // 0
-    int GetCapabilities() override;                                 // 1
-    void Attach(HWND hOwner, IdaTradeHost* pHost) override;         // 2
-    CString GetParam(INT64 tNow, CString strTaskID) override;       // 3
-    int SetParam(CString strParam) override;                        // 4
-    int CreateControls() override;                                  // 5
-    int LayoutControls() override;                                  // 6
-    int DestroyControls() override;                                 // 7
-    int ApplyFont() override;                                       // 8
+    CString GetVersion() override;                             // 0
+    int GetCapabilities() override;                            // 1
+    void Attach(HWND hOwner, IdaTradeHost* pHost) override;    // 2
+    CString GetParam(INT64 tNow, CString strTaskID) override;  // 3
+    int SetParam(CString strParam) override;                   // 4
+    int CreateControls() override;                             // 5
+    int LayoutControls() override;                             // 6
+    int DestroyControls() override;                            // 7
+    int ApplyFont() override;                                  // 8
 
     // ITradeRule, in slot order.
-    CString GetRuleId() override;                                                       // 0
-    HWND GetPanelHandle() override;                                                     // 1
-    CWnd* GetPanelWindow() override;                                                    // 2
-    int MakeTask(CHostTradeData* pRequest, ITradeTask** ppTask) override;               // 3
+    CString GetRuleId() override;                                          // 0
+    HWND GetPanelHandle() override;                                        // 1
+    CWnd* GetPanelWindow() override;                                       // 2
+    int MakeTask(CHostTradeData* pRequest, ITradeTask** ppTask) override;  // 3
     int MakeTaskFromParam(const CString& strParam, CHostTradeData* pRequest, ITradeTask** ppTask,
-                          int* pSending) override;                                      // 4
-    int ApplyParam(const CString& strParam) override;                                   // 5
-    int StripTaskStatus(const CString& strParam, CString* pOut) override;               // 6
-    void Release() override;                                                            // 7
-    CString GetRuleName() override;                                                     // 8
-    void ReservedOp9(int a, int b, int c) override;                                     // 9
-    void ReservedOp10(int a) override;                                                  // 10
-    int SetDpi(int nDpi) override;                                                      // 11
+                          int* pSending) override;                         // 4
+    int ApplyParam(const CString& strParam) override;                      // 5
+    int StripTaskStatus(const CString& strParam, CString* pOut) override;  // 6
+    void Release() override;                                               // 7
+    CString GetRuleName() override;                                        // 8
+    void ReservedOp9(int a, int b, int c) override;                        // 9
+    void ReservedOp10(int a) override;                                     // 10
+    int SetDpi(int nDpi) override;                                         // 11
 
     // The panel's input checks: 1 when the two numbers make a usable order;
     // otherwise the box concerned has the focus, the user has seen why, the
@@ -85,13 +85,13 @@ private:
     // The user's error box, owned by the host's owner window.
     void ShowError(const CString& strText) const;
 
-    HWND m_hWndOwner;                 // owner of the rule's message boxes
-    IdaOrderPanel* m_pOrderPanel;     // borrowed: background colour; handed to tasks
-    IdaTradeService* m_pTradeService; // borrowed: log, number check; handed to tasks
-    CFont m_font;                     // the font of every control
-    CUIntArray m_arrControlID;        // the controls' ids in creation order
-    CButton* m_pCheck;                // one: 4001
-    CStatic* m_pLabels;               // six: 4004 to 4009
-    CEdit* m_pEdits;                  // two: 4002, 4003
-    int m_nDpi;                       // what the panel is laid out for
+    HWND m_hWndOwner;                  // owner of the rule's message boxes
+    IdaOrderPanel* m_pOrderPanel;      // borrowed: background colour; handed to tasks
+    IdaTradeService* m_pTradeService;  // borrowed: log, number check; handed to tasks
+    CFont m_font;                      // the font of every control
+    CUIntArray m_arrControlID;         // the controls' ids in creation order
+    CButton* m_pCheck;                 // one: 4001
+    CStatic* m_pLabels;                // six: 4004 to 4009
+    CEdit* m_pEdits;                   // two: 4002, 4003
+    int m_nDpi;                        // what the panel is laid out for
 };

@@ -37,8 +37,7 @@ CString CduVovidOvir_Pelk_POV::DoGetParam(INT64 tNow, const CString& strTaskID) 
     CString strParam;
     // A time without a local form gives no settings: the host sees the empty
     // text, as for input that did not pass the checks.
-    if (!WriteParamString(tNow, nCheck, ControlText(IDC_EDIT_STEP), ControlText(IDC_EDIT_PERCENT), strTaskID,
-                          strParam))
+    if (!WriteParamString(tNow, nCheck, ControlText(IDC_EDIT_STEP), ControlText(IDC_EDIT_PERCENT), strTaskID, strParam))
         return CString();
     return strParam;
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-const COLORREF kScreenColour = RGB(58, 74, 99);     // the host screen around the panel
-const COLORREF kPanelColour = RGB(236, 233, 216);   // the order panel's colour 4
+const COLORREF kScreenColour = RGB(58, 74, 99);    // the host screen around the panel
+const COLORREF kPanelColour = RGB(236, 233, 216);  // the order panel's colour 4
 constexpr UINT_PTR kQuitTimer = 1;
 constexpr UINT_PTR kReadyTimer = 2;
 constexpr UINT kReadyAfterMs = 1500;
@@ -67,9 +67,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.lpszClassName = "PovPictureScreen";
     ::RegisterClassA(&wc);
-    HWND hScreen = ::CreateWindowExA(0, wc.lpszClassName, "POV", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                                     nPanelWidth + 2 * nMargin, nPanelHeight + 2 * nMargin, nullptr, nullptr,
-                                     hInstance, nullptr);
+    HWND hScreen =
+        ::CreateWindowExA(0, wc.lpszClassName, "POV", WS_POPUP | WS_CLIPCHILDREN, 0, 0, nPanelWidth + 2 * nMargin,
+                          nPanelHeight + 2 * nMargin, nullptr, nullptr, hInstance, nullptr);
     if (hScreen == nullptr) return 4;
 
     CSimHost host;

@@ -1,7 +1,7 @@
 // The input checks behind GetParam: first failure only, the box to correct
 // gets the focus, one error box, one log line, and no parameter string.
-#include "resources/string_ids.h"
 #include "message_boxes.h"
+#include "resources/string_ids.h"
 #include "rule_fixture.h"
 
 namespace {
@@ -42,8 +42,8 @@ TEST_F(RuleTest, SixChecksInOrderWithFocusMessageAndLogLine) {
         {"0", "50", 4003, Res(IDS_ERR_SLICE_BELOW_1)},
         {"200", "0.4", 4003, Res(IDS_ERR_SLICE_BELOW_1)},
         {"99", "1", 4003, Res(IDS_ERR_SLICE_BELOW_1)},
-        {"200", "0.5", 0, ""},   // exactly one lot
-        {"200", "10", 0, ""},    // 20 lots a slice
+        {"200", "0.5", 0, ""},  // exactly one lot
+        {"200", "10", 0, ""},   // 20 lots a slice
         {"100", "1", 0, ""},
         {"+5", "20", 0, ""},
     };

@@ -13,18 +13,52 @@ struct KeyCase {
 
 const KeyCase kKeys[] = {
     // Digits, keypad digits, the input method's key, erasing: admitted.
-    {"", '0', 0}, {"12", '9', 0}, {"", 0x60, 0}, {"", 0x69, 0}, {"1", 229, 0}, {"1", 8, 0}, {"1", 46, 0},
+    {"", '0', 0},
+    {"12", '9', 0},
+    {"", 0x60, 0},
+    {"", 0x69, 0},
+    {"1", 229, 0},
+    {"1", 8, 0},
+    {"1", 46, 0},
     // One minus and one full stop, from either key; wherever the caret stands.
-    {"3", 189, 0}, {"3", 109, 0}, {"-3", 189, 1}, {"-3", 109, 1}, {"3-", 189, 1},
-    {"1", 190, 0}, {"1", 110, 0}, {"1.5", 190, 1}, {"1.5", 110, 1}, {".", 110, 1},
+    {"3", 189, 0},
+    {"3", 109, 0},
+    {"-3", 189, 1},
+    {"-3", 109, 1},
+    {"3-", 189, 1},
+    {"1", 190, 0},
+    {"1", 110, 0},
+    {"1.5", 190, 1},
+    {"1.5", 110, 1},
+    {".", 110, 1},
     // Nine characters: no more, but erasing and moving the caret still pass.
-    {"123456789", '0', 1}, {"123456789", 0x60, 1}, {"123456789", 229, 1}, {"12345678", '0', 0},
-    {"123456789", 8, 0}, {"123456789", 46, 0},
-    {"123456789", 35, 0}, {"123456789", 36, 0}, {"123456789", 37, 0}, {"123456789", 38, 0},
-    {"123456789", 39, 0}, {"123456789", 40, 0}, {"1234567890", 37, 0}, {"1234567890", 46, 0},
+    {"123456789", '0', 1},
+    {"123456789", 0x60, 1},
+    {"123456789", 229, 1},
+    {"12345678", '0', 0},
+    {"123456789", 8, 0},
+    {"123456789", 46, 0},
+    {"123456789", 35, 0},
+    {"123456789", 36, 0},
+    {"123456789", 37, 0},
+    {"123456789", 38, 0},
+    {"123456789", 39, 0},
+    {"123456789", 40, 0},
+    {"1234567890", 37, 0},
+    {"1234567890", 46, 0},
     // Letters (Control+V is the key V), blanks, Enter and the rest are swallowed.
-    {"", 'A', 1}, {"", 'V', 1}, {"", 'Z', 1}, {"", ' ', 1}, {"", 13, 1}, {"", 187, 1}, {"", 0x6B, 1},
-    {"", 34, 1}, {"", 41, 1}, {"", 0x6A, 1}, {"", 0x6F, 1}, {"", 0x70, 1},
+    {"", 'A', 1},
+    {"", 'V', 1},
+    {"", 'Z', 1},
+    {"", ' ', 1},
+    {"", 13, 1},
+    {"", 187, 1},
+    {"", 0x6B, 1},
+    {"", 34, 1},
+    {"", 41, 1},
+    {"", 0x6A, 1},
+    {"", 0x6F, 1},
+    {"", 0x70, 1},
 };
 
 }  // namespace
@@ -101,8 +135,8 @@ TEST_F(RuleTest, ReceiveMsgLooksOnlyAtKeyDownsForThePluginsWindows) {
     EXPECT_EQ(KeyDown(Control(4002), 'A'), 1);
     EXPECT_EQ(KeyDown(Control(4002), '1'), 0);
     // A window the plug-in did not make, inside the panel, reaches the filter too.
-    HWND hInner = ::CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 500, 0, 10, 10, m_hPanel, nullptr,
-                                    nullptr, nullptr);
+    HWND hInner =
+        ::CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 500, 0, 10, 10, m_hPanel, nullptr, nullptr, nullptr);
     ASSERT_NE(hInner, nullptr);
     EXPECT_EQ(KeyDown(hInner, 'A'), 1);
     ::DestroyWindow(hInner);

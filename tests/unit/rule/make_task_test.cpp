@@ -122,8 +122,9 @@ TEST_F(MakeTaskTest, InvalidPanelOpensThenGivesBackTheSymbol) {
     EXPECT_EQ(Keep(pTask), kUntouched);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].strText, Res(IDS_ERR_VOL_EMPTY));
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{kEntry, "CduVovidOvir_Pelk_POV::CheckParam" + Res(IDS_ERR_VOL_EMPTY),
-                                                    kEntry + " ", kEntry + " strParam empty"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{kEntry, "CduVovidOvir_Pelk_POV::CheckParam" + Res(IDS_ERR_VOL_EMPTY),
+                                        kEntry + " ", kEntry + " strParam empty"}));
     const std::vector<std::string> arrCalls = VexCallNames();
     ASSERT_FALSE(arrCalls.empty());
     EXPECT_EQ(arrCalls.front(), "VexGetSymbol");
@@ -157,8 +158,7 @@ TEST_F(MakeTaskTest, MakeTaskTakesThePanelsSettingsUnderANewTaskId) {
     ASSERT_EQ(arrRule.size(), 4u);
     EXPECT_EQ(arrRule[0], kEntry);
     EXPECT_EQ(arrRule[1].rfind(kEntry + " _#F00=1.00_#F01=", 0), 0u) << arrRule[1];
-    EXPECT_NE(arrRule[1].find("_#F02=1_#F03=200_#F04=10_#F05=" + std::string(strFirst.GetString())),
-              std::string::npos)
+    EXPECT_NE(arrRule[1].find("_#F02=1_#F03=200_#F04=10_#F05=" + std::string(strFirst.GetString())), std::string::npos)
         << arrRule[1];
     EXPECT_EQ(VexSimOpenHandles(), 2);
 }
@@ -181,6 +181,20 @@ TEST_F(MakeTaskTest, MakeTaskFromParamTakesTheStringsTaskIdAndLeavesThePanelAlon
     ASSERT_FALSE(arrCalls.empty());
     EXPECT_EQ(arrCalls.front(), "VexGetSymbol");
     EXPECT_EQ(VexSimOpenHandles(), 1);
+}
+
+TEST_F(MakeTaskTest, ARestoredTaskWithPendingOrdersReportsItIsSending) {
+    const CString strParam =
+        "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=restored"
+        "_#F06=3,2024/01/02_09:00:00,10,101.5000,10,101.0000,";
+    m_host.m_request.m_nVol = 100000;  // 100 lots: room for the two pending orders of 10
+    ITradeTask* pTask = nullptr;
+    int nSending = 0;
+    ASSERT_EQ(m_pRule->MakeTaskFromParam(strParam, &m_host.m_request, &pTask, &nSending), 1);
+    Keep(pTask);
+    EXPECT_EQ(nSending, 1);
+    EXPECT_NE(pTask->GetState() & 4, 0);
+    EXPECT_EQ(pTask->GetTaskId(), CString("restored"));
 }
 
 TEST_F(MakeTaskTest, AReleasedRuleLeavesItsTasksToTheHost) {

@@ -39,8 +39,8 @@ HWND CreateHostWindow() {
         wc.lpszClassName = HOST_CLASS;
         s_bRegistered = ::RegisterClassA(&wc) != 0;
     }
-    HWND hWnd = ::CreateWindowExA(0, HOST_CLASS, "host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 700, 500,
-                                  nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd = ::CreateWindowExA(0, HOST_CLASS, "host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 700, 500, nullptr,
+                                  nullptr, nullptr, nullptr);
     if (hWnd != nullptr) ::ShowWindow(hWnd, SW_SHOW);
     return hWnd;
 }
