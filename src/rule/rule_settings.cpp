@@ -66,6 +66,9 @@ int CduVovidOvir_Pelk_POV::DoSetParam(const CString& strParam) {
 }
 
 int CduVovidOvir_Pelk_POV::ApplyParam(const CString& strParam) {
-    SetParam(strParam);
-    return 1;
+    // SetParam takes its own copy of the text: the copy is made inside the guard.
+    return RuleBoundary(1, [&] {
+        SetParam(strParam);
+        return 1;
+    });
 }

@@ -56,6 +56,15 @@ TEST_F(RuleTest, GetParamWritesTheCheckStateAndTheBoxesAsTyped) {
               CString("_#F00=1.00_#F01=2025-12-31 23:59:58_#F02=0_#F03=0200_#F04=10.50_#F05="));
 }
 
+TEST_F(RuleTest, ATimeWithoutALocalFormGivesNoSettings) {
+    TypeSettings("200", "10");
+    EXPECT_TRUE(Dlg()->GetParam(0x7FFFFFFFFFFFFFFFLL, "x").IsEmpty());
+    EXPECT_TRUE(Dlg()->GetParam(-0x7FFFFFFFFFFFFFFFLL - 1, "x").IsEmpty());
+    // The input itself was fine: no box, no line.
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(RuleTest, SetParamReadsOnlyF02ToF04AndDoesNotCheckThem) {
     struct {
         const char* pszParam;
