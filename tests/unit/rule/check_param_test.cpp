@@ -62,9 +62,10 @@ TEST_F(RuleTest, SixChecksInOrderWithFocusMessageAndLogLine) {
             continue;
         }
         EXPECT_TRUE(strParam.IsEmpty());
-        EXPECT_EQ(::GetFocus(), Control(c.nFocus));
         const std::vector<ShownBox> arrBoxes = Boxes();
         ASSERT_EQ(arrBoxes.size(), 1u);
+        // The box to correct has the focus before the user is told.
+        EXPECT_EQ(arrBoxes[0].hFocus, Control(c.nFocus));
         EXPECT_EQ(arrBoxes[0].strText, c.strMessage);
         EXPECT_EQ(arrBoxes[0].strCaption, Res(IDS_CAPTION));
         EXPECT_EQ(arrBoxes[0].nType, UINT(MB_OK | MB_ICONERROR));

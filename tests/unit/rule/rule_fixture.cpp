@@ -3,39 +3,14 @@
 #include "message_boxes.h"
 
 namespace {
-
 const char* const HOST_CLASS = "PovTestHostWindow";
-constexpr UINT HOST_WM_ACTIVATE = 0x0006;  // WM_ACTIVATE; WA_INACTIVE is 0
-
-// The host's order screen gives the focus back to the control that had it
-// when it is activated again, as a dialog does: a modal box takes the focus
-// while it stands, and the rule's checks count on the box they focused
-// having it afterwards. (The headless window system has no activation.)
-LRESULT CALLBACK HostWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam) {
-    if (nMessage == HOST_WM_ACTIVATE) {
-        if ((wParam & 0xFFFF) == 0) {
-            HWND hFocus = ::GetFocus();
-            if (hFocus != nullptr && ::IsChild(hWnd, hFocus))
-                ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hFocus));
-            return 0;
-        }
-        HWND hSaved = reinterpret_cast<HWND>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
-        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
-        if (hSaved != nullptr && ::IsWindow(hSaved) && ::IsChild(hWnd, hSaved)) {
-            ::SetFocus(hSaved);
-            return 0;
-        }
-    }
-    return ::DefWindowProcA(hWnd, nMessage, wParam, lParam);
-}
-
 }  // namespace
 
 HWND CreateHostWindow() {
     static bool s_bRegistered = false;
     if (!s_bRegistered) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = &HostWindowProc;
+        wc.lpfnWndProc = ::DefWindowProcA;
         wc.lpszClassName = HOST_CLASS;
         s_bRegistered = ::RegisterClassA(&wc) != 0;
     }

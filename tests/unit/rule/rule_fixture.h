@@ -19,6 +19,7 @@ struct ShownBox {
     std::string strCaption;
     HWND hOwner;  // the top-level window it belongs to
     UINT nType;   // its buttons and icon
+    HWND hFocus;  // the focus as it came up
 };
 
 class RuleTest : public ::testing::Test {
