@@ -1,0 +1,186 @@
+#include "bench_host.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <stdexcept>
+
+#include "sim/libs/market_data_set.h"
+#include "sim/libs/vexproxy_sim.h"
+
+namespace pov_bench {
+
+namespace {
+
+enum class DataSet { kNone, kDefault, kScale };
+DataSet g_eLoaded = DataSet::kNone;
+int g_nScaleSymbols = 0;
+
+[[noreturn]] void Fail(const std::string& strWhat) {
+    std::fprintf(stderr, "benchmark setup failed: %s\n", strWhat.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+void PrepareProcess() {
+    static bool s_bDone = false;
+    if (s_bDone) return;
+    setenv("TZ", "CST-8", 1);
+    tzset();
+    VexSimReset();
+    VexSimSetRecording(false);
+    s_bDone = true;
+}
+
+void UseDefaultMarketData() {
+    PrepareProcess();
+    if (g_eLoaded == DataSet::kDefault) return;
+    if (!LoadDefaultMarketData()) Fail("default market data");
+    g_eLoaded = DataSet::kDefault;
+}
+
+std::string ScaleSymbolCode(int i) {
+    char szCode[16];
+    std::snprintf(szCode, sizeof szCode, "B%05d", i);
+    return szCode;
+}
+
+void UseScaleMarketData(int nSymbols) {
+    PrepareProcess();
+    if (g_eLoaded == DataSet::kScale && g_nScaleSymbols == nSymbols) return;
+    if (!LoadDefaultMarketData()) Fail("default market data");
+    std::string strText;
+    strText.reserve(static_cast<size_t>(nSymbols) * 100);
+    for (int i = 0; i < nSymbols; ++i) {
+        const std::string strCode = ScaleSymbolCode(i);
+        strText += "symbol " + strCode + ".TF exchange=2 type=2 dp=0 ticks=2 lot=1 name=" + strCode +
+                   " sessions=0845-1345\n";
+    }
+    std::string strError;
+    if (!MergeMarketDataText(strText.c_str(), &strError)) Fail("scale market data: " + strError);
+    g_eLoaded = DataSet::kScale;
+    g_nScaleSymbols = nSymbols;
+}
+
+CString ParamString(const ArmSpec& spec, const CString& strTaskID) {
+    CString s;
+    s.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=%s_#F03=%s_#F04=%s_#F05=%s", spec.pszDirect, spec.pszStep,
+             spec.pszPercent, strTaskID.GetString());
+    if (spec.pszStatus != nullptr) s.AppendFormat("_#F06=%s", spec.pszStatus);
+    return s;
+}
+
+CTask* NewArmedTask(CBenchHost& host, const ArmSpec& spec, bool bSubscribe) {
+    CTask* pTask = new (std::nothrow) CTask();
+    if (pTask == nullptr) Fail("out of memory making a task");
+    pTask->SetTradeService(&host.m_service);
+    pTask->SetOrderPanel(&host.m_countingPanel);
+    if (bSubscribe) {
+        void* hSymbol = VexGetSymbol(spec.pszProdID);
+        if (hSymbol == nullptr) Fail(std::string("no symbol handle for ") + spec.pszProdID);
+        pTask->SetSymbolHandle(0, hSymbol);
+        pTask->SubscribeSymbol(hSymbol, true);
+    }
+    const CString strTaskID = pov::NewGuidText();
+    pTask->SetTaskIds("POV-RULE", strTaskID);
+
+    // A futures buy order, fixed price, as the order ticket hands it over.
+    CSimOrderRequest& r = host.m_request;
+    r.m_eType = 1;
+    r.m_eTT = 3;
+    r.m_eBS = 'B';
+    r.m_eOT = 0;
+    r.m_ePT = 0;
+    r.m_eWPT = 0;
+    r.m_eOffset = 0;
+    r.m_eCond = 'R';
+    r.m_strAccSSID = "SSID-1";
+    r.m_strTradeID = "T-77";
+    r.m_strAccUI = "9801-1234567";
+    r.m_strTradeKEY = "KEY-0123456789";
+    r.m_strProdID = spec.pszProdID;
+    r.m_strProdName = spec.pszProdID;
+    r.m_nVol = spec.nVol;
+    r.m_fPrice = 17500.0;
+    r.m_strTradeText = "buy TXF";
+    pTask->SetTaskData(ParamString(spec, strTaskID), &r, pov::Time64());
+    return pTask;
+}
+
+void ReleaseTask(CTask* pTask) {
+    if (pTask) pTask->Release();
+}
+
+CQuoteBytes TickRecord(const char* pszCode, std::int16_t nExchange, int nTime, int nVol52, int nVol51,
+                       std::int32_t nPrice) {
+    TradeTickFields f;
+    f.nRecType = 1;
+    f.nExchangeID = nExchange;
+    f.strSymbol = pszCode;
+    f.nTime = nTime;
+    f.nPrice = nPrice;
+    f.nState = 1;
+    f.nVolume = nVol51;
+    f.nTotalVolume = nVol52;
+    return BuildTradeTickRecord(f);
+}
+
+void AddPendingOrder(CTask* pTask, int nQty, INT64 tSendTime, const CString& strTriggerID) {
+    CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
+    if (pOrder == nullptr) Fail("out of memory making an order");
+    pOrder->m_tSendTime = tSendTime;
+    pOrder->m_nQty = nQty;
+    pOrder->m_strTriggerID = strTriggerID;
+    if (pTask->FillOrder(pOrder, 17500.0) == 0) Fail("an order the task refused");
+    pTask->m_arrOrder.Add(pOrder);
+}
+
+void FillAlternatingOrders(CTask* pTask, int nOrders) {
+    static const CString s_strA("trig-a");
+    static const CString s_strB("trig-b");
+    for (int i = 0; i < nOrders; ++i) {
+        const bool bEven = i % 2 == 0;
+        AddPendingOrder(pTask, 10, bEven ? kSendDue : kSendLater, bEven ? s_strA : s_strB);
+    }
+}
+
+CTaskPool::CTaskPool(CBenchHost& host, const ArmSpec& spec, int nOrdersPerTask)
+    : m_nOrdersPerTask(nOrdersPerTask < 1 ? 1 : nOrdersPerTask) {
+    const int nTasks = kElementsPerRound / m_nOrdersPerTask < 1 ? 1 : kElementsPerRound / m_nOrdersPerTask;
+    m_arrTasks.reserve(static_cast<size_t>(nTasks));
+    for (int i = 0; i < nTasks; ++i) m_arrTasks.push_back(NewArmedTask(host, spec));
+}
+
+CTaskPool::~CTaskPool() {
+    for (CTask* pTask : m_arrTasks) ReleaseTask(pTask);
+}
+
+void SetElements(benchmark::State& state, long long nElements) {
+    state.counters["elements"] = benchmark::Counter(static_cast<double>(nElements));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * nElements);
+}
+
+long long ResidentBytes() {
+    std::FILE* pFile = std::fopen("/proc/self/statm", "r");
+    if (pFile == nullptr) return -1;
+    long long nSize = 0;
+    long long nResident = 0;
+    const int nRead = std::fscanf(pFile, "%lld %lld", &nSize, &nResident);
+    std::fclose(pFile);
+    if (nRead != 2) return -1;
+    return nResident * static_cast<long long>(sysconf(_SC_PAGESIZE));
+}
+
+long long HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+void TrimHeap() { malloc_trim(0); }
+
+}  // namespace pov_bench

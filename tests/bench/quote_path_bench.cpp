@@ -1,0 +1,134 @@
+// The per-quote path: CheckTask on the records the host hands a task most
+// often, and the floor beside it: the work no implementation can avoid for a
+// record that does not trigger (its log line formatted with snprintf and one
+// hash look-up of its symbol).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench_host.h"
+
+using namespace pov_bench;
+
+namespace {
+
+// The armed order of every case: TXF.TF, step 200, 10 %, sent directly.
+struct QuoteCase {
+    CBenchHost host;
+    CTask* pTask = nullptr;
+    QuoteCase() {
+        UseDefaultMarketData();
+        ArmSpec spec;
+        spec.nVol = 10000000;  // never used up, so every trigger makes its slice
+        pTask = NewArmedTask(host, spec, true);
+    }
+    ~QuoteCase() { ReleaseTask(pTask); }
+    BOOL Check(const QuoteRecord* pRecord) {
+        int nTriggered = 0;
+        int nMode = 0;
+        CString strTriggerID;
+        const BOOL b = pTask->CheckTask(pRecord, &nTriggered, &nMode, &strTriggerID);
+        benchmark::DoNotOptimize(nTriggered);
+        benchmark::DoNotOptimize(nMode);
+        return b;
+    }
+};
+
+// In session, the cumulative volume below the next step: the common case.
+void BM_CheckTask_NoTrigger(benchmark::State& state) {
+    QuoteCase c;
+    const CQuoteBytes record = TickRecord("TXF", 2, 100000, 2305, 5);
+    c.Check(record.Record());  // takes the base 2300: later records do not trigger
+    for (auto _ : state) benchmark::DoNotOptimize(c.Check(record.Record()));
+    if (c.pTask->m_nSliceDue != 0 || !c.pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
+    SetElements(state, 1);
+}
+BENCHMARK(BM_CheckTask_NoTrigger);
+
+// Every record one step further on: each triggers and makes one slice. The
+// orders made are cleared outside the timed part once per lap of the ring.
+void BM_CheckTask_TriggerOneSlice(benchmark::State& state) {
+    QuoteCase c;
+    constexpr int kRing = 1000;
+    std::vector<CQuoteBytes> arrRecords;
+    arrRecords.reserve(kRing);
+    // The lap's first record carries a whole step as its own trade, so that
+    // with the base forgotten it triggers at once, as every later one does.
+    for (int i = 0; i < kRing; ++i) arrRecords.push_back(TickRecord("TXF", 2, 100000, 1000000 + 200 * i, 200));
+    size_t nNext = 0;
+    long long nSlices = 0;
+    for (auto _ : state) {
+        if (nNext == arrRecords.size()) {
+            state.PauseTiming();
+            nSlices += c.pTask->m_arrOrder.GetSize();
+            c.pTask->ClearOrders();
+            c.pTask->m_nLotsDispatched = 0;
+            c.pTask->dMarketTotalVol = 0.0;
+            c.pTask->m_pStatus->m_nState = 1;
+            nNext = 0;
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(c.Check(arrRecords[nNext++].Record()));
+    }
+    nSlices += c.pTask->m_arrOrder.GetSize();
+    if (nSlices != static_cast<long long>(state.iterations())) state.SkipWithError("not one slice per record");
+    SetElements(state, 1);
+}
+BENCHMARK(BM_CheckTask_TriggerOneSlice);
+
+// A record of a symbol the task does not trade.
+void BM_CheckTask_OtherSymbol(benchmark::State& state) {
+    QuoteCase c;
+    const CQuoteBytes record = TickRecord("2330", 1, 100000, 2305, 5, 60000);
+    for (auto _ : state) benchmark::DoNotOptimize(c.Check(record.Record()));
+    SetElements(state, 1);
+}
+BENCHMARK(BM_CheckTask_OtherSymbol);
+
+// The traded symbol between its day and evening sessions: refused, with the
+// level-2 line.
+void BM_CheckTask_OutsideSession(benchmark::State& state) {
+    QuoteCase c;
+    const CQuoteBytes record = TickRecord("TXF", 2, 140000, 2305, 5);
+    for (auto _ : state) benchmark::DoNotOptimize(c.Check(record.Record()));
+    SetElements(state, 1);
+}
+BENCHMARK(BM_CheckTask_OutsideSession);
+
+// The floor of a record that does not trigger: its log line, as CheckTask
+// writes it, formatted with snprintf into a buffer, and one look-up of the
+// record's symbol in a hash table of the symbols in use.
+void BM_Floor_LogLineAndLookup(benchmark::State& state) {
+    UseDefaultMarketData();
+    const CQuoteBytes record = TickRecord("TXF", 2, 100000, 2305, 5);
+    const std::string strTaskID = "6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b";
+    std::unordered_map<std::string, int> mapSymbols;
+    const char* arrCodes[] = {"2330", "TXF", "TXO", "6999", "IBM", "AIG"};
+    for (int i = 0; i < 6; ++i) mapSymbols.emplace(arrCodes[i], i);
+    double fStep = 200.0;
+    double fBase = 2300.0;
+    double fVol = 2305.0;
+    char szLine[256];
+    for (auto _ : state) {
+        const QuoteRecord* pRecord = record.Record();
+        benchmark::DoNotOptimize(pRecord);
+        benchmark::DoNotOptimize(fStep);
+        benchmark::DoNotOptimize(fBase);
+        benchmark::DoNotOptimize(fVol);
+        const std::string strCode(pRecord->szSymbol, strnlen(pRecord->szSymbol, sizeof pRecord->szSymbol));
+        auto it = mapSymbols.find(strCode);
+        benchmark::DoNotOptimize(it);
+        const int n = std::snprintf(szLine, sizeof szLine,
+                                    "%s CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + "
+                                    "dMarketTotalVol: %.0f <= Vol: %.0f",
+                                    strTaskID.c_str(), fStep, fBase, fVol);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    SetElements(state, 1);
+}
+BENCHMARK(BM_Floor_LogLineAndLookup);
+
+}  // namespace

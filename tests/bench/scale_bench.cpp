@@ -1,0 +1,109 @@
+// Many tasks in one process, each armed on its own symbol and fed that
+// symbol's records: what one record costs among 10,000 tasks against among
+// one, and what an idle task keeps in memory.
+//
+// This file is linked first, so that its memory figure is taken while the
+// heap is still fresh; the heap is also trimmed before each reading.
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_host.h"
+
+using namespace pov_bench;
+
+namespace {
+
+constexpr int kScaleTasks = 10000;
+
+ArmSpec SpecOf(const std::string& strFullCode) {
+    ArmSpec spec;
+    spec.pszProdID = strFullCode.c_str();
+    spec.nVol = 10000000;
+    return spec;
+}
+
+// nTasks tasks, one per scale symbol, each with the record it is fed: in
+// session and below the next step, so that no record triggers.
+struct Population {
+    CBenchHost host;
+    std::vector<std::string> arrCodes;
+    std::vector<CQuoteBytes> arrRecords;
+    std::vector<CTask*> arrTasks;
+
+    explicit Population(int nTasks) {
+        UseScaleMarketData(kScaleTasks);
+        arrCodes.reserve(static_cast<size_t>(nTasks));
+        arrRecords.reserve(static_cast<size_t>(nTasks));
+        arrTasks.reserve(static_cast<size_t>(nTasks));
+        for (int i = 0; i < nTasks; ++i) {
+            const std::string strCode = ScaleSymbolCode(i);
+            arrCodes.push_back(strCode + ".TF");
+            arrRecords.push_back(TickRecord(strCode.c_str(), 2, 100000, 2305 + i % 50, 5));
+        }
+    }
+    ~Population() {
+        for (CTask* pTask : arrTasks) ReleaseTask(pTask);
+    }
+    void MakeTasks() {
+        for (const std::string& strCode : arrCodes) arrTasks.push_back(NewArmedTask(host, SpecOf(strCode), true));
+    }
+    BOOL Feed(size_t i) {
+        int nTriggered = 0;
+        int nMode = 0;
+        CString strTriggerID;
+        return arrTasks[i]->CheckTask(arrRecords[i].Record(), &nTriggered, &nMode, &strTriggerID);
+    }
+};
+
+// Resident and heap bytes per task: after the tasks are made and armed
+// (idle, no record seen yet), and after each has seen its first record
+// (its base taken and its sessions cached). The figures include the
+// stand-in market-data proxy's record of each task's symbol handle.
+void BM_Scale_IdleTaskMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Population pop(kScaleTasks);
+        TrimHeap();
+        const long long nResident0 = ResidentBytes();
+        const long long nHeap0 = HeapInUseBytes();
+        pop.MakeTasks();
+        const long long nResident1 = ResidentBytes();
+        const long long nHeap1 = HeapInUseBytes();
+        for (size_t i = 0; i < pop.arrTasks.size(); ++i) pop.Feed(i);
+        const long long nResident2 = ResidentBytes();
+        const long long nHeap2 = HeapInUseBytes();
+        const double n = kScaleTasks;
+        state.counters["rss_per_task_armed"] = static_cast<double>(nResident1 - nResident0) / n;
+        state.counters["heap_per_task_armed"] = static_cast<double>(nHeap1 - nHeap0) / n;
+        state.counters["rss_per_task_fed"] = static_cast<double>(nResident2 - nResident0) / n;
+        state.counters["heap_per_task_fed"] = static_cast<double>(nHeap2 - nHeap0) / n;
+        state.counters["tasks"] = n;
+        if (nResident0 < 0) state.SkipWithError("no /proc/self/statm");
+    }
+}
+BENCHMARK(BM_Scale_IdleTaskMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One CheckTask per iteration, on the tasks in a fixed shuffled order, as
+// records of many symbols arrive mixed at the open.
+void BM_Scale_CheckTask(benchmark::State& state) {
+    const int nTasks = static_cast<int>(state.range(0));
+    Population pop(nTasks);
+    pop.MakeTasks();
+    for (size_t i = 0; i < pop.arrTasks.size(); ++i) pop.Feed(i);  // bases taken, sessions cached
+    std::vector<size_t> arrOrder(pop.arrTasks.size());
+    for (size_t i = 0; i < arrOrder.size(); ++i) arrOrder[i] = i;
+    std::mt19937 rng(20240102);
+    std::shuffle(arrOrder.begin(), arrOrder.end(), rng);
+    size_t nNext = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pop.Feed(arrOrder[nNext]));
+        if (++nNext == arrOrder.size()) nNext = 0;
+    }
+    for (CTask* pTask : pop.arrTasks)
+        if (!pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
+    SetElements(state, 1);
+}
+BENCHMARK(BM_Scale_CheckTask)->Arg(1)->Arg(100)->Arg(kScaleTasks);
+
+}  // namespace
