@@ -5,6 +5,10 @@ target_compile_options(pov_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(pov_options INTERFACE -Wno-cast-function-type)
 endif()
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # GCC's spelling of attributes clang has under its own name ([[gnu::no_sanitize]]).
+  target_compile_options(pov_options INTERFACE -Wno-unknown-attributes)
+endif()
 
 if(WIN32)
   # The C library's printf semantics on both builds (C99 rounding and formats).
@@ -31,6 +35,10 @@ if(POV_FUZZ)
   target_compile_options(pov_options INTERFACE -fsanitize=address,undefined,fuzzer-no-link
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(pov_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+  # clang links the sanitizer and coverage runtimes only into executables: a
+  # shared library leaves those symbols to the program that loads it, even
+  # where it asks for --no-undefined.
+  target_link_options(pov_options INTERFACE -Wl,-z,undefs)
 endif()
 
 # Shared libraries are built with their symbols hidden; each exports what it declares.

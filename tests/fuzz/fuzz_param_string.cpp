@@ -1,0 +1,306 @@
+// The parameter string, as the host hands back what it stored (possibly by an
+// older version, possibly damaged): its readers, and a task built from it,
+// its status row, and a second task rebuilt from that row.
+//
+// Input: one byte choosing the case, then the text (cut at its first NUL, as
+// the host's text ends there).
+//   high bit clear: the byte's rest picks one of the order setups; the text is
+//     a stored parameter string.
+//   high bit set: the text gives the writer's pieces (check box state, time,
+//     step, percent and task id), and what the writer makes must read back.
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "fuzz_task_host.h"
+#include "params/param_string.h"
+#include "params/rule_utility.h"
+#include "sim/libs/market_data_set.h"
+
+using namespace pov_fuzz;
+
+namespace {
+
+std::string Key(int i) {
+    char sz[8];
+    std::snprintf(sz, sizeof sz, "_#F%02d=", i);
+    return sz;
+}
+
+// The readers as the string's definition gives them, on std::string.
+std::vector<std::string> ExpectedFields(const std::string& s) {
+    std::vector<std::string> out;
+    size_t nPrev = 0;
+    for (int i = 0; i < 7; ++i) {
+        const size_t nKey = s.find(Key(i), nPrev);
+        if (nKey == std::string::npos) {
+            out.push_back(std::string());
+            continue;
+        }
+        const size_t nStart = nKey + 6;
+        size_t nEnd = s.size();
+        if (i < 6) {
+            const size_t nNext = s.find(Key(i + 1), nPrev);
+            if (nNext != std::string::npos) nEnd = nNext;
+        }
+        out.push_back(nEnd > nStart ? s.substr(nStart, nEnd - nStart) : std::string());
+        nPrev = nStart;
+    }
+    return out;
+}
+
+std::vector<std::string> ExpectedItems(const std::string& s) {
+    const size_t nKey = s.find(Key(6));
+    if (nKey == std::string::npos) return {};
+    return SplitItems(s.substr(nKey + 6));
+}
+
+std::vector<std::string> Values(const CStringArray& arr) {
+    std::vector<std::string> out;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i) out.push_back(Str(arr.GetAt(i)));
+    return out;
+}
+
+bool HoldsKey(const std::string& s) {
+    for (int i = 0; i < 7; ++i)
+        if (s.find(Key(i)) != std::string::npos) return true;
+    return false;
+}
+
+// An F01 value read as "%d-%d-%d %d:%d:%d" would read it, with the validity
+// rules; false for what the rules refuse (and for numbers beyond int).
+bool ScanNumber(const char*& p, long long& nOut) {
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool bNegative = false;
+    if (*p == '+' || *p == '-') bNegative = *p++ == '-';
+    if (*p < '0' || *p > '9') return false;
+    long long n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + (*p - '0');
+        if (n > 1LL << 40) return false;
+    }
+    nOut = bNegative ? -n : n;
+    return nOut >= INT_MIN && nOut <= INT_MAX;
+}
+bool ExpectedStart(const std::string& strValue, INT64& tOut) {
+    const char* p = strValue.c_str();
+    long long y, mo, d, h, mi, s;
+    if (!ScanNumber(p, y) || *p++ != '-' || !ScanNumber(p, mo) || *p++ != '-' || !ScanNumber(p, d)) return false;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    if (!ScanNumber(p, h) || *p++ != ':' || !ScanNumber(p, mi) || *p++ != ':' || !ScanNumber(p, s)) return false;
+    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return false;
+    tOut = LocalTime(static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d), static_cast<int>(h),
+                     static_cast<int>(mi), static_cast<int>(s));
+    return true;
+}
+
+// Item 1 of the status section for a time, or nothing when the time is out
+// of the range this check works out by itself.
+bool ExpectedTimeItem(INT64 t, std::string& strOut) {
+    if (t < 0 || t > LocalTime(9999, 12, 31, 23, 59, 59)) return false;
+    int nDate = 0, nTime = 0;
+    LocalDateTime(t, nDate, nTime);
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%04d/%02d/%02d_%02d:%02d:%02d", nDate / 10000, nDate / 100 % 100, nDate % 100,
+                  nTime / 10000, nTime / 100 % 100, nTime % 100);
+    strOut = sz;
+    return true;
+}
+
+long long ReadInt(const std::string& s) {
+    const long long n = std::strtoll(s.c_str(), nullptr, 10);
+    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : n;
+}
+
+void CheckReaders(const std::string& s) {
+    const CString str(s.c_str());
+    RuleUtility utility;
+    CStringArray arrFields;
+    arrFields.Add("left over");
+    utility.ParseParamFields(str, arrFields);
+    FUZZ_CHECK(arrFields.GetSize() == 7);
+    FUZZ_CHECK(Values(arrFields) == ExpectedFields(s));
+
+    CStringArray arrItems;
+    arrItems.Add("left over");
+    utility.ParseStatusItems(str, arrItems);
+    const std::vector<std::string> arrExpected = ExpectedItems(s);
+    FUZZ_CHECK(Values(arrItems) == arrExpected);
+    // The items joined again, each closed by its comma, are the F06 value up
+    // to its last comma: nothing lost, nothing made up.
+    const size_t nKey = s.find(Key(6));
+    if (nKey != std::string::npos) {
+        std::string strJoined;
+        for (const std::string& strItem : arrExpected) {
+            FUZZ_CHECK(strItem.find(',') == std::string::npos);
+            strJoined += strItem + ",";
+        }
+        const size_t nLastComma = s.rfind(',');
+        const std::string strClosed =
+            nLastComma == std::string::npos || nLastComma < nKey ? std::string() : s.substr(nKey + 6, nLastComma - nKey - 5);
+        FUZZ_CHECK(strJoined == strClosed);
+    }
+
+    // The task id and the part ahead of the status section.
+    const size_t nF05 = s.find(Key(5));
+    std::string strTaskID;
+    if (nF05 != std::string::npos) {
+        const size_t nEnd = nKey == std::string::npos ? s.size() : nKey;
+        if (nEnd > nF05 + 6) strTaskID = s.substr(nF05 + 6, nEnd - nF05 - 6);
+    }
+    FUZZ_CHECK(Str(TaskIdOfParam(str)) == strTaskID);
+    const std::string strAhead = Str(ParamAheadOfStatus(str));
+    FUZZ_CHECK(strAhead == s.substr(0, nKey == std::string::npos ? s.size() : nKey));
+}
+
+void CheckTask(const std::string& s, const OrderSetup& setup) {
+    const CString str(s.c_str());
+    CFuzzHost host(setup);
+    std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pTask(host.NewTask(str));
+    CduVovidOvir_Pelk_POVCheckPrice& task = *pTask;
+    const TaskStatus& status = *task.m_pStatus;
+    const int nCap = host.TotalCap();
+
+    FUZZ_CHECK(Values(task.m_arrParam) == ExpectedFields(s));
+    FUZZ_CHECK(Str(status.m_strParam) == s);
+    CheckTaskInvariants(task, nCap);
+
+    // The start time: F01 when it is a valid local time, else as it was.
+    // (-1, one second before 08:00 on the first day, is the conversion's own
+    // refusal value; years past 9999 are left to the system.)
+    INT64 tExpected = 0;
+    const std::string strF01 = Str(task.m_arrParam.GetAt(1));
+    if (!ExpectedStart(strF01, tExpected))
+        FUZZ_CHECK_MSG(status.m_tStart == 0, "F01 " + strF01);
+    else if (tExpected != -1 && tExpected <= LocalTime(9999, 12, 31, 23, 59, 59))
+        FUZZ_CHECK_MSG(status.m_tStart == tExpected, "F01 " + strF01);
+
+    // The progress: the items rebuild the pending orders in order; what would
+    // pass the total is cut or dropped, never ordered.
+    const std::vector<std::string> arrItems = ExpectedItems(s);
+    if (arrItems.size() < 2) {
+        FUZZ_CHECK(task.m_arrOrder.GetSize() == 0);
+        FUZZ_CHECK(status.m_nSentCount == 0 && status.m_nSentQty == 0);
+        FUZZ_CHECK(status.m_nState == 1);
+    } else {
+        FUZZ_CHECK(status.m_nSentCount == ReadInt(arrItems[0]));
+        if (setup.nVolDivide == 0 && status.m_nSentCount <= 0) FUZZ_CHECK(status.m_nSentQty == 0);
+        std::vector<KeptOrder> arrExpected;
+        long long nDispatched = status.m_nSentQty;
+        for (size_t i = 2; i + 1 < arrItems.size(); i += 2) {
+            long long nQty = ReadInt(arrItems[i]);
+            const long long nLeft = nCap - nDispatched;
+            if (nQty < 1 || nLeft < 1) continue;
+            if (nQty > nLeft) nQty = nLeft;
+            arrExpected.push_back(KeptOrder{static_cast<int>(nQty), PriceText(std::strtod(arrItems[i + 1].c_str(), nullptr))});
+            nDispatched += nQty;
+        }
+        FUZZ_CHECK_MSG(PendingOf(task) == arrExpected,
+                       "pending " + Describe(PendingOf(task)) + "expected " + Describe(arrExpected));
+        FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
+        if (!arrExpected.empty())
+            FUZZ_CHECK(status.m_nState == 5);
+        else
+            FUZZ_CHECK(status.m_nState == (status.m_nSentQty >= host.TotalLots() ? 8 : 1));
+    }
+
+    // The status row and its status parameter string: the text ahead of the
+    // first "_#F06", then the progress.
+    TaskRow row{};
+    FUZZ_CHECK(task.GetTaskRow(&row) == 1);
+    FUZZ_CHECK(row.m_nState == status.m_nState && row.m_nSentQty == status.m_nSentQty);
+    FUZZ_CHECK(Str(row.m_strNextQty) == "--");
+    FUZZ_CHECK(!row.m_strStateText.IsEmpty());
+    const size_t nOldStatus = s.find("_#F06");
+    const std::string strHead = s.substr(0, nOldStatus == std::string::npos ? s.size() : nOldStatus);
+    const std::string strRow = Str(row.m_strStatusParam);
+    FUZZ_CHECK(strRow.compare(0, strHead.size(), strHead) == 0);
+    const std::string strSection = strRow.substr(strHead.size());
+    FUZZ_CHECK(strSection.compare(0, 6, "_#F06=") == 0);
+    const std::vector<std::string> arrRowItems = SplitItems(strSection.substr(6));
+    const std::vector<KeptOrder> arrPending = PendingOf(task);
+    FUZZ_CHECK(arrRowItems.size() == 2 + 2 * arrPending.size());
+    FUZZ_CHECK(arrRowItems[0] == std::to_string(status.m_nSentCount));
+    std::string strTimeItem;
+    if (ExpectedTimeItem(status.m_tStart + static_cast<INT64>(setup.nInterval) * status.m_nSentCount, strTimeItem))
+        FUZZ_CHECK_MSG(arrRowItems[1] == strTimeItem, arrRowItems[1] + " / " + strTimeItem);
+    for (size_t i = 0; i < arrPending.size(); ++i) {
+        FUZZ_CHECK(arrRowItems[2 + 2 * i] == std::to_string(arrPending[i].nQty));
+        FUZZ_CHECK(arrRowItems[3 + 2 * i] == arrPending[i].strPrice);
+    }
+    FUZZ_CHECK(strSection.back() == ',');
+
+    // A host restart: the task rebuilt from the row has the same progress and
+    // writes the same string again.
+    std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pAgain(host.NewTask(row.m_strStatusParam));
+    CheckTaskInvariants(*pAgain, nCap);
+    FUZZ_CHECK_MSG(PendingOf(*pAgain) == arrPending,
+                   "rebuilt " + Describe(PendingOf(*pAgain)) + "saved " + Describe(arrPending));
+    FUZZ_CHECK(pAgain->m_pStatus->m_nSentCount == status.m_nSentCount);
+    FUZZ_CHECK(pAgain->m_pStatus->m_nSentQty == status.m_nSentQty);
+    TaskRow rowAgain{};
+    FUZZ_CHECK(pAgain->GetTaskRow(&rowAgain) == 1);
+    FUZZ_CHECK_MSG(Str(rowAgain.m_strStatusParam) == strRow, Str(rowAgain.m_strStatusParam) + " / " + strRow);
+}
+
+// The writer: what it writes reads back piece by piece.
+void CheckWriter(CFuzzReader& in) {
+    const int nChoice = in.Byte() % 3;
+    const int nCheck = nChoice == 2 ? static_cast<int>(in.I32()) : nChoice;
+    const INT64 tNow = static_cast<INT64>(in.U32());  // 1970 to 2106
+    const std::string strStep = in.Text(24);
+    const std::string strPercent = in.Text(24);
+    std::string strTaskID = in.Rest();
+    strTaskID = strTaskID.substr(0, std::strlen(strTaskID.c_str()));
+    if (HoldsKey(strStep) || HoldsKey(strPercent) || HoldsKey(strTaskID)) return;
+    if (std::strlen(strStep.c_str()) != strStep.size() || std::strlen(strPercent.c_str()) != strPercent.size()) return;
+
+    CString strParam("untouched");
+    FUZZ_CHECK(WriteParamString(tNow, nCheck, strStep.c_str(), strPercent.c_str(), strTaskID.c_str(), strParam));
+    const std::string s = Str(strParam);
+    const std::vector<std::string> arrFields = ExpectedFields(s);
+    std::string strJoined;
+    for (int i = 0; i < 6; ++i) strJoined += Key(i) + arrFields[i];
+    FUZZ_CHECK(strJoined == s);
+    FUZZ_CHECK(arrFields[0] == "1.00");
+    FUZZ_CHECK(arrFields[2] == std::to_string(nCheck));
+    FUZZ_CHECK(arrFields[3] == strStep && arrFields[4] == strPercent && arrFields[5] == strTaskID);
+    FUZZ_CHECK(arrFields[6].empty() && ExpectedItems(s).empty());
+    FUZZ_CHECK(Str(TaskIdOfParam(strParam)) == strTaskID);
+    INT64 tRead = -1;
+    FUZZ_CHECK_MSG(ReadParamTime(arrFields[1].c_str(), tRead) && tRead == tNow, arrFields[1]);
+    CheckReaders(s);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FixZone();
+    pov::SetClockForTesting(&FuzzClock);
+    pov::SetGuidSourceForTesting(&FuzzGuid);
+    LoadDefaultMarketData();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+    Now() = LocalTime(2024, 1, 2, 9, 30, 0);
+    GuidCounter() = 0;
+    CFuzzReader in(pData, nSize);
+    const std::uint8_t nCase = in.Byte();
+    if (nCase & 0x80) {
+        CheckWriter(in);
+        return 0;
+    }
+    std::string s = in.Rest();
+    s = s.substr(0, std::strlen(s.c_str()));
+    CheckReaders(s);
+    CheckTask(s, kOrderSetups[nCase % kOrderSetupCount]);
+    return 0;
+}
