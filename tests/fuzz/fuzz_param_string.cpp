@@ -8,6 +8,7 @@
 //     a stored parameter string.
 //   high bit set: the text gives the writer's pieces (check box state, time,
 //     step, percent and task id), and what the writer makes must read back.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -101,17 +102,16 @@ bool ExpectedStart(const std::string& strValue, INT64& tOut) {
     return true;
 }
 
-// Item 1 of the status section for a time, or nothing when the time is out
-// of the range this check works out by itself.
-bool ExpectedTimeItem(INT64 t, std::string& strOut) {
-    if (t < 0 || t > LocalTime(9999, 12, 31, 23, 59, 59)) return false;
+// Item 1 of the status section for a time: empty when the time has no local
+// form.
+std::string ExpectedTimeItem(INT64 t) {
+    if (!HasLocalTime(t)) return std::string();
     int nDate = 0, nTime = 0;
     LocalDateTime(t, nDate, nTime);
     char sz[64];
     std::snprintf(sz, sizeof sz, "%04d/%02d/%02d_%02d:%02d:%02d", nDate / 10000, nDate / 100 % 100, nDate % 100,
                   nTime / 10000, nTime / 100 % 100, nTime % 100);
-    strOut = sz;
-    return true;
+    return sz;
 }
 
 long long ReadInt(const std::string& s) {
@@ -173,14 +173,12 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     CheckTaskInvariants(task, nCap);
 
     // The start time: F01 when it is a valid local time, else as it was.
-    // (-1, one second before 08:00 on the first day, is the conversion's own
-    // refusal value; years past 9999 are left to the system.)
     INT64 tExpected = 0;
     const std::string strF01 = Str(task.m_arrParam.GetAt(1));
-    if (!ExpectedStart(strF01, tExpected))
-        FUZZ_CHECK_MSG(status.m_tStart == 0, "F01 " + strF01);
-    else if (tExpected != -1 && tExpected <= LocalTime(9999, 12, 31, 23, 59, 59))
+    if (ExpectedStart(strF01, tExpected) && HasLocalTime(tExpected))
         FUZZ_CHECK_MSG(status.m_tStart == tExpected, "F01 " + strF01);
+    else
+        FUZZ_CHECK_MSG(status.m_tStart == 0, "F01 " + strF01);
 
     // The progress: the items rebuild the pending orders in order; what would
     // pass the total is cut or dropped, never ordered.
@@ -228,9 +226,9 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     const std::vector<KeptOrder> arrPending = PendingOf(task);
     FUZZ_CHECK(arrRowItems.size() == 2 + 2 * arrPending.size());
     FUZZ_CHECK(arrRowItems[0] == std::to_string(status.m_nSentCount));
-    std::string strTimeItem;
-    if (ExpectedTimeItem(status.m_tStart + static_cast<INT64>(setup.nInterval) * status.m_nSentCount, strTimeItem))
-        FUZZ_CHECK_MSG(arrRowItems[1] == strTimeItem, arrRowItems[1] + " / " + strTimeItem);
+    const std::string strTimeItem =
+        ExpectedTimeItem(status.m_tStart + static_cast<INT64>(setup.nInterval) * status.m_nSentCount);
+    FUZZ_CHECK_MSG(arrRowItems[1] == strTimeItem, arrRowItems[1] + " / " + strTimeItem);
     for (size_t i = 0; i < arrPending.size(); ++i) {
         FUZZ_CHECK(arrRowItems[2 + 2 * i] == std::to_string(arrPending[i].nQty));
         FUZZ_CHECK(arrRowItems[3 + 2 * i] == arrPending[i].strPrice);
@@ -238,9 +236,14 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     FUZZ_CHECK(strSection.back() == ',');
 
     // A host restart: the task rebuilt from the row has the same progress and
-    // writes the same string again.
+    // writes the same string again. (The row keeps only the text ahead of the
+    // first "_#F06", key or not: a damaged string with settings behind it
+    // loses them there, and its rebuilt task only keeps its promises.)
     std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pAgain(host.NewTask(row.m_strStatusParam));
     CheckTaskInvariants(*pAgain, nCap);
+    const std::vector<std::string> arrKept = ExpectedFields(strRow);
+    const std::vector<std::string> arrGiven = ExpectedFields(s);
+    if (!std::equal(arrGiven.begin(), arrGiven.begin() + 6, arrKept.begin())) return;
     FUZZ_CHECK_MSG(PendingOf(*pAgain) == arrPending,
                    "rebuilt " + Describe(PendingOf(*pAgain)) + "saved " + Describe(arrPending));
     FUZZ_CHECK(pAgain->m_pStatus->m_nSentCount == status.m_nSentCount);

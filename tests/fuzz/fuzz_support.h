@@ -108,6 +108,12 @@ inline long long DaysFromCivil(long long y, int m, int d) {
 inline INT64 LocalTime(int y, int mo, int d, int h, int mi, int s) {
     return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s - kZoneOffset;
 }
+// The range of times the run time converts to and from local time (as the
+// Windows one: from 1970 up to the end of the year 3000).
+constexpr INT64 kFirstLocalTime = 0;
+constexpr INT64 kLastLocalTime = 32535215999LL;
+inline bool HasLocalTime(INT64 t) { return t >= kFirstLocalTime && t <= kLastLocalTime; }
+
 // A time in the fixed zone as the numbers YYYYMMDD and HHMMSS.
 inline void LocalDateTime(INT64 t, int& nDate, int& nTime) {
     const long long nLocal = t + kZoneOffset;

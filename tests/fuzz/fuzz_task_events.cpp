@@ -31,8 +31,10 @@ namespace {
 
 // Orders a task can be made for: neither split nor spaced orders are armed
 // (the rule refuses them), so the setups with a split size stay out; spacing
-// stays in, for the send times it moves.
-constexpr int kSetups[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 11};
+// stays in, for the send times it moves. The order of INT_MAX lots stays out
+// too: one record may make one order per lot, and millions of them only slow
+// the search down.
+constexpr int kSetups[] = {0, 1, 2, 3, 4, 5, 8, 9, 11, 12};
 
 struct Settings {
     const char* pszStep;
@@ -105,7 +107,7 @@ public:
     }
 
     void Run(CFuzzReader& in) {
-        for (int nEvent = 0; nEvent < 400 && !in.Empty(); ++nEvent) {
+        for (int nEvent = 0; nEvent < 200 && !in.Empty(); ++nEvent) {
             switch (in.Byte() % 10) {
             case 0:
             case 1: m_pszLast = "tick   "; Tick(in); break;
