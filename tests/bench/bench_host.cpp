@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -58,8 +59,8 @@ void UseScaleMarketData(int nSymbols) {
     strText.reserve(static_cast<size_t>(nSymbols) * 100);
     for (int i = 0; i < nSymbols; ++i) {
         const std::string strCode = ScaleSymbolCode(i);
-        strText += "symbol " + strCode + ".TF exchange=2 type=2 dp=0 ticks=2 lot=1 name=" + strCode +
-                   " sessions=0845-1345\n";
+        strText +=
+            "symbol " + strCode + ".TF exchange=2 type=2 dp=0 ticks=2 lot=1 name=" + strCode + " sessions=0845-1345\n";
     }
     std::string strError;
     if (!MergeMarketDataText(strText.c_str(), &strError)) Fail("scale market data: " + strError);
@@ -130,6 +131,16 @@ CQuoteBytes TickRecord(const char* pszCode, std::int16_t nExchange, int nTime, i
     return BuildTradeTickRecord(f);
 }
 
+BOOL CheckRecord(CTask* pTask, const QuoteRecord* pRecord) {
+    int nTriggered = 0;
+    int nMode = 0;
+    CString strTriggerID;
+    const BOOL b = pTask->CheckTask(pRecord, &nTriggered, &nMode, &strTriggerID);
+    benchmark::DoNotOptimize(nTriggered);
+    benchmark::DoNotOptimize(nMode);
+    return b;
+}
+
 void AddPendingOrder(CTask* pTask, int nQty, INT64 tSendTime, const CString& strTriggerID) {
     CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
     if (pOrder == nullptr) Fail("out of memory making an order");
@@ -158,6 +169,10 @@ CTaskPool::CTaskPool(CBenchHost& host, const ArmSpec& spec, int nOrdersPerTask)
 
 CTaskPool::~CTaskPool() {
     for (CTask* pTask : m_arrTasks) ReleaseTask(pTask);
+}
+
+double FastestOf(const std::vector<double>& arrValues) {
+    return arrValues.empty() ? 0.0 : *std::min_element(arrValues.begin(), arrValues.end());
 }
 
 void SetElements(benchmark::State& state, long long nElements) {

@@ -71,7 +71,7 @@ public:
 // The settings of one armed order.
 struct ArmSpec {
     const char* pszProdID = "TXF.TF";
-    int nVol = 50;            // contracts; a futures contract is one lot
+    int nVol = 50;  // contracts; a futures contract is one lot
     const char* pszDirect = "1";
     const char* pszStep = "200";
     const char* pszPercent = "10";
@@ -89,6 +89,11 @@ void ReleaseTask(CTask* pTask);
 // A quote-and-tick record: trading state 1, trade of nVol51, cumulative nVol52.
 CQuoteBytes TickRecord(const char* pszCode, std::int16_t nExchange, int nTime, int nVol52, int nVol51,
                        std::int32_t nPrice = 17500);
+
+// CheckTask as the host calls it, with the three out-values. Out of line (its
+// own file), so that a profile can collect the timed calls alone
+// (valgrind --toggle-collect='pov_bench::CheckRecord*').
+BOOL CheckRecord(CTask* pTask, const QuoteRecord* pRecord);
 
 // 2024-01-02 09:00:00 in the process's zone, and the arguments of
 // CheckSendOrder for 12:00:00 that day: an order stamped at kSendDue is due,
@@ -122,6 +127,10 @@ private:
     std::vector<CTask*> m_arrTasks;
     int m_nOrdersPerTask;
 };
+
+// The fastest repetition, reported beside the median: on a shared machine
+// noise only ever adds time, so the fastest runs compare best.
+double FastestOf(const std::vector<double>& arrValues);
 
 // Elements (orders, items, bytes) one timed iteration handles: the report
 // script divides the time of an iteration by it.

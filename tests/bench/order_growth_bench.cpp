@@ -13,7 +13,7 @@ using namespace pov_bench;
 
 namespace {
 
-void OrderSizes(benchmark::internal::Benchmark* b) { b->Arg(10)->Arg(1000)->Arg(100000); }
+void OrderSizes(benchmark::internal::Benchmark* b) { b->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000); }
 
 // Half the orders due: they go to the host in one batch and are deleted, the
 // other half stay in their order.
@@ -40,7 +40,7 @@ void BM_CheckSendOrder(benchmark::State& state) {
     if (nLeft != pool.OrdersPerTask() / 2) state.SkipWithError("the due half was not taken out");
     SetElements(state, pool.Elements());
 }
-BENCHMARK(BM_CheckSendOrder)->Apply(OrderSizes);
+BENCHMARK(BM_CheckSendOrder)->Apply(OrderSizes)->ComputeStatistics("min", FastestOf);
 
 // One trigger's orders cancelled: half the list goes.
 void BM_CancelOrder(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_CancelOrder(benchmark::State& state) {
     if (nLeft != pool.OrdersPerTask() / 2) state.SkipWithError("the trigger's orders were not taken out");
     SetElements(state, pool.Elements());
 }
-BENCHMARK(BM_CancelOrder)->Apply(OrderSizes);
+BENCHMARK(BM_CancelOrder)->Apply(OrderSizes)->ComputeStatistics("min", FastestOf);
 
 // One trigger's orders released (send times moved to now); nothing is
 // removed, so the same list serves every iteration.
@@ -77,7 +77,7 @@ void BM_ReleaseOrders(benchmark::State& state) {
     ReleaseTask(pTask);
     SetElements(state, nOrders);
 }
-BENCHMARK(BM_ReleaseOrders)->Apply(OrderSizes);
+BENCHMARK(BM_ReleaseOrders)->Apply(OrderSizes)->ComputeStatistics("min", FastestOf);
 
 // The host's row of a task with many pending orders: every order is written
 // into the status parameter string.
@@ -100,7 +100,7 @@ void BM_GetTaskRow(benchmark::State& state) {
     ReleaseTask(pTask);
     SetElements(state, nOrders);
 }
-BENCHMARK(BM_GetTaskRow)->Apply(OrderSizes);
+BENCHMARK(BM_GetTaskRow)->Apply(OrderSizes)->ComputeStatistics("min", FastestOf);
 
 // Status items: the sent count, a time, then lots and price per order.
 std::vector<CString> StatusItems(int nItems) {
@@ -136,6 +136,6 @@ void BM_RestoreOrders(benchmark::State& state) {
     if (pool.Tasks().front()->m_arrOrder.GetSize() != (nItems - 2) / 2) state.SkipWithError("orders not rebuilt");
     SetElements(state, pool.Elements());
 }
-BENCHMARK(BM_RestoreOrders)->RangeMultiplier(10)->Range(10, 100000);
+BENCHMARK(BM_RestoreOrders)->RangeMultiplier(10)->Range(10, 100000)->ComputeStatistics("min", FastestOf);
 
 }  // namespace

@@ -49,12 +49,14 @@ struct Population {
     void MakeTasks() {
         for (const std::string& strCode : arrCodes) arrTasks.push_back(NewArmedTask(host, SpecOf(strCode), true));
     }
-    BOOL Feed(size_t i) {
+    // The first record of each task, outside the timed part.
+    void FeedFirst(size_t i) {
         int nTriggered = 0;
         int nMode = 0;
         CString strTriggerID;
-        return arrTasks[i]->CheckTask(arrRecords[i].Record(), &nTriggered, &nMode, &strTriggerID);
+        arrTasks[i]->CheckTask(arrRecords[i].Record(), &nTriggered, &nMode, &strTriggerID);
     }
+    BOOL Feed(size_t i) { return CheckRecord(arrTasks[i], arrRecords[i].Record()); }
 };
 
 // Resident and heap bytes per task: after the tasks are made and armed
@@ -70,7 +72,7 @@ void BM_Scale_IdleTaskMemory(benchmark::State& state) {
         pop.MakeTasks();
         const long long nResident1 = ResidentBytes();
         const long long nHeap1 = HeapInUseBytes();
-        for (size_t i = 0; i < pop.arrTasks.size(); ++i) pop.Feed(i);
+        for (size_t i = 0; i < pop.arrTasks.size(); ++i) pop.FeedFirst(i);
         const long long nResident2 = ResidentBytes();
         const long long nHeap2 = HeapInUseBytes();
         const double n = kScaleTasks;
@@ -90,7 +92,7 @@ void BM_Scale_CheckTask(benchmark::State& state) {
     const int nTasks = static_cast<int>(state.range(0));
     Population pop(nTasks);
     pop.MakeTasks();
-    for (size_t i = 0; i < pop.arrTasks.size(); ++i) pop.Feed(i);  // bases taken, sessions cached
+    for (size_t i = 0; i < pop.arrTasks.size(); ++i) pop.FeedFirst(i);  // bases taken, sessions cached
     std::vector<size_t> arrOrder(pop.arrTasks.size());
     for (size_t i = 0; i < arrOrder.size(); ++i) arrOrder[i] = i;
     std::mt19937 rng(20240102);
@@ -104,6 +106,6 @@ void BM_Scale_CheckTask(benchmark::State& state) {
         if (!pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
     SetElements(state, 1);
 }
-BENCHMARK(BM_Scale_CheckTask)->Arg(1)->Arg(100)->Arg(kScaleTasks);
+BENCHMARK(BM_Scale_CheckTask)->Arg(1)->Arg(100)->Arg(kScaleTasks)->ComputeStatistics("min", FastestOf);
 
 }  // namespace

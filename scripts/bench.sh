@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Builds the bench preset (optimised), runs the benchmark suite and prints its
+# figures as ratios measured in the same run: these machines are noisy, and
+# only ratios within one run compare.
+#
+#   scripts/bench.sh
+#
+# Environment: POV_BENCH_REPETITIONS (default 10), POV_BENCH_MIN_TIME (seconds
+# per repetition, default 0.25), POV_BENCH_OUT
+# (folder of the JSON results, default build/bench/results).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+reps=${POV_BENCH_REPETITIONS:-10}
+min_time=${POV_BENCH_MIN_TIME:-0.25}
+out=${POV_BENCH_OUT:-build/bench/results}
+
+mkdir -p "$out"
+cmake --preset bench >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+cmake --build --preset bench --target pov_bench -j "$(nproc)" >>"$out/build.log" 2>&1 ||
+  { cat "$out/build.log"; exit 1; }
+exe=build/bench/bin/pov_bench
+
+# Memory first, in a process of its own, so that the heap is fresh.
+"$exe" --benchmark_filter='BM_Scale_IdleTaskMemory' \
+  --benchmark_out="$out/memory.json" --benchmark_out_format=json >"$out/memory.log" 2>&1 ||
+  { cat "$out/memory.log"; exit 1; }
+
+# Every timing in one run; repetitions interleaved at random, so that a slow
+# spell of the machine falls on every case alike.
+"$exe" --benchmark_filter='-BM_Scale_IdleTaskMemory' \
+  --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_min_time="$min_time" \
+  --benchmark_out="$out/timing.json" --benchmark_out_format=json >"$out/timing.log" 2>&1 ||
+  { cat "$out/timing.log"; exit 1; }
+
+python3 - "$out/memory.json" "$out/timing.json" <<'EOF'
+import json
+import sys
+
+UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+memory = load(sys.argv[1])
+timing = load(sys.argv[2])
+
+# CPU time per element (ns) of every benchmark, by its name: of the fastest
+# repetition (noise only ever adds time) and of the median one.
+per_element = {}
+per_element_median = {}
+for b in timing["benchmarks"]:
+    if b.get("error_occurred") or b.get("aggregate_name") not in ("min", "median"):
+        continue
+    elements = b.get("elements", 1.0) or 1.0
+    value = b["cpu_time"] * UNIT[b["time_unit"]] / elements
+    (per_element if b["aggregate_name"] == "min" else per_element_median)[b["run_name"]] = value
+errors = sorted({b["run_name"] for b in timing["benchmarks"] if b.get("error_occurred")})
+
+missed = []
+
+
+def verdict(value, limit, what):
+    if value is None:
+        missed.append(what + " (not measured)")
+        return "NOT MEASURED"
+    if value <= limit:
+        return "ok"
+    missed.append(what)
+    return "MISSED"
+
+
+def ratio(a, b, table=None):
+    table = per_element if table is None else table
+    if a not in table or b not in table:
+        return None
+    return table[a] / table[b]
+
+
+def median_ratio(a, b):
+    return ratio(a, b, per_element_median)
+
+
+def fmt(x, digits=2):
+    return "--" if x is None else f"{x:.{digits}f}"
+
+
+ctx = timing["context"]
+print(f"pov_bench, {ctx.get('date', '')}, {ctx.get('num_cpus', '?')} CPUs, load {ctx.get('load_avg', '?')}")
+reps = timing["benchmarks"][0].get("repetitions", "?") if timing["benchmarks"] else "?"
+print(f"CPU time of the fastest of {reps} interleaved repetitions; [the same ratio of the medians]")
+print()
+
+floor = "BM_Floor_LogLineAndLookup"
+print("1-2. Per-quote path, CheckTask / floor (floor = snprintf of the record's log line + one hash look-up")
+print(f"     of its symbol; {fmt(per_element.get(floor), 0)} ns in this run; CheckTask no trigger"
+      f" {fmt(per_element.get('BM_CheckTask_NoTrigger'), 0)} ns)")
+cases = [
+    ("BM_CheckTask_NoTrigger", "no trigger, in session (goal <= 2)", 2.0),
+    ("BM_CheckTask_TriggerOneSlice", "triggers, one slice", None),
+    ("BM_CheckTask_OtherSymbol", "another symbol's record", None),
+    ("BM_CheckTask_OutsideSession", "outside the sessions", None),
+]
+for name, label, limit in cases:
+    r = ratio(name, floor)
+    tail = f"   {verdict(r, limit, 'CheckTask no trigger / floor')}" if limit else ""
+    print(f"   {label:<40} {fmt(r):>7} [{fmt(median_ratio(name, floor))}]{tail}")
+print()
+
+print("3. Growth, time per element at the largest size / at the smallest (goal <= 1.5)")
+families = [
+    ("BM_CheckSendOrder", [10, 1000, 10000, 100000], "pending orders, half due"),
+    ("BM_CancelOrder", [10, 1000, 10000, 100000], "pending orders, half of one trigger"),
+    ("BM_ReleaseOrders", [10, 1000, 10000, 100000], "pending orders, half of one trigger"),
+    ("BM_GetTaskRow", [10, 1000, 10000, 100000], "pending orders"),
+    ("BM_RestoreOrders", [10, 100, 1000, 10000, 100000], "status items"),
+    ("BM_ParseParamFields", [100, 1000, 10000, 100000, 1000000], "bytes of text"),
+    ("BM_ParseStatusItems", [1000, 10000, 100000, 1000000], "bytes of text (extra)"),
+]
+for family, sizes, what in families:
+    small, large = f"{family}/{sizes[0]}", f"{family}/{sizes[-1]}"
+    r = ratio(large, small)
+    steps = " ".join(fmt(ratio(f"{family}/{s}", small)) for s in sizes[1:])
+    name = family[3:]
+    print(f"   {name:<18} {sizes[0]:>7} -> {sizes[-1]:<8} {fmt(r):>6} [{fmt(median_ratio(large, small))}]"
+          f"   {verdict(r, 1.5, name + ' growth')}"
+          f"   ({what}; each size / smallest: {steps})")
+print()
+
+print("4. Scale: tasks each fed its own symbol's records (10,000-symbol directory)")
+r100 = ratio("BM_Scale_CheckTask/100", "BM_Scale_CheckTask/1")
+r10k = ratio("BM_Scale_CheckTask/10000", "BM_Scale_CheckTask/1")
+m100 = median_ratio("BM_Scale_CheckTask/100", "BM_Scale_CheckTask/1")
+m10k = median_ratio("BM_Scale_CheckTask/10000", "BM_Scale_CheckTask/1")
+print(f"   per record, 10,000 tasks / 1 task      {fmt(r10k):>7} [{fmt(m10k)}]"
+      f"   {verdict(r10k, 1.5, 'scale per-record ratio')}")
+print(f"   per record,    100 tasks / 1 task      {fmt(r100):>7} [{fmt(m100)}]")
+mem = next((b for b in memory["benchmarks"] if b["name"].startswith("BM_Scale_IdleTaskMemory")), None)
+if mem is None or mem.get("error_occurred"):
+    print("   memory: not measured")
+    missed.append("memory per task (not measured)")
+else:
+    rss = mem["rss_per_task_armed"]
+    print(f"   resident bytes per idle task            {rss:>7.0f}   {verdict(rss, 4096, 'bytes per idle task')}"
+          f"   (goal < 4096; heap {mem['heap_per_task_armed']:.0f})")
+    print(f"   the same after its first record         {mem['rss_per_task_fed']:>7.0f}"
+          f"   (heap {mem['heap_per_task_fed']:.0f}: base taken, sessions cached)")
+print()
+if errors:
+    print("benchmarks that reported an error: " + ", ".join(errors))
+print("goals missed: " + (", ".join(missed) if missed else "none"))
+EOF
