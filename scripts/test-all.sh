@@ -18,3 +18,4 @@ run_preset() {
 run_preset native
 run_preset asan
 run_preset windows
+POV_FUZZ_SECONDS=30 ./scripts/fuzz.sh
