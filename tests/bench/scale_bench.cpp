@@ -5,6 +5,9 @@
 // This file is linked first, so that its memory figure is taken while the
 // heap is still fresh; the heap is also trimmed before each reading.
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,24 +27,31 @@ ArmSpec SpecOf(const std::string& strFullCode) {
     return spec;
 }
 
-// nTasks tasks, one per scale symbol, each with the record it is fed: in
-// session and below the next step, so that no record triggers.
+// nTasks tasks, one per scale symbol, and the record they are fed: in session
+// and below the next step, so that no record triggers. The host hands a task
+// the record it has just received, so the record is one buffer, still in the
+// cache, into which each call writes its symbol's code (as a feed would),
+// and what the task count changes is the tasks' own data alone.
 struct Population {
     CBenchHost host;
-    std::vector<std::string> arrCodes;
-    std::vector<CQuoteBytes> arrRecords;
+    std::vector<std::string> arrCodes;  // full codes
+    std::vector<std::array<char, sizeof(QuoteRecord::szSymbol)>> arrSymbolFields;
+    std::vector<unsigned char> arrRecord;
     std::vector<CTask*> arrTasks;
 
     explicit Population(int nTasks) {
         UseScaleMarketData(kScaleTasks);
         arrCodes.reserve(static_cast<size_t>(nTasks));
-        arrRecords.reserve(static_cast<size_t>(nTasks));
+        arrSymbolFields.reserve(static_cast<size_t>(nTasks));
         arrTasks.reserve(static_cast<size_t>(nTasks));
         for (int i = 0; i < nTasks; ++i) {
             const std::string strCode = ScaleSymbolCode(i);
             arrCodes.push_back(strCode + ".TF");
-            arrRecords.push_back(TickRecord(strCode.c_str(), 2, 100000, 2305 + i % 50, 5));
+            std::array<char, sizeof(QuoteRecord::szSymbol)> field{};
+            std::memcpy(field.data(), strCode.data(), std::min(strCode.size(), field.size()));
+            arrSymbolFields.push_back(field);
         }
+        arrRecord = TickRecord("", 2, 100000, 2305, 5).Bytes();
     }
     ~Population() {
         for (CTask* pTask : arrTasks) ReleaseTask(pTask);
@@ -49,14 +59,19 @@ struct Population {
     void MakeTasks() {
         for (const std::string& strCode : arrCodes) arrTasks.push_back(NewArmedTask(host, SpecOf(strCode), true));
     }
+    const QuoteRecord* RecordOf(size_t i) {
+        std::memcpy(arrRecord.data() + offsetof(QuoteRecord, szSymbol), arrSymbolFields[i].data(),
+                    sizeof(QuoteRecord::szSymbol));
+        return reinterpret_cast<const QuoteRecord*>(arrRecord.data());
+    }
     // The first record of each task, outside the timed part.
     void FeedFirst(size_t i) {
         int nTriggered = 0;
         int nMode = 0;
         CString strTriggerID;
-        arrTasks[i]->CheckTask(arrRecords[i].Record(), &nTriggered, &nMode, &strTriggerID);
+        arrTasks[i]->CheckTask(RecordOf(i), &nTriggered, &nMode, &strTriggerID);
     }
-    BOOL Feed(size_t i) { return CheckRecord(arrTasks[i], arrRecords[i].Record()); }
+    BOOL Feed(size_t i) { return CheckRecord(arrTasks[i], RecordOf(i)); }
 };
 
 // Resident and heap bytes per task: after the tasks are made and armed
