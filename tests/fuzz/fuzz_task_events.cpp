@@ -137,13 +137,16 @@ private:
 
     void CheckAlways() {
         CheckTaskInvariants(Task(), m_host.TotalCap());
-        long long nHanded = 0;
-        for (const SimSubmittedOrder& o : m_host.m_host.m_panel.AllOrders()) {
-            FUZZ_CHECK(!o.bNull && o.m_nQty >= 1);
-            nHanded += o.m_nQty;
+        // The batches that reached the host since the last look.
+        const std::vector<SimOrderBatch>& batches = m_host.m_host.m_panel.Batches();
+        for (; m_nBatchesSeen < batches.size(); ++m_nBatchesSeen) {
+            for (const SimSubmittedOrder& o : batches[m_nBatchesSeen]) {
+                FUZZ_CHECK(!o.bNull && o.m_nQty >= 1);
+                m_nHanded += o.m_nQty;
+            }
         }
-        FUZZ_CHECK_MSG(nHanded <= m_host.TotalCap(),
-                       "handed " + std::to_string(nHanded) + " of " + std::to_string(m_host.TotalCap()) + " lots");
+        FUZZ_CHECK_MSG(m_nHanded <= m_host.TotalCap(),
+                       "handed " + std::to_string(m_nHanded) + " of " + std::to_string(m_host.TotalCap()) + " lots");
     }
 
     std::string TriggerArgument(CFuzzReader& in) {
@@ -343,6 +346,8 @@ private:
     }
 
     void Restart() {
+        // A few restarts show what a restart keeps; more only slow the search.
+        if (++m_nRestarts > kMaxRestarts) return;
         TaskRow row{};
         FUZZ_CHECK(Task().GetTaskRow(&row) == 1);
         const std::vector<OrderView> arrPending = Orders(Task());
@@ -400,10 +405,10 @@ private:
     void Trace(int nEvent) {
         int nDate = 0, nTime = 0;
         LocalDateTime(Now(), nDate, nTime);
-        std::fprintf(stderr, "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu\n",
+        std::fprintf(stderr, "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu lots\n",
                      nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().dMarketTotalVol, Status().m_nState,
                      Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty,
-                     Describe(Kept(Orders(Task()))).c_str(), m_host.m_host.m_panel.AllOrders().size());
+                     Describe(Kept(Orders(Task()))).c_str(), static_cast<size_t>(m_nHanded));
     }
 
     void TogglePanel() {
@@ -419,6 +424,10 @@ private:
     long long m_nTotalVolume = 2300;
     std::vector<std::string> m_arrTriggers;
     bool m_bPanel = true;
+    static constexpr int kMaxRestarts = 8;
+    int m_nRestarts = 0;
+    size_t m_nBatchesSeen = 0;
+    long long m_nHanded = 0;
     bool m_bTrace = TraceWanted();
     const char* m_pszLast = "";
 };

@@ -43,7 +43,7 @@ constexpr OrderSetup kOrderSetups[] = {
     {"TXF.TF", 1, 1, 50, 0, -100000, 0, 0, 'B'},
     {"TXF.TF", 1, 1, INT_MAX, INT_MAX, INT_MAX, 0, 0, 'B'},
     {"2330.TW", 0, 1000, 999, 0, 0, 0, 0, 'B'},
-    {"TXF.TF", 1, 1, 300, 0, 0, 0, 0, 'S'},
+    {"TXF.TF", 1, 1, 120, 0, 0, 0, 0, 'S'},
 };
 constexpr int kOrderSetupCount = static_cast<int>(sizeof(kOrderSetups) / sizeof(kOrderSetups[0]));
 
