@@ -64,12 +64,17 @@ errors = sorted({b["run_name"] for b in timing["benchmarks"] if b.get("error_occ
 missed = []
 
 
-def verdict(value, limit, what):
+def verdict(value, limit, what, median=None):
+    """ok when the fastest repetitions and the medians both keep the goal;
+    MISSED when neither does; NOISY when only the fastest do."""
     if value is None:
         missed.append(what + " (not measured)")
         return "NOT MEASURED"
-    if value <= limit:
+    if value <= limit and (median is None or median <= limit):
         return "ok"
+    if value <= limit:
+        missed.append(what + " (medians only)")
+        return "NOISY: medians miss"
     missed.append(what)
     return "MISSED"
 
@@ -107,8 +112,9 @@ cases = [
 ]
 for name, label, limit in cases:
     r = ratio(name, floor)
-    tail = f"   {verdict(r, limit, 'CheckTask no trigger / floor')}" if limit else ""
-    print(f"   {label:<40} {fmt(r):>7} [{fmt(median_ratio(name, floor))}]{tail}")
+    m = median_ratio(name, floor)
+    tail = f"   {verdict(r, limit, 'CheckTask no trigger / floor', m)}" if limit else ""
+    print(f"   {label:<40} {fmt(r):>7} [{fmt(m)}]{tail}")
 print()
 
 print("3. Growth, time per element at the largest size / at the smallest (goal <= 1.5)")
@@ -126,8 +132,9 @@ for family, sizes, what in families:
     r = ratio(large, small)
     steps = " ".join(fmt(ratio(f"{family}/{s}", small)) for s in sizes[1:])
     name = family[3:]
-    print(f"   {name:<18} {sizes[0]:>7} -> {sizes[-1]:<8} {fmt(r):>6} [{fmt(median_ratio(large, small))}]"
-          f"   {verdict(r, 1.5, name + ' growth')}"
+    m = median_ratio(large, small)
+    print(f"   {name:<18} {sizes[0]:>7} -> {sizes[-1]:<8} {fmt(r):>6} [{fmt(m)}]"
+          f"   {verdict(r, 1.5, name + ' growth', m)}"
           f"   ({what}; each size / smallest: {steps})")
 print()
 
@@ -137,7 +144,7 @@ r10k = ratio("BM_Scale_CheckTask/10000", "BM_Scale_CheckTask/1")
 m100 = median_ratio("BM_Scale_CheckTask/100", "BM_Scale_CheckTask/1")
 m10k = median_ratio("BM_Scale_CheckTask/10000", "BM_Scale_CheckTask/1")
 print(f"   per record, 10,000 tasks / 1 task      {fmt(r10k):>7} [{fmt(m10k)}]"
-      f"   {verdict(r10k, 1.5, 'scale per-record ratio')}")
+      f"   {verdict(r10k, 1.5, 'scale per-record ratio', m10k)}")
 print(f"   per record,    100 tasks / 1 task      {fmt(r100):>7} [{fmt(m100)}]")
 mem = next((b for b in memory["benchmarks"] if b["name"].startswith("BM_Scale_IdleTaskMemory")), None)
 if mem is None or mem.get("error_occurred"):
