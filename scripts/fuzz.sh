@@ -51,6 +51,18 @@ for t in "${targets[@]}"; do
   fi
   echo "$line"
   summary+=("$line")
+  # The plug-in's own functions (template instances and lambdas counted
+  # apart) that the grown corpus reaches, by area.
+  reach=$("$build/bin/$t" -runs=0 -print_coverage=1 "$dir/corpus" "tests/fuzz/corpus/$t" 2>&1 |
+    awk '/^(UN)?COVERED_FUNC/ {
+           f = $NF; sub(/:[0-9]+$/, "", f)
+           if (f !~ /\/src\/(params|marketdata|task)\//) next
+           a = f; sub(/^.*\/src\//, "", a); sub(/\/.*$/, "", a)
+           all[a]++; if ($1 == "COVERED_FUNC:") hit[a]++
+         }
+         END { split("params marketdata task", order, " ")
+               for (i = 1; i <= 3; i++) printf "%s %d/%d  ", order[i], hit[order[i]], all[order[i]] }' || true)
+  summary+=("$(printf '%-20s functions reached: %s' '' "${reach:-?}")")
 done
 
 echo "=== fuzz: summary (${seconds}s per target)"
