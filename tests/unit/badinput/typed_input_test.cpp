@@ -40,7 +40,7 @@ std::string FieldValueMessage(UINT nFieldID, const std::string& strTyped) {
 // The panel side of the rule, reached from its ITradeRule part by the
 // object's layout. (The sanitizer would check the cast against type
 // information the plug-in does not export.)
-[[gnu::no_sanitize("vptr")]] IduVovidOvirDlg* DlgOf(ITradeRule* pRule) {
+__attribute__((no_sanitize("vptr"))) IduVovidOvirDlg* DlgOf(ITradeRule* pRule) {
     return static_cast<IduVovidOvirDlg*>(static_cast<CduVovidOvir_Pelk_POV*>(pRule));
 }
 
