@@ -160,6 +160,28 @@ void CheckReaders(const std::string& s) {
     FUZZ_CHECK(strAhead == s.substr(0, nKey == std::string::npos ? s.size() : nKey));
 }
 
+// Whatever a stored string rebuilt, handing it over gives the host every
+// pending order once, and never more lots than the order's total.
+void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
+    const std::vector<KeptOrder> arrPending = PendingOf(task);
+    const int nSentBefore = task.m_pStatus->m_nSentQty;
+    host.m_host.m_panel.Clear();
+    int nSent = -1, nFlag2 = -1;
+    FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
+    const std::vector<SimSubmittedOrder> arrHanded = host.m_host.m_panel.AllOrders();
+    FUZZ_CHECK(arrHanded.size() == arrPending.size() && task.m_arrOrder.GetSize() == 0);
+    FUZZ_CHECK(nSent == (arrPending.empty() ? 0 : 1));
+    long long nLots = 0;
+    for (size_t i = 0; i < arrHanded.size(); ++i) {
+        FUZZ_CHECK(arrHanded[i].m_nQty == arrPending[i].nQty && PriceText(arrHanded[i].m_fPrice) == arrPending[i].strPrice);
+        nLots += arrHanded[i].m_nQty;
+    }
+    FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
+    FUZZ_CHECK(task.m_pStatus->m_nSentQty == nSentBefore + nLots);
+    FUZZ_CHECK(task.m_pStatus->m_nState == (task.m_pStatus->m_nSentQty >= host.TotalLots() ? 8 : 1));
+    CheckTaskInvariants(task, host.TotalCap());
+}
+
 void CheckTask(const std::string& s, const OrderSetup& setup) {
     const CString str(s.c_str());
     CFuzzHost host(setup);
@@ -243,7 +265,10 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     CheckTaskInvariants(*pAgain, nCap);
     const std::vector<std::string> arrKept = ExpectedFields(strRow);
     const std::vector<std::string> arrGiven = ExpectedFields(s);
-    if (!std::equal(arrGiven.begin(), arrGiven.begin() + 6, arrKept.begin())) return;
+    if (!std::equal(arrGiven.begin(), arrGiven.begin() + 6, arrKept.begin())) {
+        CheckHandOver(host, *pAgain);
+        return;
+    }
     FUZZ_CHECK_MSG(PendingOf(*pAgain) == arrPending,
                    "rebuilt " + Describe(PendingOf(*pAgain)) + "saved " + Describe(arrPending));
     FUZZ_CHECK(pAgain->m_pStatus->m_nSentCount == status.m_nSentCount);
@@ -251,6 +276,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     TaskRow rowAgain{};
     FUZZ_CHECK(pAgain->GetTaskRow(&rowAgain) == 1);
     FUZZ_CHECK_MSG(Str(rowAgain.m_strStatusParam) == strRow, Str(rowAgain.m_strStatusParam) + " / " + strRow);
+    CheckHandOver(host, *pAgain);
 }
 
 // The writer: what it writes reads back piece by piece.
