@@ -29,6 +29,10 @@ int SafeLength(const char* psz) {
     return static_cast<int>(n);
 }
 
+// Formatting writes into a stack buffer of this size first; only a longer
+// text costs a second pass.
+constexpr int kLocalFormatBytes = 512;
+
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 }  // namespace
 
@@ -229,11 +233,19 @@ int CString::Replace(const char* pszOld, const char* pszNew) {
 
 void CString::FormatV(const char* pszFormat, va_list args) {
     if (pszFormat == nullptr) { Empty(); return; }
-    va_list probe;
-    va_copy(probe, args);
-    int n = std::vsnprintf(nullptr, 0, pszFormat, probe);
-    va_end(probe);
+    // Most texts (log lines, numbers, field texts) fit a small buffer on the
+    // stack: one formatting pass and one copy. A longer text is formatted
+    // again, straight into a buffer of its length.
+    char szLocal[kLocalFormatBytes];
+    va_list first;
+    va_copy(first, args);
+    const int n = std::vsnprintf(szLocal, sizeof szLocal, pszFormat, first);
+    va_end(first);
     if (n < 0) { Empty(); return; }
+    if (n < kLocalFormatBytes) {
+        AssignCopy(szLocal, n);
+        return;
+    }
     CString out;
     out.Reserve(n);
     std::vsnprintf(out.m_pchData, static_cast<size_t>(n) + 1, pszFormat, args);
@@ -247,11 +259,29 @@ void CString::Format(const char* pszFormat, ...) {
     va_end(args);
 }
 void CString::AppendFormat(const char* pszFormat, ...) {
-    CString part;
+    if (pszFormat == nullptr) return;
+    char szLocal[kLocalFormatBytes];
     va_list args;
     va_start(args, pszFormat);
-    part.FormatV(pszFormat, args);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(szLocal, sizeof szLocal, pszFormat, args);
     va_end(args);
+    if (n < kLocalFormatBytes) {
+        va_end(again);
+        if (n > 0) Append(szLocal, n);
+        return;
+    }
+    CString part;
+    try {
+        part.Reserve(n);
+    } catch (...) {
+        va_end(again);
+        throw;
+    }
+    std::vsnprintf(part.m_pchData, static_cast<size_t>(n) + 1, pszFormat, again);
+    va_end(again);
+    part.Header()->nLength = n;
     *this += part;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "platform/afx.h"
 
@@ -37,6 +38,30 @@ TEST(CString, FormatFollowsPrintf) {
     EXPECT_EQ(s, "-1.50");
     s.AppendFormat("%d", INT_MIN);
     EXPECT_EQ(s, "-1.50-2147483648");
+}
+
+// Short texts are formatted once on the stack, longer ones again at their
+// length: both give printf's text, at every length around the switch, and a
+// string may format or append itself.
+TEST(CString, FormatOfEveryLengthAndOfItself) {
+    for (int nWidth : {0, 1, 254, 255, 256, 510, 511, 512, 513, 4000}) {
+        SCOPED_TRACE(nWidth);
+        const std::string strPadded = std::string(static_cast<size_t>(nWidth), ' ') + "7";
+        CString s("keep");
+        s.Format("%*d", nWidth + 1, 7);
+        EXPECT_EQ(std::string(s.GetString()), strPadded);
+        EXPECT_EQ(s.GetLength(), nWidth + 1);
+        CString t("ab");
+        t.AppendFormat("%*d|%s", nWidth + 1, 7, t.GetString());
+        EXPECT_EQ(std::string(t.GetString()), "ab" + strPadded + "|ab");
+        t.Format("%s%s", t.GetString(), "!");
+        EXPECT_EQ(std::string(t.GetString()), "ab" + strPadded + "|ab!");
+    }
+    CString e("x");
+    e.Format("%s", "");
+    EXPECT_TRUE(e.IsEmpty());
+    e.AppendFormat("%s", "");
+    EXPECT_STREQ(e.GetString(), "");
 }
 
 TEST(CString, CopyMoveAppendSelf) {
