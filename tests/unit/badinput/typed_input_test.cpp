@@ -16,6 +16,7 @@
 #include "sim/libs/market_data_set.h"
 #include "sim/libs/vexproxy_sim.h"
 #include "sim/msgbox/message_box_watcher.h"
+#include "support/sim_order.h"
 
 namespace {
 
@@ -73,15 +74,7 @@ protected:
         ::MoveWindow(m_hPanel, 0, 0, 640, 480, TRUE);
         ::ShowWindow(m_hPanel, SW_SHOW);
         // A futures order of 50 contracts, one contract a lot.
-        CSimOrderRequest& r = m_host.m_request;
-        r.m_eType = 1;
-        r.m_eTT = 3;
-        r.m_eBS = 'B';
-        r.m_eCond = 'R';
-        r.m_eOffset = 0;
-        r.m_strProdID = "TXF.TF";
-        r.m_nVol = 50;
-        r.m_fPrice = 17500.0;
+        pov_test::SetStandardOrder(m_host.m_request);
     }
     void TearDown() override {
         if (m_pRule != nullptr) m_pRule->Release();

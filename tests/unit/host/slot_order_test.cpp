@@ -4,25 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "sim/host/sim_host.h"
+#include "support/call_slot.h"
 
 namespace {
 
-#if defined(_WIN32) && !defined(_WIN64) && defined(__GNUC__)
-// Member functions on the 32-bit Windows build: the object in ECX.
-#define POV_THISCALL __attribute__((thiscall))
-#else
-#define POV_THISCALL
-#endif
-
-// Calls entry nSlot of the table of the object at pObject (an interface's
-// address), with the object as the hidden first argument.
-template <class R, class... A>
-R CallSlot(void* pObject, int nSlot, A... args) {
-    typedef R(POV_THISCALL * SlotFn)(void*, A...);
-    void** pTable = *static_cast<void***>(pObject);
-    SlotFn fn = reinterpret_cast<SlotFn>(pTable[nSlot]);
-    return fn(pObject, args...);
-}
+using pov_test::CallSlot;
 
 void CallReserved(void* pObject, std::initializer_list<int> slots) {
     for (int nSlot : slots) CallSlot<void>(pObject, nSlot);

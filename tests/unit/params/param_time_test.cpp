@@ -1,69 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "params/param_string.h"
+#include "support/civil_time.h"
+#include "support/test_zone.h"
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian), computed here
-// so that expectations do not come from the code under test.
-long long DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+using namespace pov_test;
 
-// The zone of the tests: UTC+8 all year, no daylight saving.
-const long long kZoneOffset = 8 * 3600;
-
-long long LocalToUtc(int y, int mo, int d, int h, int mi, int s) {
-    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s - kZoneOffset;
-}
-
-void SetZone(const char* pszZone) {
-#ifdef _WIN32
-    std::string strSetting = std::string("TZ=") + (pszZone ? pszZone : "");
-    _putenv(strSetting.c_str());
-    _tzset();
-#else
-    if (pszZone)
-        setenv("TZ", pszZone, 1);
-    else
-        unsetenv("TZ");
-    tzset();
-#endif
-}
-
+// Every test runs in the tests' zone, and the zone before is put back after.
 class ParamTime : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* pszOld = std::getenv("TZ");
-        m_bHadZone = pszOld != nullptr;
-        if (m_bHadZone) m_strOldZone = pszOld;
-        SetZone("CST-8");
-    }
-    void TearDown() override { SetZone(m_bHadZone ? m_strOldZone.c_str() : nullptr); }
-
 private:
-    bool m_bHadZone = false;
-    std::string m_strOldZone;
+    CZoneGuard m_zone;
 };
 
 }  // namespace
 
 TEST_F(ParamTime, FormatsLocalTime) {
     CString strText;
-    ASSERT_TRUE(FormatParamTime(LocalToUtc(2024, 1, 2, 9, 0, 0), strText));
+    ASSERT_TRUE(FormatParamTime(LocalTime(2024, 1, 2, 9, 0, 0), strText));
     EXPECT_EQ(strText, "2024-01-02 09:00:00");
     ASSERT_TRUE(FormatParamTime(0, strText));
     EXPECT_EQ(strText, "1970-01-01 08:00:00");
-    ASSERT_TRUE(FormatParamTime(LocalToUtc(2999, 12, 31, 23, 59, 59), strText));
+    ASSERT_TRUE(FormatParamTime(LocalTime(2999, 12, 31, 23, 59, 59), strText));
     EXPECT_EQ(strText, "2999-12-31 23:59:59");
 }
 
@@ -77,8 +38,8 @@ TEST_F(ParamTime, TimesWithoutLocalTimeAreRefused) {
 }
 
 TEST_F(ParamTime, WriteThenReadRoundTrip) {
-    const long long times[] = {LocalToUtc(2024, 1, 2, 9, 0, 0), LocalToUtc(2024, 2, 29, 13, 45, 30),
-                               LocalToUtc(1999, 12, 31, 23, 59, 59), LocalToUtc(2038, 1, 19, 11, 14, 8), 0};
+    const long long times[] = {LocalTime(2024, 1, 2, 9, 0, 0), LocalTime(2024, 2, 29, 13, 45, 30),
+                               LocalTime(1999, 12, 31, 23, 59, 59), LocalTime(2038, 1, 19, 11, 14, 8), 0};
     for (long long t : times) {
         CString strText;
         ASSERT_TRUE(FormatParamTime(t, strText)) << t;
@@ -93,17 +54,17 @@ TEST_F(ParamTime, ReadsLikeScanfDecimals) {
         const char* pszText;
         long long tExpected;
     } const cases[] = {
-        {"2024-01-02 09:00:00", LocalToUtc(2024, 1, 2, 9, 0, 0)},
-        {"2024-1-2 9:0:0", LocalToUtc(2024, 1, 2, 9, 0, 0)},
-        {"  2024-01-02   09:00:00", LocalToUtc(2024, 1, 2, 9, 0, 0)},
-        {"2024-01-02\n\r09:00:00", LocalToUtc(2024, 1, 2, 9, 0, 0)},
-        {"2024- 01- 02\t09: 00: 00", LocalToUtc(2024, 1, 2, 9, 0, 0)},
-        {"+2024-+01-02 09:00:00", LocalToUtc(2024, 1, 2, 9, 0, 0)},
-        {"2024-01-02 09:00:00 and more", LocalToUtc(2024, 1, 2, 9, 0, 0)},
-        {"2024-01-02 09:00:007", LocalToUtc(2024, 1, 2, 9, 0, 7)},
+        {"2024-01-02 09:00:00", LocalTime(2024, 1, 2, 9, 0, 0)},
+        {"2024-1-2 9:0:0", LocalTime(2024, 1, 2, 9, 0, 0)},
+        {"  2024-01-02   09:00:00", LocalTime(2024, 1, 2, 9, 0, 0)},
+        {"2024-01-02\n\r09:00:00", LocalTime(2024, 1, 2, 9, 0, 0)},
+        {"2024- 01- 02\t09: 00: 00", LocalTime(2024, 1, 2, 9, 0, 0)},
+        {"+2024-+01-02 09:00:00", LocalTime(2024, 1, 2, 9, 0, 0)},
+        {"2024-01-02 09:00:00 and more", LocalTime(2024, 1, 2, 9, 0, 0)},
+        {"2024-01-02 09:00:007", LocalTime(2024, 1, 2, 9, 0, 7)},
         {"1970-01-01 08:00:00", 0},
-        {"2024-02-31 00:00:00", LocalToUtc(2024, 3, 2, 0, 0, 0)},  // day 31 passes, the conversion rolls it on
-        {"2024-12-31 23:59:59", LocalToUtc(2024, 12, 31, 23, 59, 59)},
+        {"2024-02-31 00:00:00", LocalTime(2024, 3, 2, 0, 0, 0)},  // day 31 passes, the conversion rolls it on
+        {"2024-12-31 23:59:59", LocalTime(2024, 12, 31, 23, 59, 59)},
     };
     for (const Case& c : cases) {
         INT64 t = -7;
@@ -152,7 +113,7 @@ TEST_F(ParamTime, InvalidValuesAreRefused) {
 
 TEST_F(ParamTime, WritesTheParameterString) {
     CString strOut;
-    ASSERT_TRUE(WriteParamString(LocalToUtc(2024, 1, 2, 9, 0, 0), 1, "200", "10",
+    ASSERT_TRUE(WriteParamString(LocalTime(2024, 1, 2, 9, 0, 0), 1, "200", "10",
                                  "0f8fad5b-d9cb-469f-a165-70867728950e", strOut));
     EXPECT_EQ(strOut,
               "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=0f8fad5b-d9cb-469f-a165-70867728950e");

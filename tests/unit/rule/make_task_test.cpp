@@ -1,12 +1,12 @@
 // Building tasks: the refusals in their order, each with its box and log
 // lines and nothing left behind (no symbol handle open; leaks are the
 // sanitizer build's to find), and the tasks that are made.
-#include <cctype>
 #include <cstdint>
 
 #include "resources/string_ids.h"
 #include "rule_fixture.h"
 #include "sim/libs/vexproxy_sim.h"
+#include "support/test_guid.h"
 
 namespace {
 
@@ -43,16 +43,6 @@ protected:
     }
     std::vector<ITradeTask*> m_arrTasks;
 };
-
-bool IsGuidText(const CString& s) {
-    if (s.GetLength() != 36) return false;
-    for (int i = 0; i < 36; ++i) {
-        const bool bHyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (bHyphen != (s[i] == '-')) return false;
-        if (!bHyphen && !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -149,8 +139,8 @@ TEST_F(MakeTaskTest, MakeTaskTakesThePanelsSettingsUnderANewTaskId) {
     ASSERT_NE(pSecond, nullptr);
     const CString strFirst = pFirst->GetTaskId();
     const CString strSecond = pSecond->GetTaskId();
-    EXPECT_TRUE(IsGuidText(strFirst)) << strFirst.GetString();
-    EXPECT_TRUE(IsGuidText(strSecond)) << strSecond.GetString();
+    EXPECT_TRUE(pov_test::IsGuidText(strFirst)) << strFirst.GetString();
+    EXPECT_TRUE(pov_test::IsGuidText(strSecond)) << strSecond.GetString();
     EXPECT_NE(strFirst, strSecond);
     EXPECT_TRUE(Boxes().empty());
     // The entry line, then the settings as the task got them.
@@ -203,6 +193,6 @@ TEST_F(MakeTaskTest, AReleasedRuleLeavesItsTasksToTheHost) {
     Keep(pTask);
     m_pRule->Release();
     m_pRule = nullptr;
-    EXPECT_TRUE(IsGuidText(pTask->GetTaskId()));
+    EXPECT_TRUE(pov_test::IsGuidText(pTask->GetTaskId()));
     EXPECT_EQ(VexSimOpenHandles(), 1);
 }

@@ -46,20 +46,10 @@ std::ostream& operator<<(std::ostream& os, const SavedOrder& o) { return os << o
 
 // YYYYMMDDhhmmss of a time in the tests' zone, worked out without the library.
 long long LocalMoment(INT64 t) {
-    const long long nLocal = t + kZoneOffset;
-    long long nDays = nLocal / 86400;
-    const long long nSecond = nLocal % 86400;
-    // Civil date from days since 1970 (the inverse of DaysFromCivil).
-    nDays += 719468;
-    const long long era = nDays / 146097;
-    const long long doe = nDays - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = yoe + era * 400 + (m <= 2);
-    return (y * 10000 + m * 100 + d) * 1000000 + nSecond / 3600 * 10000 + nSecond / 60 % 60 * 100 + nSecond % 60;
+    int nDate = 0;
+    int nTime = 0;
+    LocalDateTime(t, nDate, nTime);
+    return nDate * 1000000LL + nTime;
 }
 
 std::vector<std::string> SplitItems(const CString& strSection) {
@@ -118,13 +108,7 @@ public:
     CScenario& operator=(const CScenario&) = delete;
 
     CduVovidOvir_Pelk_POVCheckPrice* MakeTask(const CString& strParam) {
-        CduVovidOvir_Pelk_POVCheckPrice* p = new (std::nothrow) CduVovidOvir_Pelk_POVCheckPrice();
-        if (p == nullptr) return nullptr;
-        p->SetTradeService(&m_pHost->m_service);
-        p->SetOrderPanel(&m_pHost->m_panel);
-        p->SetTaskIds(kRuleId, TaskIdOfParam(strParam));
-        p->SetTaskData(strParam, &m_pHost->m_request, Now());
-        return p;
+        return NewArmedTask(*m_pHost, kRuleId, TaskIdOfParam(strParam), strParam, Now());
     }
 
     int HandedLots() const {
@@ -468,15 +452,11 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
         host.m_request.m_nVol = nTotal;
         host.m_request.m_strProdID = "TXF.TF";
         host.m_request.m_fPrice = 100.0;
-        CduVovidOvir_Pelk_POVCheckPrice* pTask = new (std::nothrow) CduVovidOvir_Pelk_POVCheckPrice();
-        ASSERT_NE(pTask, nullptr);
-        pTask->SetTradeService(&host.m_service);
-        pTask->SetOrderPanel(&host.m_panel);
-        pTask->SetTaskIds(kRuleId, kTaskId);
         CString strParam;
         strParam.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=%d_#F04=%d_#F05=%s", nStep, nPercent,
                         kTaskId);
-        pTask->SetTaskData(strParam, &host.m_request, Now());
+        CduVovidOvir_Pelk_POVCheckPrice* pTask = NewArmedTask(host, kRuleId, kTaskId, strParam, Now());
+        ASSERT_NE(pTask, nullptr);
 
         const int nNeeded = (nTotal + nSlice - 1) / nSlice;
         double fBase = 0.0;  // the base as the rule defines it
