@@ -42,18 +42,24 @@ std::int32_t TradingState(const QuoteRecord* pRecord) {
 
 }  // namespace
 
+std::int32_t ReadQuoteField(const QuoteRecord* pRecord, int nField) {
+    if (pRecord == nullptr) return VALUE_NA;
+    switch (nField) {
+    case FIELD_TRADE_VOLUME: return TradeVolume(pRecord);
+    case FIELD_TRADING_STATE: return TradingState(pRecord);
+    case FIELD_TOTAL_VOLUME:
+    default: return PartBThenA(pRecord, nField);
+    }
+}
+
 std::int32_t FormatQuoteField(const QuoteRecord* pRecord, int nField, CString& strText) {
     strText.Empty();
     if (pRecord == nullptr) return VALUE_NA;
-    strText = "--";
-    std::int32_t nValue;
-    switch (nField) {
-    case FIELD_TRADE_VOLUME: nValue = TradeVolume(pRecord); break;
-    case FIELD_TRADING_STATE: nValue = TradingState(pRecord); break;
-    case FIELD_TOTAL_VOLUME:
-    default: nValue = PartBThenA(pRecord, nField); break;
-    }
-    if (nValue != VALUE_NA) strText.Format("%d", nValue);
+    const std::int32_t nValue = ReadQuoteField(pRecord, nField);
+    if (nValue != VALUE_NA)
+        strText.Format("%d", nValue);
+    else
+        strText = "--";
     return nValue;
 }
 

@@ -11,6 +11,9 @@
 // strText receives "%d" of the value, "--" for VALUE_NA, and stays empty when
 // there is no record.
 std::int32_t FormatQuoteField(const QuoteRecord* pRecord, int nField, CString& strText);
+// The value FormatQuoteField gives for the field, without making its text
+// (VALUE_NA when there is no record).
+std::int32_t ReadQuoteField(const QuoteRecord* pRecord, int nField);
 // The price in the symbol's price units as display text with the symbol's
 // decimals (at most 4), or "--" when the directory does not know the symbol.
 CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice);

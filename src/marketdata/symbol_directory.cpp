@@ -1,10 +1,13 @@
 #include "marketdata/symbol_directory.h"
 
+#include <climits>
+#include <cstring>
 #include <string>
 
 #include "host/halvet.h"
 #include "host/tarsel.h"
 #include "marketdata/symbol_lookup.h"
+#include "platform/exceptions.h"
 
 namespace {
 
@@ -20,6 +23,11 @@ std::int32_t ScaleWrapped(std::int32_t nValue, std::int64_t nPower) {
     for (std::int64_t i = 0; i < nPower && i < 32; ++i) u *= 10u;
     if (nPower >= 32) u = 0;
     return static_cast<std::int32_t>(u);
+}
+
+// The blanks CString::Trim takes off.
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
 }
 
 }  // namespace
@@ -77,14 +85,25 @@ CString GetSymbolCode(const QuoteRecord* pRecord) {
     if (tarsel::CDirectory::instance().FindExchangeCode(static_cast<int>(pRecord->nExchangeID), strExchange) != 0) {
         return CString();
     }
-    // The code ends at its zero, or with the field when it has none.
-    int nLength = 0;
-    while (nLength < SYMBOL_CODE_BYTES && pRecord->szSymbol[nLength] != 0) ++nLength;
-    CString strCode(pRecord->szSymbol, nLength);
-    strCode.Trim();
-    if (strCode.IsEmpty() || strExchange.empty()) return CString();
-    strCode += '.';
-    strCode.Append(strExchange.data(), static_cast<int>(strExchange.size()));
+    // The code ends at its zero, or with the field when it has none; blanks
+    // around it are not part of it. The full code is built in one piece: it is
+    // made for every record the host hands over.
+    int nEnd = 0;
+    while (nEnd < SYMBOL_CODE_BYTES && pRecord->szSymbol[nEnd] != 0) ++nEnd;
+    while (nEnd > 0 && IsBlank(pRecord->szSymbol[nEnd - 1])) --nEnd;
+    int nFirst = 0;
+    while (nFirst < nEnd && IsBlank(pRecord->szSymbol[nFirst])) ++nFirst;
+    const int nCode = nEnd - nFirst;
+    if (nCode == 0 || strExchange.empty()) return CString();
+    if (strExchange.size() > static_cast<size_t>(INT_MAX / 2)) throw CMemoryException();  // as CString refuses it
+    const int nExchange = static_cast<int>(strExchange.size());
+    const int nLength = nCode + 1 + nExchange;
+    CString strCode;
+    char* pch = strCode.GetBuffer(nLength);
+    std::memcpy(pch, pRecord->szSymbol + nFirst, static_cast<size_t>(nCode));
+    pch[nCode] = '.';
+    std::memcpy(pch + nCode + 1, strExchange.data(), static_cast<size_t>(nExchange));
+    strCode.ReleaseBuffer(nLength);
     return strCode;
 }
 

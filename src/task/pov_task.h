@@ -100,7 +100,15 @@ private:
     void WriteLog(int nLevel, const CString& strText) const;
     // The task's log prefix followed by the text.
     void WriteTaskLog(int nLevel, const char* pszText) const;
+    // The task's log prefix followed by the formatted text, built in one pass.
+    void WriteTaskLogFormat(int nLevel, const char* pszFormat, ...) const;
     CString TaskIdText() const;
+    const CString& TaskIdRef() const noexcept;
+
+    // The session words of strCode as m_mapTradeTime holds them (looked up,
+    // or read from the library and stored); false when no table can be made.
+    bool SessionWords(const CString& strCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
+    void KeepSessionCopy(const CString& strCode, const CUIntArray& arrTable) noexcept;
 
     // Lots: the host's lot unit (1 without contract information) and the order's
     // total and slice in lots. A lot unit below 1 makes the total 0 lots.
@@ -114,4 +122,21 @@ private:
     // Status texts.
     CString StatusParamString() const;
     CString StatusTimeItem() const;
+
+    // What every record reads, kept in the task object itself so that a
+    // record touches few separate blocks of memory.
+    //
+    // The step N (F03) as a number: read again whenever the parameters are
+    // loaded, the only place m_arrParam changes.
+    double m_fStep;
+    // A copy of the session table last looked up in m_mapTradeTime (which
+    // owns the tables, and is the one rebuilt by type-0 records): its code,
+    // compared with case, and its words. A code longer than the room here is
+    // always looked up in the map. m_nSessionCodeLength -1: no copy.
+    static constexpr int kSessionCodeRoom = 32;
+    static constexpr int kSessionWordRoom = 4;
+    int m_nSessionCodeLength;
+    int m_nSessionWordCount;
+    UINT m_arrSessionWords[kSessionWordRoom];
+    char m_arrSessionCode[kSessionCodeRoom];
 };

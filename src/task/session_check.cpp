@@ -1,6 +1,9 @@
 // The trading-session check: a record counts only inside one of its symbol's
 // trading sessions and outside a settlement state. The sessions are cached
-// per symbol, so a quote costs one hash look-up and at most four comparisons.
+// per symbol, so a quote costs one hash look-up and at most four comparisons;
+// a record of the symbol looked up last (the common case: a task trades one
+// symbol) reads the copy of its table kept in the task object instead.
+#include <cstring>
 #include <new>
 
 #include "host/brennic.h"
@@ -11,6 +14,7 @@ namespace {
 
 constexpr int kSessionCount = 4;
 constexpr long kNoSession = -1;
+constexpr int FIELD_TRADING_STATE = 5;
 
 // The trading state's values that mark a settlement, besides 0 and "absent".
 bool IsSettlementState(std::int32_t nState) {
@@ -22,29 +26,11 @@ bool IsSettlementState(std::int32_t nState) {
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTime(const CString& strCode, const QuoteRecord* pRecord) {
     if (strCode.IsEmpty() || pRecord == nullptr) return FALSE;
 
-    CUIntArray* pTable = nullptr;
-    const bool bCached = m_mapTradeTime.Lookup(strCode, pTable) && pTable != nullptr;
-    // A type-0 record starts a new trading day: the sessions are read again.
-    if (!bCached || pRecord->nRecType == 0) {
-        const CStaticKey key(strCode);
-        if (pTable == nullptr) {
-            pTable = new (std::nothrow) CUIntArray();
-            if (pTable == nullptr) return FALSE;
-            try {
-                m_mapTradeTime.SetAt(strCode, pTable);
-            } catch (...) {
-                delete pTable;
-                throw;
-            }
-        } else {
-            pTable->RemoveAll();
-        }
-        for (int i = 0; i < kSessionCount; ++i) pTable->Add(static_cast<UINT>(key.GetDefaultTradeTime(i)));
-    }
+    const UINT* pWords = nullptr;
+    INT_PTR nWords = 0;
+    if (!SessionWords(strCode, pRecord, pWords, nWords)) return FALSE;
 
     BOOL bResult = FALSE;
-    const INT_PTR nWords = pTable->GetSize();
-    const UINT* pWords = pTable->GetData();
     for (INT_PTR i = 0; i < nWords; ++i) {
         const long nWord = static_cast<long>(static_cast<int>(pWords[i]));
         if (nWord == kNoSession) continue;
@@ -57,16 +43,67 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTime(const CString& strCode, const Qu
         }
     }
 
-    CString strState;
-    const std::int32_t nState = FormatQuoteField(pRecord, 5, strState);
+    const std::int32_t nState = ReadQuoteField(pRecord, FIELD_TRADING_STATE);
     if (IsSettlementState(nState)) {
-        if (IdaTradeLog* pLog = Log()) {
-            CString strLine;
-            strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::CheckTime - $Settlement = %s -> return FALSE",
+        // The state's text is needed only for the line.
+        CString strState;
+        FormatQuoteField(pRecord, FIELD_TRADING_STATE, strState);
+        WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTime - $Settlement = %s -> return FALSE",
                            strState.GetString());
-            pLog->Write(1, TaskIdText() + strLine);
-        }
         bResult = FALSE;
     }
     return bResult;
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const CString& strCode, const QuoteRecord* pRecord,
+                                                   const UINT*& pWords, INT_PTR& nWords) {
+    // A type-0 record starts a new trading day: the sessions are read again.
+    if (pRecord->nRecType != 0 && m_nSessionCodeLength == strCode.GetLength() &&
+        std::memcmp(m_arrSessionCode, strCode.GetString(), static_cast<size_t>(m_nSessionCodeLength)) == 0) {
+        pWords = m_arrSessionWords;
+        nWords = m_nSessionWordCount;
+        return true;
+    }
+
+    CUIntArray* pTable = nullptr;
+    const bool bCached = m_mapTradeTime.Lookup(strCode, pTable) && pTable != nullptr;
+    if (!bCached || pRecord->nRecType == 0) {
+        // Whichever table changes, the copy no longer speaks for it.
+        m_nSessionCodeLength = -1;
+        const CStaticKey key(strCode);
+        if (pTable == nullptr) {
+            pTable = new (std::nothrow) CUIntArray();
+            if (pTable == nullptr) return false;
+            try {
+                m_mapTradeTime.SetAt(strCode, pTable);
+            } catch (...) {
+                delete pTable;
+                throw;
+            }
+        } else {
+            pTable->RemoveAll();
+        }
+        for (int i = 0; i < kSessionCount; ++i) pTable->Add(static_cast<UINT>(key.GetDefaultTradeTime(i)));
+    }
+    KeepSessionCopy(strCode, *pTable);
+    pWords = pTable->GetData();
+    nWords = pTable->GetSize();
+    return true;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::KeepSessionCopy(const CString& strCode, const CUIntArray& arrTable) noexcept {
+    // The map compares its keys as texts up to their first zero: a code with a
+    // zero inside is left to the map.
+    const int nLength = strCode.GetLength();
+    const INT_PTR nWords = arrTable.GetSize();
+    if (nLength >= kSessionCodeRoom || std::strlen(strCode.GetString()) != static_cast<size_t>(nLength) ||
+        nWords > kSessionWordRoom) {
+        m_nSessionCodeLength = -1;
+        return;
+    }
+    const UINT* pWords = arrTable.GetData();
+    for (INT_PTR i = 0; i < nWords; ++i) m_arrSessionWords[i] = pWords[i];
+    m_nSessionWordCount = static_cast<int>(nWords);
+    std::memcpy(m_arrSessionCode, strCode.GetString(), static_cast<size_t>(nLength));
+    m_nSessionCodeLength = nLength;
 }

@@ -16,6 +16,8 @@ int ReadDecimalInt(const CString& strText) noexcept {
 
 double ReadDecimalNumber(const CString& strText) noexcept { return std::strtod(strText.GetString(), nullptr); }
 
+double QuoteTextNumber(std::int32_t nValue) noexcept { return nValue == VALUE_NA ? 0.0 : static_cast<double>(nValue); }
+
 bool FloorToInt(double fValue, int& nOut) noexcept {
     if (!std::isfinite(fValue)) return false;
     const double f = std::floor(fValue);

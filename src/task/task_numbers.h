@@ -2,6 +2,9 @@
 // do, and lot arithmetic that never overflows.
 #pragma once
 
+#include <cstdint>
+
+#include "host/quote_record.h"
 #include "platform/afx.h"
 
 namespace pov_task {
@@ -11,6 +14,10 @@ namespace pov_task {
 int ReadDecimalInt(const CString& strText) noexcept;
 // The leading decimal number of the text, 0.0 when there is none.
 double ReadDecimalNumber(const CString& strText) noexcept;
+// What ReadDecimalNumber gives for a quote field's text ("%d" of the value,
+// "--" for VALUE_NA), without making the text: an int32 written in decimal
+// reads back as exactly that value, and "--" reads as 0.
+double QuoteTextNumber(std::int32_t nValue) noexcept;
 // floor(fValue) as an int when it is finite and fits; false otherwise.
 bool FloorToInt(double fValue, int& nOut) noexcept;
 // a + b, held within the int range.

@@ -1,5 +1,8 @@
 // The task object: construction and destruction, the host's services, the
 // market-data handles, identity, the state word's start and stop, release.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "host/vexproxy.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr UINT kMapHashSize = 17;
 constexpr INT_PTR kMapBlockSize = 10;
 constexpr int kSymbolSlots = 4;
+// Room on the stack for a whole log line; longer lines take a second pass.
+constexpr int kLogLineBytes = 512;
 }  // namespace
 
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
@@ -25,7 +30,12 @@ CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
       m_pStatus(new (std::nothrow) TaskStatus()),
       dMarketTotalVol(0.0),
       m_nSliceDue(0),
-      m_nLotsDispatched(0) {
+      m_nLotsDispatched(0),
+      m_fStep(0.0),
+      m_nSessionCodeLength(-1),
+      m_nSessionWordCount(0),
+      m_arrSessionWords(),
+      m_arrSessionCode() {
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
     try {
@@ -109,8 +119,11 @@ CString CduVovidOvir_Pelk_POVCheckPrice::GetTaskId() {
     return Guarded(CString(), [&] { return TaskIdText(); });
 }
 
-CString CduVovidOvir_Pelk_POVCheckPrice::TaskIdText() const {
-    return m_pStatus ? m_pStatus->m_strTaskID : CString();
+CString CduVovidOvir_Pelk_POVCheckPrice::TaskIdText() const { return TaskIdRef(); }
+
+const CString& CduVovidOvir_Pelk_POVCheckPrice::TaskIdRef() const noexcept {
+    static const CString s_strNone;
+    return m_pStatus ? m_pStatus->m_strTaskID : s_strNone;
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
@@ -152,5 +165,41 @@ void CduVovidOvir_Pelk_POVCheckPrice::WriteLog(int nLevel, const CString& strTex
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLog(int nLevel, const char* pszText) const {
-    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, TaskIdText() + pszText);
+    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, TaskIdRef() + pszText);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLogFormat(int nLevel, const char* pszFormat, ...) const {
+    IdaTradeLog* pLog = Log();
+    if (pLog == nullptr) return;
+    // Lines are written for every record: the task id and the text are put
+    // together on the stack and copied once. The id is taken byte for byte,
+    // as the other lines join it.
+    const CString& strID = TaskIdRef();
+    const int nID = strID.GetLength();
+    char szLine[kLogLineBytes];
+    int nText = -1;
+    va_list args;
+    if (nID < kLogLineBytes) {
+        std::memcpy(szLine, strID.GetString(), static_cast<size_t>(nID));
+        va_start(args, pszFormat);
+        nText = std::vsnprintf(szLine + nID, sizeof szLine - static_cast<size_t>(nID), pszFormat, args);
+        va_end(args);
+    }
+    CString strLine;
+    if (nText >= 0 && nText < kLogLineBytes - nID) {
+        strLine = CString(szLine, nID + nText);
+    } else {
+        // A longer line: the text formatted on its own, then joined.
+        CString strText;
+        va_start(args, pszFormat);
+        try {
+            strText.FormatV(pszFormat, args);
+        } catch (...) {
+            va_end(args);
+            throw;
+        }
+        va_end(args);
+        strLine = strID + strText;
+    }
+    pLog->Write(nLevel, strLine);
 }

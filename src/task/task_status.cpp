@@ -49,7 +49,14 @@ int CduVovidOvir_Pelk_POVCheckPrice::LoadParam(CString strParam, CStringArray* p
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStringArray* pValues) {
     CStringArray arrValues;
-    m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
+    // The step is read here, where the values change, not on every record.
+    try {
+        m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
+    } catch (...) {
+        m_fStep = ReadDecimalNumber(ParamAt(3));
+        throw;
+    }
+    m_fStep = ReadDecimalNumber(ParamAt(3));
     CStringArray arrItems;
     m_utility.ParseStatusItems(strParam, arrItems);
     if (DoRestoreOrders(&arrItems) == 0) DoCancelOrder(CString());

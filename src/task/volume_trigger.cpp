@@ -11,7 +11,13 @@
 
 using pov_task::FloorToInt;
 using pov_task::Guarded;
+using pov_task::QuoteTextNumber;
 using pov_task::ReadDecimalNumber;
+
+namespace {
+constexpr int FIELD_TRADE_VOLUME = 51;
+constexpr int FIELD_TOTAL_VOLUME = 52;
+}  // namespace
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
                                                 CString* pTriggerID) {
@@ -38,34 +44,31 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         return FALSE;
     }
 
+    // The volumes are the numbers their field texts read as.
     double fVol = 0.0;
     bool bVolRead = false;
-    CString strField;
     if (pRecord->nRecType == 1) {
-        if (FormatQuoteField(pRecord, 52, strField) == VALUE_NA) return FALSE;
-        fVol = ReadDecimalNumber(strField);
+        const std::int32_t nVol = ReadQuoteField(pRecord, FIELD_TOTAL_VOLUME);
+        if (nVol == VALUE_NA) return FALSE;
+        fVol = QuoteTextNumber(nVol);
         bVolRead = true;
     } else if (pRecord->nRecType == 2 && pRecord->nKindB == 1) {
         // A trade tick always carries its volume; "--" reads as 0.
-        FormatQuoteField(pRecord, 52, strField);
-        fVol = ReadDecimalNumber(strField);
+        fVol = QuoteTextNumber(ReadQuoteField(pRecord, FIELD_TOTAL_VOLUME));
         bVolRead = true;
     } else if (pRecord->nRecType == 0) {
         dMarketTotalVol = 0.0;  // a new day: the next volume takes a new base
     }
     // The base is the volume before this record's own trade, so that trade
     // already counts towards the first step.
-    if (bVolRead && dMarketTotalVol == 0.0) {
-        FormatQuoteField(pRecord, 51, strField);
-        dMarketTotalVol = fVol - ReadDecimalNumber(strField);
-    }
+    if (bVolRead && dMarketTotalVol == 0.0)
+        dMarketTotalVol = fVol - QuoteTextNumber(ReadQuoteField(pRecord, FIELD_TRADE_VOLUME));
 
-    const double fStep = ReadDecimalNumber(ParamAt(3));
-    if (IdaTradeLog* pLog = Log()) {
-        CString strLine;
-        strLine.Format("Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f", fStep, dMarketTotalVol, fVol);
-        pLog->Write(1, TaskIdText() + " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - " + strLine);
-    }
+    const double fStep = m_fStep;  // F03, read when the parameters were loaded
+    WriteTaskLogFormat(1,
+                       " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + dMarketTotalVol: %.0f <= "
+                       "Vol: %.0f",
+                       fStep, dMarketTotalVol, fVol);
 
     // The trigger needs the host's comparison, and a step that is a positive
     // number: a broken step or a missing service examines the record and
@@ -85,11 +88,8 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
 
     const double fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
-    if (IdaTradeLog* pLog = Log()) {
-        CString strLine;
-        strLine.Format("CurrPrice: [%.4d]", static_cast<int>(pRecord->nPrice));
-        pLog->Write(1, TaskIdText() + " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - " + strLine);
-    }
+    WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]",
+                       static_cast<int>(pRecord->nPrice));
     const int nDone = DoTradeVolDivide(strTriggerID, fPrice);
     if (pTriggered) *pTriggered = 1;
     if (nDone == 0) {
