@@ -44,6 +44,8 @@ void CSimOrderPanel::SubmitOrders(CVoreviOrderArray* pOrders) {
     ++m_nSubmitCalls;
     if (pOrders == nullptr) return;
     if (m_fnSubmitHook) m_fnSubmitHook(pOrders);
+    m_nReceivedOrders += pOrders->GetSize();
+    if (!m_bKeep) return;
     SimOrderBatch batch;
     batch.reserve(static_cast<size_t>(pOrders->GetSize()));
     for (INT_PTR i = 0; i < pOrders->GetSize(); ++i) {
@@ -69,4 +71,5 @@ void CSimOrderPanel::Clear() {
     m_batches.clear();
     m_nSubmitCalls = 0;
     m_nColorCalls = 0;
+    m_nReceivedOrders = 0;
 }

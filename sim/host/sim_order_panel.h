@@ -1,6 +1,6 @@
 // The simulated host's order panel: keeps a copy of every order handed over
-// (the task deletes the originals when SubmitOrders returns) and answers the
-// panel colours.
+// (the task deletes the originals when SubmitOrders returns), or only counts
+// them, and answers the panel colours.
 #pragma once
 
 #include <functional>
@@ -78,12 +78,16 @@ public:
     void SetColor(int nIndex, COLORREF color);
     // Called inside SubmitOrders, before the copies are taken (the orders are alive).
     void SetSubmitHook(std::function<void(CVoreviOrderArray*)> fnHook) { m_fnSubmitHook = std::move(fnHook); }
+    // false: orders are counted but not copied, for long runs.
+    void SetKeep(bool bKeep) { m_bKeep = bKeep; }
 
     // Every non-null SubmitOrders call, in order.
     const std::vector<SimOrderBatch>& Batches() const { return m_batches; }
     // All submitted orders, batch after batch.
     std::vector<SimSubmittedOrder> AllOrders() const;
     int SubmitCalls() const { return m_nSubmitCalls; }  // null arrays included
+    // Entries of the arrays handed over (null ones included), copied or not.
+    long long ReceivedOrders() const { return m_nReceivedOrders; }
     int ColorCalls() const { return m_nColorCalls; }
     void Clear();
 
@@ -95,4 +99,6 @@ private:
     std::function<void(CVoreviOrderArray*)> m_fnSubmitHook;
     int m_nSubmitCalls = 0;
     int m_nColorCalls = 0;
+    long long m_nReceivedOrders = 0;
+    bool m_bKeep = true;
 };

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <new>
 #include <stdexcept>
 
 #include "sim/libs/market_data_set.h"
 #include "sim/libs/vexproxy_sim.h"
+#include "support/hosted_task.h"
+#include "support/sim_order.h"
+#include "support/test_zone.h"
 
 namespace pov_bench {
 
@@ -31,8 +33,7 @@ int g_nScaleSymbols = 0;
 void PrepareProcess() {
     static bool s_bDone = false;
     if (s_bDone) return;
-    setenv("TZ", "CST-8", 1);
-    tzset();
+    pov_test::SetZone(pov_test::kTestZone);
     VexSimReset();
     VexSimSetRecording(false);
     s_bDone = true;
@@ -77,10 +78,8 @@ CString ParamString(const ArmSpec& spec, const CString& strTaskID) {
 }
 
 CTask* NewArmedTask(CBenchHost& host, const ArmSpec& spec, bool bSubscribe) {
-    CTask* pTask = new (std::nothrow) CTask();
+    CTask* pTask = pov_test::NewHostedTask(host);
     if (pTask == nullptr) Fail("out of memory making a task");
-    pTask->SetTradeService(&host.m_service);
-    pTask->SetOrderPanel(&host.m_countingPanel);
     if (bSubscribe) {
         void* hSymbol = VexGetSymbol(spec.pszProdID);
         if (hSymbol == nullptr) Fail(std::string("no symbol handle for ") + spec.pszProdID);
@@ -92,22 +91,10 @@ CTask* NewArmedTask(CBenchHost& host, const ArmSpec& spec, bool bSubscribe) {
 
     // A futures buy order, fixed price, as the order ticket hands it over.
     CSimOrderRequest& r = host.m_request;
-    r.m_eType = 1;
-    r.m_eTT = 3;
-    r.m_eBS = 'B';
-    r.m_eOT = 0;
-    r.m_ePT = 0;
-    r.m_eWPT = 0;
-    r.m_eOffset = 0;
-    r.m_eCond = 'R';
-    r.m_strAccSSID = "SSID-1";
-    r.m_strTradeID = "T-77";
-    r.m_strAccUI = "9801-1234567";
-    r.m_strTradeKEY = "KEY-0123456789";
+    pov_test::SetStandardOrder(r);
     r.m_strProdID = spec.pszProdID;
     r.m_strProdName = spec.pszProdID;
     r.m_nVol = spec.nVol;
-    r.m_fPrice = 17500.0;
     r.m_strTradeText = "buy TXF";
     pTask->SetTaskData(ParamString(spec, strTaskID), &r, pov::Time64());
     return pTask;

@@ -29,43 +29,14 @@ void UseScaleMarketData(int nSymbols);
 // The code of scale symbol i without its exchange ("B00042").
 std::string ScaleSymbolCode(int i);
 
-// Takes every batch of due orders and keeps only the count: a host that has
-// copied what it needs, so that the benchmarks time the task's work.
-class CCountingOrderPanel final : public IdaOrderPanel {
-public:
-    void Reserved0() override {}
-    void Reserved1() override {}
-    void Reserved2() override {}
-    void Reserved3() override {}
-    COLORREF GetColor(int) override { return 0; }
-    void Reserved5() override {}
-    void Reserved6() override {}
-    void Reserved7() override {}
-    void Reserved8() override {}
-    void Reserved9() override {}
-    void Reserved10() override {}
-    void Reserved11() override {}
-    void Reserved12() override {}
-    void Reserved13() override {}
-    void Reserved14() override {}
-    void Reserved15() override {}
-    void Reserved16() override {}
-    void Reserved17() override {}
-    void Reserved18() override {}
-    void Reserved19() override {}
-    void Reserved20() override {}
-    void Reserved21() override {}
-    void Reserved22() override {}
-    void SubmitOrders(CVoreviOrderArray* pOrders) override {
-        if (pOrders) m_nOrders += pOrders->GetSize();
-    }
-    long long m_nOrders = 0;
-};
-
+// Its order panel counts every batch of due orders and copies none: a host
+// that has copied what it needs, so that the benchmarks time the task's work.
 class CBenchHost : public CSimHost {
 public:
-    CBenchHost() { m_log.SetKeep(false); }
-    CCountingOrderPanel m_countingPanel;
+    CBenchHost() {
+        m_log.SetKeep(false);
+        m_panel.SetKeep(false);
+    }
 };
 
 // The settings of one armed order.

@@ -22,7 +22,6 @@
 #include "fuzz_task_host.h"
 #include "params/param_string.h"
 #include "params/rule_utility.h"
-#include "sim/libs/market_data_set.h"
 
 using namespace pov_fuzz;
 
@@ -310,17 +309,8 @@ void CheckWriter(CFuzzReader& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FixZone();
-    pov::SetClockForTesting(&FuzzClock);
-    pov::SetGuidSourceForTesting(&FuzzGuid);
-    LoadDefaultMarketData();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
-    Now() = LocalTime(2024, 1, 2, 9, 30, 0);
-    GuidCounter() = 0;
+    ResetEnvironment(LocalTime(2024, 1, 2, 9, 30, 0));
     CFuzzReader in(pData, nSize);
     const std::uint8_t nCase = in.Byte();
     if (nCase & 0x80) {

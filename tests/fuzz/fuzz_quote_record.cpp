@@ -19,7 +19,6 @@
 #include "marketdata/quote_fields.h"
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
-#include "sim/libs/market_data_set.h"
 
 using namespace pov_fuzz;
 
@@ -203,17 +202,8 @@ void CheckOnTask(const CExactRecord& rec) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FixZone();
-    pov::SetClockForTesting(&FuzzClock);
-    pov::SetGuidSourceForTesting(&FuzzGuid);
-    LoadDefaultMarketData();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
-    Now() = LocalTime(2024, 1, 2, 9, 30, 0);
-    GuidCounter() = 0;
+    ResetEnvironment(LocalTime(2024, 1, 2, 9, 30, 0));
     CExactRecord rec(pData, nSize);
     const std::int32_t nExtraField = LoadI32(rec.Bytes() + 45);
     CheckAccessors(rec, nExtraField);

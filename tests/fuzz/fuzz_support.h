@@ -14,12 +14,18 @@
 
 #include "host/quote_record.h"
 #include "platform/afx.h"
+#include "support/civil_time.h"
+#include "support/test_clock.h"
+#include "support/test_guid.h"
+#include "support/test_zone.h"
 
 // Every target's two entry points; the corpus replay calls the same ones.
 extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize);
 
 namespace pov_fuzz {
+
+using namespace pov_test;
 
 // A broken promise: say which one and where, then stop the run so the fuzzer
 // keeps the input (and a replayed seed fails its test).
@@ -83,84 +89,23 @@ private:
     std::size_t m_nPos = 0;
 };
 
-// The zone every target runs in: UTC+8 all year, no daylight saving.
-constexpr long long kZoneOffset = 8 * 3600;
-inline void FixZone() {
-#ifdef _WIN32
-    _putenv("TZ=CST-8");
-    _tzset();
-#else
-    setenv("TZ", "CST-8", 1);
-    tzset();
-#endif
-}
-
-// Days since 1970-01-01 of a civil date, and its inverse: times are worked
-// out here, not by the code under test.
-inline long long DaysFromCivil(long long y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-inline INT64 LocalTime(int y, int mo, int d, int h, int mi, int s) {
-    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s - kZoneOffset;
-}
 // The range of times the run time converts to and from local time (as the
 // Windows one: from 1970 up to the end of the year 3000).
 constexpr INT64 kFirstLocalTime = 0;
 constexpr INT64 kLastLocalTime = 32535215999LL;
 inline bool HasLocalTime(INT64 t) { return t >= kFirstLocalTime && t <= kLastLocalTime; }
 
-// A time in the fixed zone as the numbers YYYYMMDD and HHMMSS.
-inline void LocalDateTime(INT64 t, int& nDate, int& nTime) {
-    const long long nLocal = t + kZoneOffset;
-    long long nDays = nLocal >= 0 ? nLocal / 86400 : -((-nLocal + 86399) / 86400);
-    const long long nSecond = nLocal - nDays * 86400;
-    nDays += 719468;
-    const long long era = (nDays >= 0 ? nDays : nDays - 146096) / 146097;
-    const long long doe = nDays - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = yoe + era * 400 + (m <= 2);
-    nDate = static_cast<int>(y * 10000 + m * 100 + d);
-    nTime = static_cast<int>(nSecond / 3600 * 10000 + nSecond / 60 % 60 * 100 + nSecond % 60);
+// Once a process: the tests' zone, the clock the targets move and the
+// lettered GUIDs, numbered from each reset.
+inline void FixEnvironment() {
+    SetZone(kTestZone);
+    pov::SetClockForTesting(&TestClock);
+    pov::SetGuidSourceForTesting(&LetteredGuid);
 }
-
-// The clock the tasks read, moved by the targets.
-inline INT64& Now() {
-    static INT64 s_tNow = 0;
-    return s_tNow;
-}
-inline INT64 FuzzClock() { return Now(); }
-
-// GUIDs abcdef00-0000-4000-8000-000000000001, ...2, and so on from each reset
-// (letters in them, so that a comparison without case can be told apart).
-inline int& GuidCounter() {
-    static int s_nGuid = 0;
-    return s_nGuid;
-}
-inline CString FuzzGuid() {
-    CString s;
-    s.Format("abcdef00-0000-4000-8000-%012d", ++GuidCounter());
-    return s;
-}
-
-// Whether a text is a GUID in its 36-character text form.
-inline bool IsGuidText(const CString& s) {
-    if (s.GetLength() != 36) return false;
-    for (int i = 0; i < 36; ++i) {
-        const char ch = s.GetString()[i];
-        const bool bHyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (bHyphen ? ch != '-' : !((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F')))
-            return false;
-    }
-    return true;
+// Before each input: the clock at tNow, the GUIDs from 1 again.
+inline void ResetEnvironment(INT64 tNow) {
+    Now() = tNow;
+    GuidCounter() = 0;
 }
 
 // A quote record in a heap buffer of exactly 53 + part A + part B bytes, as

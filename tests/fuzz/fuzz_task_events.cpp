@@ -23,7 +23,6 @@
 #include "fuzz_support.h"
 #include "fuzz_task_host.h"
 #include "sim/feed/quote_builder.h"
-#include "sim/libs/market_data_set.h"
 
 using namespace pov_fuzz;
 
@@ -434,17 +433,8 @@ private:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FixZone();
-    pov::SetClockForTesting(&FuzzClock);
-    pov::SetGuidSourceForTesting(&FuzzGuid);
-    LoadDefaultMarketData();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
-    Now() = LocalTime(2024, 1, 2, 9, 0, 0);
-    GuidCounter() = 0;
+    ResetEnvironment(LocalTime(2024, 1, 2, 9, 0, 0));
     CFuzzReader in(pData, nSize);
     const OrderSetup& setup = kOrderSetups[kSetups[in.Byte() % (sizeof(kSetups) / sizeof(kSetups[0]))]];
     const int nChoice = in.Byte();

@@ -6,12 +6,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "sim/host/sim_host.h"
+#include "support/hosted_task.h"
+#include "support/sim_order.h"
 #include "task/pov_task.h"
 
 namespace pov_fuzz {
@@ -83,19 +84,11 @@ public:
         m_host.m_log.SetKeep(false);
         m_host.m_contractInfo.SetLotUnitOverride(setup.nLotUnit);
         CSimOrderRequest& r = m_host.m_request;
+        SetStandardOrder(r);
         r.m_eType = setup.eType;
-        r.m_eTT = 3;
         r.m_eBS = setup.eBS;
-        r.m_eOT = 0;
-        r.m_ePT = 0;
         r.m_eWPT = setup.eWPT;
         r.m_nSpread = setup.nSpread;
-        r.m_eOffset = 0;
-        r.m_eCond = 'R';
-        r.m_strAccSSID = "SSID-1";
-        r.m_strTradeID = "T-77";
-        r.m_strAccUI = "9801-1234567";
-        r.m_strTradeKEY = "KEY-0123456789";
         r.m_strProdID = setup.pszProdID;
         r.m_strProdName = setup.pszProdID;
         r.m_nVol = setup.nVol;
@@ -109,12 +102,8 @@ public:
 
     // A task built from a parameter string the way task creation builds one.
     CduVovidOvir_Pelk_POVCheckPrice* NewTask(const CString& strParam) {
-        CduVovidOvir_Pelk_POVCheckPrice* p = new (std::nothrow) CduVovidOvir_Pelk_POVCheckPrice();
+        CduVovidOvir_Pelk_POVCheckPrice* p = NewArmedTask(m_host, "POV-RULE", TaskIdOfParam(strParam), strParam, Now());
         FUZZ_CHECK(p != nullptr);
-        p->SetTradeService(&m_host.m_service);
-        p->SetOrderPanel(&m_host.m_panel);
-        p->SetTaskIds("POV-RULE", TaskIdOfParam(strParam));
-        p->SetTaskData(strParam, &m_host.m_request, Now());
         return p;
     }
 

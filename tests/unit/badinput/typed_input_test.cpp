@@ -16,27 +16,15 @@
 #include "sim/libs/market_data_set.h"
 #include "sim/libs/vexproxy_sim.h"
 #include "sim/msgbox/message_box_watcher.h"
+#include "support/res_text.h"
 #include "support/sim_order.h"
 
 namespace {
 
 const char* const kCheckLine = "CduVovidOvir_Pelk_POV::CheckParam";
 
-std::string Res(UINT nID) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    const CString s = LoadRes(nID);
-    return std::string(s.GetString(), static_cast<size_t>(s.GetLength()));
-}
-
-// Pattern 5026 with its two %s filled: the field's name, the text as typed.
-std::string FieldValueMessage(UINT nFieldID, const std::string& strTyped) {
-    std::string strPattern = Res(IDS_ERR_FIELD_VALUE);
-    const size_t nFirst = strPattern.find("%s");
-    strPattern.replace(nFirst, 2, Res(nFieldID));
-    const size_t nSecond = strPattern.find("%s", nFirst + Res(nFieldID).size());
-    strPattern.replace(nSecond, 2, strTyped);
-    return strPattern;
-}
+using pov_test::FieldValueMessage;
+using pov_test::Res;
 
 // The panel side of the rule, reached from its ITradeRule part by the
 // object's layout. (The sanitizer would check the cast against type

@@ -225,6 +225,30 @@ TEST(SimOrderPanel, KeepsCopiesOfEveryBatch) {
     EXPECT_EQ(panel.SubmitCalls(), 0);
 }
 
+TEST(SimOrderPanel, CountsWithoutCopyingWhenNotKeeping) {
+    CSimOrderPanel panel;
+    int nSeenInHook = 0;
+    panel.SetSubmitHook([&](CVoreviOrderArray* pOrders) { nSeenInHook += static_cast<int>(pOrders->GetSize()); });
+    CVoreviOrder first;
+    CVoreviOrder second;
+    CVoreviOrderArray arr;
+    arr.Add(&first);
+    arr.Add(nullptr);
+    arr.Add(&second);
+    panel.SubmitOrders(&arr);
+    panel.SetKeep(false);
+    panel.SubmitOrders(&arr);
+    panel.SubmitOrders(nullptr);
+
+    EXPECT_EQ(nSeenInHook, 6);  // the hook sees every batch, kept or not
+    EXPECT_EQ(panel.SubmitCalls(), 3);
+    EXPECT_EQ(panel.ReceivedOrders(), 6);
+    ASSERT_EQ(panel.Batches().size(), 1u);  // only the batch before the switch
+    EXPECT_EQ(panel.Batches()[0].size(), 3u);
+    panel.Clear();
+    EXPECT_EQ(panel.ReceivedOrders(), 0);
+}
+
 TEST(SimOrderPanel, ColoursFromATable) {
     CSimOrderPanel panel;
     EXPECT_EQ(panel.GetColor(SIM_COLOR_PANEL_BACKGROUND), RGB(212, 208, 200));

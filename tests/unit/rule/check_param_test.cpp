@@ -8,15 +8,7 @@ namespace {
 
 const char* const kCheckLine = "CduVovidOvir_Pelk_POV::CheckParam";
 
-// Pattern 5026 with its two %s filled by hand, the way the user reads it.
-std::string FieldValueMessage(UINT nFieldID, const std::string& strTyped) {
-    std::string strPattern = Res(IDS_ERR_FIELD_VALUE);
-    const size_t nFirst = strPattern.find("%s");
-    strPattern.replace(nFirst, 2, Res(nFieldID));
-    const size_t nSecond = strPattern.find("%s", nFirst + Res(nFieldID).size());
-    strPattern.replace(nSecond, 2, strTyped);
-    return strPattern;
-}
+using pov_test::FieldValueMessage;
 
 struct CheckCase {
     const char* pszStep;

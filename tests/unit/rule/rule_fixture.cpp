@@ -20,12 +20,6 @@ HWND CreateHostWindow() {
     return hWnd;
 }
 
-std::string Res(UINT nID) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    const CString s = LoadRes(nID);
-    return std::string(s.GetString(), static_cast<size_t>(s.GetLength()));
-}
-
 void RuleTest::SetUp() {
     StartAnsweringBoxes();
     m_hHostWnd = CreateHostWindow();

@@ -12,6 +12,7 @@
 #include "plugin/plugin_exports.h"
 #include "rule/pov_rule.h"
 #include "sim/host/sim_host.h"
+#include "support/res_text.h"
 
 // One message box the plug-in showed, as the test answered it.
 struct ShownBox {
@@ -57,4 +58,4 @@ IduVovidOvirDlg* DlgOf(ITradeRule* pRule);
 // A top-level window standing for the host's order screen.
 HWND CreateHostWindow();
 // The text of string nID of the plug-in's table (CP950 bytes).
-std::string Res(UINT nID);
+using pov_test::Res;
