@@ -59,16 +59,48 @@ public:
     BOOL CheckTime(const CString& strCode, const QuoteRecord* pRecord);
 
     // The task's data. Host pointers are borrowed, everything else is owned.
+    // What every record reads comes first, close together (the copies below
+    // included): with thousands of tasks a record finds little of its task in
+    // the caches, and each separate block it reads costs a trip to memory.
     IdaTradeService* m_pTradeService;
+    TaskStatus* m_pStatus;
+    TradeData* m_pTradeData;
+    double dMarketTotalVol;                                           // base volume; 0.0 = none taken
+    CStringArray m_arrParam;                                          // F00..F06
+
+private:
+    // Copies of what every record reads. The step, the product code and the
+    // task id are refreshed by the host calls that change what they mirror
+    // (SetTaskIds, SetTaskData, LoadParam, CopySettingData) on their way out;
+    // the session copy is kept by CheckTime.
+    static constexpr int kSessionCodeRoom = 24;
+    static constexpr int kSessionWordRoom = 4;
+    static constexpr int kProductCodeRoom = 24;
+    static constexpr int kTaskIdRoom = 40;
+    // The step N (F03) as a number.
+    double m_fStep;
+    // The session table last looked up in m_mapTradeTime (which owns the
+    // tables, and is the one rebuilt by type-0 records): its code, compared
+    // with case, and its words. A code with no room here is always looked up
+    // in the map. Length -1: no copy.
+    int m_nSessionCodeLength;
+    int m_nSessionWordCount;
+    UINT m_arrSessionWords[kSessionWordRoom];
+    char m_arrSessionCode[kSessionCodeRoom];
+    // The product code m_pTradeData->m_strProdID up to its first zero, and
+    // the task id m_pStatus->m_strTaskID byte for byte. Length -1: no room,
+    // the record reads the original.
+    int m_nProductCodeLength;
+    int m_nTaskIdLength;
+    char m_arrProductCode[kProductCodeRoom];
+    char m_arrTaskId[kTaskIdRoom];
+
+public:
     IdaOrderPanel* m_pOrderPanel;
     CMap<int, int, void*, void*> m_mapSymbol;                         // slot 0..3 -> symbol handle
     CMap<CString, LPCSTR, CUIntArray*, CUIntArray*> m_mapTradeTime;   // full code -> four session words
-    CStringArray m_arrParam;                                          // F00..F06
     RuleUtility m_utility;
-    TradeData* m_pTradeData;
-    TaskStatus* m_pStatus;
     CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;                  // pending, in creation order
-    double dMarketTotalVol;                                           // base volume; 0.0 = none taken
     int m_nSliceDue;                                                  // whole steps found by the last trigger
     int m_nLotsDispatched;                                            // lots put into orders so far
 
@@ -109,6 +141,10 @@ private:
     // or read from the library and stored); false when no table can be made.
     bool SessionWords(const CString& strCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
     void KeepSessionCopy(const CString& strCode, const CUIntArray& arrTable) noexcept;
+    // Refreshes the step, the product code and the task id copies.
+    void KeepRecordCopies() noexcept;
+    // Whether the record's full code is the traded product, without regard to case.
+    bool IsProductCode(const CString& strCode) const noexcept;
 
     // Lots: the host's lot unit (1 without contract information) and the order's
     // total and slice in lots. A lot unit below 1 makes the total 0 lots.
@@ -122,21 +158,4 @@ private:
     // Status texts.
     CString StatusParamString() const;
     CString StatusTimeItem() const;
-
-    // What every record reads, kept in the task object itself so that a
-    // record touches few separate blocks of memory.
-    //
-    // The step N (F03) as a number: read again whenever the parameters are
-    // loaded, the only place m_arrParam changes.
-    double m_fStep;
-    // A copy of the session table last looked up in m_mapTradeTime (which
-    // owns the tables, and is the one rebuilt by type-0 records): its code,
-    // compared with case, and its words. A code longer than the room here is
-    // always looked up in the map. m_nSessionCodeLength -1: no copy.
-    static constexpr int kSessionCodeRoom = 32;
-    static constexpr int kSessionWordRoom = 4;
-    int m_nSessionCodeLength;
-    int m_nSessionWordCount;
-    UINT m_arrSessionWords[kSessionWordRoom];
-    char m_arrSessionCode[kSessionCodeRoom];
 };

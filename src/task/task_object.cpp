@@ -8,9 +8,11 @@
 #include "host/vexproxy.h"
 #include "task/pov_task.h"
 #include "task/task_boundary.h"
+#include "task/task_numbers.h"
 
 using pov_task::Guarded;
 using pov_task::GuardedVoid;
+using pov_task::ReadDecimalNumber;
 
 namespace {
 // Both maps are sized as the host's own tables are: 17 buckets, blocks of 10.
@@ -23,19 +25,24 @@ constexpr int kLogLineBytes = 512;
 
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
     : m_pTradeService(nullptr),
-      m_pOrderPanel(nullptr),
-      m_mapSymbol(kMapBlockSize),
-      m_mapTradeTime(kMapBlockSize),
-      m_pTradeData(new (std::nothrow) TradeData()),
       m_pStatus(new (std::nothrow) TaskStatus()),
+      m_pTradeData(new (std::nothrow) TradeData()),
       dMarketTotalVol(0.0),
-      m_nSliceDue(0),
-      m_nLotsDispatched(0),
       m_fStep(0.0),
       m_nSessionCodeLength(-1),
       m_nSessionWordCount(0),
       m_arrSessionWords(),
-      m_arrSessionCode() {
+      m_arrSessionCode(),
+      m_nProductCodeLength(-1),
+      m_nTaskIdLength(-1),
+      m_arrProductCode(),
+      m_arrTaskId(),
+      m_pOrderPanel(nullptr),
+      m_mapSymbol(kMapBlockSize),
+      m_mapTradeTime(kMapBlockSize),
+      m_nSliceDue(0),
+      m_nLotsDispatched(0) {
+    KeepRecordCopies();
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
     try {
@@ -111,6 +118,33 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetTaskIds(CString strRuleID, CString strT
         m_pStatus->m_strRuleID = strRuleID;
         m_pStatus->m_strTaskID = strTaskID;
     });
+    KeepRecordCopies();
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::KeepRecordCopies() noexcept {
+    m_fStep = ReadDecimalNumber(ParamAt(3));
+    // The product compares as a text up to its first zero, as CompareNoCase reads it.
+    m_nProductCodeLength = -1;
+    if (m_pTradeData != nullptr) {
+        const CString& strProdID = m_pTradeData->m_strProdID;
+        const size_t nLength = std::strlen(strProdID.GetString());
+        if (nLength < static_cast<size_t>(kProductCodeRoom)) {
+            std::memcpy(m_arrProductCode, strProdID.GetString(), nLength + 1);
+            m_nProductCodeLength = static_cast<int>(nLength);
+        }
+    }
+    // The task id joins the lines byte for byte.
+    m_nTaskIdLength = -1;
+    const CString& strID = TaskIdRef();
+    if (strID.GetLength() <= kTaskIdRoom) {
+        std::memcpy(m_arrTaskId, strID.GetString(), static_cast<size_t>(strID.GetLength()));
+        m_nTaskIdLength = strID.GetLength();
+    }
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const CString& strCode) const noexcept {
+    if (m_nProductCodeLength >= 0) return strCode.CompareNoCase(m_arrProductCode) == 0;
+    return m_pTradeData != nullptr && strCode.CompareNoCase(m_pTradeData->m_strProdID) == 0;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::GetState() { return m_pStatus ? m_pStatus->m_nState : 0; }
@@ -175,12 +209,13 @@ void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLogFormat(int nLevel, const char*
     // together on the stack and copied once. The id is taken byte for byte,
     // as the other lines join it.
     const CString& strID = TaskIdRef();
-    const int nID = strID.GetLength();
+    const bool bCopy = m_nTaskIdLength >= 0;
+    const int nID = bCopy ? m_nTaskIdLength : strID.GetLength();
     char szLine[kLogLineBytes];
     int nText = -1;
     va_list args;
     if (nID < kLogLineBytes) {
-        std::memcpy(szLine, strID.GetString(), static_cast<size_t>(nID));
+        std::memcpy(szLine, bCopy ? m_arrTaskId : strID.GetString(), static_cast<size_t>(nID));
         va_start(args, pszFormat);
         nText = std::vsnprintf(szLine + nID, sizeof szLine - static_cast<size_t>(nID), pszFormat, args);
         va_end(args);

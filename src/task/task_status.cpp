@@ -41,22 +41,18 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeDa
         INT64 tStart = 0;
         if (m_arrParam.GetSize() >= 2 && ReadParamTime(m_arrParam.GetAt(1), tStart)) m_pStatus->m_tStart = tStart;
     });
+    KeepRecordCopies();
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::LoadParam(CString strParam, CStringArray* pValues) {
-    return Guarded(1, [&] { return DoLoadParam(strParam, pValues); });
+    const int nResult = Guarded(1, [&] { return DoLoadParam(strParam, pValues); });
+    KeepRecordCopies();
+    return nResult;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStringArray* pValues) {
     CStringArray arrValues;
-    // The step is read here, where the values change, not on every record.
-    try {
-        m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
-    } catch (...) {
-        m_fStep = ReadDecimalNumber(ParamAt(3));
-        throw;
-    }
-    m_fStep = ReadDecimalNumber(ParamAt(3));
+    m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
     CStringArray arrItems;
     m_utility.ParseStatusItems(strParam, arrItems);
     if (DoRestoreOrders(&arrItems) == 0) DoCancelOrder(CString());

@@ -16,7 +16,9 @@ CString MaskedKey(const CString& strKey) {
 }  // namespace
 
 int CduVovidOvir_Pelk_POVCheckPrice::CopySettingData(CHostTradeData* pData) {
-    return Guarded(0, [&] { return DoCopySettingData(pData); });
+    const int nResult = Guarded(0, [&] { return DoCopySettingData(pData); });
+    KeepRecordCopies();
+    return nResult;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {

@@ -33,7 +33,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
 
     // Only the traded symbol's records count.
     const CString strCode = GetSymbolCode(pRecord);
-    if (strCode.CompareNoCase(m_pTradeData->m_strProdID) != 0) return FALSE;
+    if (!IsProductCode(strCode)) return FALSE;
     if (!CheckTime(strCode, pRecord)) {
         if (IdaTradeLog* pLog = Log()) {
             CString strLine;

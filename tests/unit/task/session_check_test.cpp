@@ -150,6 +150,18 @@ TEST_F(SessionCheck, TablesAreCachedPerCodeWithCaseAndReloadedByTypeZero) {
     for (INT_PTR i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int>(pTable->GetAt(i)), -1);
 }
 
+// Codes taken in turn each get their own table's answer, read from the
+// library once per code.
+TEST_F(SessionCheck, CodesInTurnEachGetTheirOwnSessions) {
+    Sessions(845 * 10000 + 1345);
+    BrennicSimResetCounts();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(CheckAt(100000), TRUE);
+        EXPECT_EQ(CheckAt("txf.TF", TickSpec()), FALSE);  // the library knows no such code
+    }
+    EXPECT_EQ(BrennicSimTradeTimeCalls(), 8);
+}
+
 TEST_F(SessionCheck, EmptyCodeOrNoRecordFailsSilently) {
     m_host.m_log.Clear();
     EXPECT_EQ(m_pTask->CheckTime("", BuildTick(TickSpec()).Record()), FALSE);

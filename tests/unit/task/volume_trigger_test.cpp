@@ -290,6 +290,32 @@ TEST_F(VolumeTrigger, BrokenStepOrNoServiceMakesNoSlice) {
     }
 }
 
+// Settings loaded again after arming count from the next record: a new
+// step, a new product, a new task id.
+TEST_F(VolumeTrigger, SettingsLoadedAgainCountFromTheNextRecord) {
+    Arm("1", "200", "10");
+    Check(2305, 5);
+    const std::string strLine = " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: 500 + dMarketTotalVol: 2300 <= ";
+    ASSERT_EQ(m_pTask->LoadParam(ParamString("1", "500", "10"), &m_pTask->m_arrParam), 1);
+    m_host.m_log.Clear();
+    EXPECT_EQ(Check(2500).nTriggered, -1);
+    EXPECT_EQ(LogLines(1), (std::vector<std::string>{TaskLine((strLine + "Vol: 2500").c_str())}));
+
+    m_host.m_request.m_strProdID = "TXO.TF";
+    ASSERT_EQ(m_pTask->CopySettingData(&m_host.m_request), 1);
+    m_host.m_log.Clear();
+    EXPECT_EQ(Check(2600).bResult, FALSE);
+    EXPECT_TRUE(m_host.m_log.Lines().empty());
+    TickSpec t = Vol(2600);
+    t.pszSymbol = "TXO";
+    EXPECT_EQ(Check(t).bResult, TRUE);
+
+    m_pTask->SetTaskIds(kRuleId, "task-2");
+    m_host.m_log.Clear();
+    Check(t);
+    EXPECT_EQ(LogLines(1), (std::vector<std::string>{"task-2" + strLine + "Vol: 2600"}));
+}
+
 TEST_F(VolumeTrigger, NonTriggeringRecordsAskTheLibraryOnlyOnce) {
     Arm("1", "200", "10");
     BrennicSimResetCounts();
