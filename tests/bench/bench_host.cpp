@@ -69,20 +69,20 @@ void UseScaleMarketData(int nSymbols) {
     g_nScaleSymbols = nSymbols;
 }
 
-CString ParamString(const ArmSpec& spec, const CString& strTaskID) {
+CString ParamString(const ArmSettings& arm, const CString& strTaskID) {
     CString s;
-    s.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=%s_#F03=%s_#F04=%s_#F05=%s", spec.pszDirect, spec.pszStep,
-             spec.pszPercent, strTaskID.GetString());
-    if (spec.pszStatus != nullptr) s.AppendFormat("_#F06=%s", spec.pszStatus);
+    s.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=%s_#F03=%s_#F04=%s_#F05=%s", arm.pszDirect, arm.pszStep,
+             arm.pszPercent, strTaskID.GetString());
+    if (arm.pszStatus != nullptr) s.AppendFormat("_#F06=%s", arm.pszStatus);
     return s;
 }
 
-CTask* NewArmedTask(CBenchHost& host, const ArmSpec& spec, bool bSubscribe) {
+CTask* NewArmedTask(CBenchHost& host, const ArmSettings& arm, bool bSubscribe) {
     CTask* pTask = pov_test::NewHostedTask(host);
     if (pTask == nullptr) Fail("out of memory making a task");
     if (bSubscribe) {
-        void* hSymbol = VexGetSymbol(spec.pszProdID);
-        if (hSymbol == nullptr) Fail(std::string("no symbol handle for ") + spec.pszProdID);
+        void* hSymbol = VexGetSymbol(arm.pszProdID);
+        if (hSymbol == nullptr) Fail(std::string("no symbol handle for ") + arm.pszProdID);
         pTask->SetSymbolHandle(0, hSymbol);
         pTask->SubscribeSymbol(hSymbol, true);
     }
@@ -92,11 +92,11 @@ CTask* NewArmedTask(CBenchHost& host, const ArmSpec& spec, bool bSubscribe) {
     // A futures buy order, fixed price, as the order ticket hands it over.
     CSimOrderRequest& r = host.m_request;
     pov_test::SetStandardOrder(r);
-    r.m_strProdID = spec.pszProdID;
-    r.m_strProdName = spec.pszProdID;
-    r.m_nVol = spec.nVol;
+    r.m_strProdID = arm.pszProdID;
+    r.m_strProdName = arm.pszProdID;
+    r.m_nVol = arm.nVol;
     r.m_strTradeText = "buy TXF";
-    pTask->SetTaskData(ParamString(spec, strTaskID), &r, pov::Time64());
+    pTask->SetTaskData(ParamString(arm, strTaskID), &r, pov::Time64());
     return pTask;
 }
 
@@ -147,11 +147,11 @@ void FillAlternatingOrders(CTask* pTask, int nOrders) {
     }
 }
 
-CTaskPool::CTaskPool(CBenchHost& host, const ArmSpec& spec, int nOrdersPerTask)
+CTaskPool::CTaskPool(CBenchHost& host, const ArmSettings& arm, int nOrdersPerTask)
     : m_nOrdersPerTask(nOrdersPerTask < 1 ? 1 : nOrdersPerTask) {
     const int nTasks = kElementsPerRound / m_nOrdersPerTask < 1 ? 1 : kElementsPerRound / m_nOrdersPerTask;
     m_arrTasks.reserve(static_cast<size_t>(nTasks));
-    for (int i = 0; i < nTasks; ++i) m_arrTasks.push_back(NewArmedTask(host, spec));
+    for (int i = 0; i < nTasks; ++i) m_arrTasks.push_back(NewArmedTask(host, arm));
 }
 
 CTaskPool::~CTaskPool() {

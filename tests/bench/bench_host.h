@@ -40,7 +40,7 @@ public:
 };
 
 // The settings of one armed order.
-struct ArmSpec {
+struct ArmSettings {
     const char* pszProdID = "TXF.TF";
     int nVol = 50;  // contracts; a futures contract is one lot
     const char* pszDirect = "1";
@@ -50,11 +50,11 @@ struct ArmSpec {
 };
 
 // "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=.._#F03=.._#F04=.._#F05=<id>[_#F06=..]"
-CString ParamString(const ArmSpec& spec, const CString& strTaskID);
+CString ParamString(const ArmSettings& arm, const CString& strTaskID);
 
 // A task made and armed as task creation does it: services, symbol handle and
 // subscription (when bSubscribe), identity, settings. Ends with ReleaseTask.
-CTask* NewArmedTask(CBenchHost& host, const ArmSpec& spec, bool bSubscribe = false);
+CTask* NewArmedTask(CBenchHost& host, const ArmSettings& arm, bool bSubscribe = false);
 void ReleaseTask(CTask* pTask);
 
 // A quote-and-tick record: trading state 1, trade of nVol51, cumulative nVol52.
@@ -86,7 +86,7 @@ void FillAlternatingOrders(CTask* pTask, int nOrders);
 class CTaskPool {
 public:
     static constexpr int kElementsPerRound = 100000;
-    CTaskPool(CBenchHost& host, const ArmSpec& spec, int nOrdersPerTask);
+    CTaskPool(CBenchHost& host, const ArmSettings& arm, int nOrdersPerTask);
     ~CTaskPool();
     CTaskPool(const CTaskPool&) = delete;
     CTaskPool& operator=(const CTaskPool&) = delete;

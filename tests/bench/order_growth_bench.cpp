@@ -20,9 +20,9 @@ void OrderSizes(benchmark::internal::Benchmark* b) { b->Arg(10)->Arg(1000)->Arg(
 void BM_CheckSendOrder(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
-    ArmSpec spec;
-    spec.nVol = 100000000;
-    CTaskPool pool(host, spec, static_cast<int>(state.range(0)));
+    ArmSettings arm;
+    arm.nVol = 100000000;
+    CTaskPool pool(host, arm, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         for (CTask* pTask : pool.Tasks()) {
@@ -46,7 +46,7 @@ BENCHMARK(BM_CheckSendOrder)->Apply(OrderSizes)->ComputeStatistics("min", Fastes
 void BM_CancelOrder(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
-    CTaskPool pool(host, ArmSpec(), static_cast<int>(state.range(0)));
+    CTaskPool pool(host, ArmSettings(), static_cast<int>(state.range(0)));
     CString strTrigger("TRIG-A");  // ids compare without case
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,7 +68,7 @@ BENCHMARK(BM_CancelOrder)->Apply(OrderSizes)->ComputeStatistics("min", FastestOf
 void BM_ReleaseOrders(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
-    CTask* pTask = NewArmedTask(host, ArmSpec());
+    CTask* pTask = NewArmedTask(host, ArmSettings());
     const int nOrders = static_cast<int>(state.range(0));
     FillAlternatingOrders(pTask, nOrders);
     CString strTrigger("TRIG-A");
@@ -84,9 +84,9 @@ BENCHMARK(BM_ReleaseOrders)->Apply(OrderSizes)->ComputeStatistics("min", Fastest
 void BM_GetTaskRow(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
-    ArmSpec spec;
-    spec.nVol = 100000000;
-    CTask* pTask = NewArmedTask(host, spec);
+    ArmSettings arm;
+    arm.nVol = 100000000;
+    CTask* pTask = NewArmedTask(host, arm);
     const int nOrders = static_cast<int>(state.range(0));
     FillAlternatingOrders(pTask, nOrders);
     TaskRow row{};
@@ -121,10 +121,10 @@ std::vector<CString> StatusItems(int nItems) {
 void BM_RestoreOrders(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
-    ArmSpec spec;
-    spec.nVol = 100000000;  // room for every rebuilt order
+    ArmSettings arm;
+    arm.nVol = 100000000;  // room for every rebuilt order
     const int nItems = static_cast<int>(state.range(0));
-    CTaskPool pool(host, spec, nItems);
+    CTaskPool pool(host, arm, nItems);
     CStringArray arrItems;
     for (const CString& s : StatusItems(nItems)) arrItems.Add(s);
     for (auto _ : state) {

@@ -20,9 +20,9 @@ struct QuoteCase {
     CTask* pTask = nullptr;
     QuoteCase() {
         UseDefaultMarketData();
-        ArmSpec spec;
-        spec.nVol = 10000000;  // never used up, so every trigger makes its slice
-        pTask = NewArmedTask(host, spec, true);
+        ArmSettings arm;
+        arm.nVol = 10000000;  // never used up, so every trigger makes its slice
+        pTask = NewArmedTask(host, arm, true);
     }
     ~QuoteCase() { ReleaseTask(pTask); }
     BOOL Check(const QuoteRecord* pRecord) { return CheckRecord(pTask, pRecord); }

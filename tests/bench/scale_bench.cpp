@@ -20,11 +20,11 @@ namespace {
 
 constexpr int kScaleTasks = 10000;
 
-ArmSpec SpecOf(const std::string& strFullCode) {
-    ArmSpec spec;
-    spec.pszProdID = strFullCode.c_str();
-    spec.nVol = 10000000;
-    return spec;
+ArmSettings SpecOf(const std::string& strFullCode) {
+    ArmSettings arm;
+    arm.pszProdID = strFullCode.c_str();
+    arm.nVol = 10000000;
+    return arm;
 }
 
 // nTasks tasks, one per scale symbol, and the record they are fed: in session
