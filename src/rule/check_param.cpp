@@ -1,20 +1,11 @@
 // The input checks of the panel's two numbers, N (box 4002, the market's
 // volume step in lots) and X (box 4003, the percentage of N per slice). The
 // first failure stops them: the user is sent to the box to correct.
-#include <cstdlib>
-
+#include "params/param_numbers.h"
 #include "resources/string_ids.h"
 #include "rule/panel_ids.h"
 #include "rule/pov_rule.h"
 #include "rule/rule_boundary.h"
-
-namespace {
-
-// The number of a text as the C library's atof reads it (strtod is what
-// atof is defined as, without its undefined cases).
-double NumberOf(const CString& strText) { return std::strtod(strText, nullptr); }
-
-}  // namespace
 
 int CduVovidOvir_Pelk_POV::CheckParam() {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -40,8 +31,8 @@ int CduVovidOvir_Pelk_POV::DoCheckParam() {
     if (!isNumber(strStep)) return RefuseInput(IDC_EDIT_STEP, fieldValueError(IDS_LABEL_MARKET_VOL, strStep));
     if (strPercent.IsEmpty()) return RefuseInput(IDC_EDIT_PERCENT, LoadRes(IDS_ERR_PCT_EMPTY));
     if (!isNumber(strPercent)) return RefuseInput(IDC_EDIT_PERCENT, fieldValueError(IDS_FIELD_QTY_ORDER, strPercent));
-    const double fStep = NumberOf(strStep);
-    const double fPercent = NumberOf(strPercent);
+    const double fStep = ReadDecimalNumber(strStep);
+    const double fPercent = ReadDecimalNumber(strPercent);
     if (fStep < 0 || fPercent < 0) return RefuseInput(IDC_EDIT_PERCENT, LoadRes(IDS_ERR_NEGATIVE));
     // One slice must come to at least one lot.
     if (fPercent * fStep / 100.0 < 1.0) return RefuseInput(IDC_EDIT_PERCENT, LoadRes(IDS_ERR_SLICE_BELOW_1));

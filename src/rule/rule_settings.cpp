@@ -1,28 +1,11 @@
 // The panel's settings as a parameter string: GetParam writes it from the
 // panel (after the input checks), SetParam and ApplyParam load one into it.
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
+#include "params/param_numbers.h"
 #include "params/param_string.h"
 #include "params/rule_utility.h"
 #include "rule/panel_ids.h"
 #include "rule/pov_rule.h"
 #include "rule/rule_boundary.h"
-
-namespace {
-
-// The leading decimal integer as the C library's atoi reads it, held within
-// the int range where atoi would overflow.
-int ReadCheckState(const CString& strValue) {
-    errno = 0;
-    const long n = std::strtol(strValue, nullptr, 10);
-    if (n > INT_MAX) return INT_MAX;
-    if (n < INT_MIN) return INT_MIN;
-    return static_cast<int>(n);
-}
-
-}  // namespace
 
 CString CduVovidOvir_Pelk_POV::GetParam(INT64 tNow, CString strTaskID) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -56,7 +39,7 @@ int CduVovidOvir_Pelk_POV::DoSetParam(const CString& strParam) {
     RuleUtility().ParseParamFields(strParam, arrValues);
     // Not checked here: GetParam checks what the panel holds.
     CWnd* pCheck = GetDlgItem(IDC_CHECK_DIRECT);
-    if (pCheck != nullptr) pCheck->SendMessage(BM_SETCHECK, static_cast<WPARAM>(ReadCheckState(arrValues[2])));
+    if (pCheck != nullptr) pCheck->SendMessage(BM_SETCHECK, static_cast<WPARAM>(ReadDecimalInt(arrValues[2])));
     CWnd* pStep = GetDlgItem(IDC_EDIT_STEP);
     if (pStep != nullptr) pStep->SetWindowText(arrValues[3]);
     CWnd* pPercent = GetDlgItem(IDC_EDIT_PERCENT);

@@ -1,20 +1,10 @@
 #include "task/task_numbers.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace pov_task {
-
-int ReadDecimalInt(const CString& strText) noexcept {
-    // strtol gives atoi's reading and reports overflow instead of invoking it.
-    errno = 0;
-    const long n = std::strtol(strText.GetString(), nullptr, 10);
-    return ClampInt(static_cast<long long>(n), INT_MIN, INT_MAX);
-}
-
-double ReadDecimalNumber(const CString& strText) noexcept { return std::strtod(strText.GetString(), nullptr); }
 
 double QuoteTextNumber(std::int32_t nValue) noexcept { return nValue == VALUE_NA ? 0.0 : static_cast<double>(nValue); }
 

@@ -1,19 +1,17 @@
-// Reading numbers out of parameter texts the way the C library's atoi and atof
-// do, and lot arithmetic that never overflows.
+// Numbers of quote fields and lot arithmetic that never overflows; parameter
+// texts are read with the readers of params/param_numbers.h.
 #pragma once
 
 #include <cstdint>
 
 #include "host/quote_record.h"
+#include "params/param_numbers.h"
 #include "platform/afx.h"
 
 namespace pov_task {
 
-// The leading decimal integer of the text (optional blanks and sign), 0 when
-// there is none. Out-of-range values saturate instead of overflowing.
-int ReadDecimalInt(const CString& strText) noexcept;
-// The leading decimal number of the text, 0.0 when there is none.
-double ReadDecimalNumber(const CString& strText) noexcept;
+using ::ReadDecimalInt;
+using ::ReadDecimalNumber;
 // What ReadDecimalNumber gives for a quote field's text ("%d" of the value,
 // "--" for VALUE_NA), without making the text: an int32 written in decimal
 // reads back as exactly that value, and "--" reads as 0.
