@@ -18,16 +18,16 @@ struct DriverEvent {
     };
 
     EKind m_eKind = EVENT_STATE;
-    int m_nSeq = 0;           // 1-based record number; 0 before the first record
-    int m_nTime = 0;          // HHMMSS of that record (0 before the first)
-    double m_fVolume = 0.0;   // the market's cumulative volume in that record
+    int m_nSeq = 0;          // 1-based record number; 0 before the first record
+    int m_nTime = 0;         // HHMMSS of that record (0 before the first)
+    double m_fVolume = 0.0;  // the market's cumulative volume in that record
     std::string m_strTaskID;
     std::string m_strParam;
     std::string m_strTriggerID;
-    int m_nMode = 0;          // 1 queued for sending, 2 waiting for confirmation
-    int m_nSteps = 0;         // orders the trigger made
+    int m_nMode = 0;   // 1 queued for sending, 2 waiting for confirmation
+    int m_nSteps = 0;  // orders the trigger made
     bool m_bAnswerYes = false;
-    int m_nQty = 0;           // lots
+    int m_nQty = 0;  // lots
     double m_fPrice = 0.0;
     char m_cSide = 'N';
     int m_nState = 0;

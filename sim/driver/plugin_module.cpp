@@ -8,8 +8,7 @@ bool CPluginModule::Load(const std::string& strPath, std::string* pError) {
     void* pGetTradeRule = FindExport(pHandle, "GetTradeRule");
     void* pReceiveMsg = FindExport(pHandle, "ReceiveMsg");
     if (!pGetTradeRule || !pReceiveMsg) {
-        if (pError)
-            *pError = strPath + ": export " + (pGetTradeRule ? "ReceiveMsg" : "GetTradeRule") + " not found";
+        if (pError) *pError = strPath + ": export " + (pGetTradeRule ? "ReceiveMsg" : "GetTradeRule") + " not found";
         CloseLibrary(pHandle);
         return false;
     }

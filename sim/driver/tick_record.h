@@ -11,12 +11,12 @@
 #include "sim/feed/quote_builder.h"
 
 struct TickValues {
-    int m_nType = 2;            // nRecType: 0, 1 or 2
-    int m_nTime = 0;            // HHMMSS
-    std::int32_t m_nPrice = 0;  // in the symbol's price units
-    std::int32_t m_nLast = 0;   // lots of this trade
-    std::int32_t m_nVolume = 0; // cumulative lots of the day
-    int m_nState = 1;           // trading-state code (field 5)
+    int m_nType = 2;             // nRecType: 0, 1 or 2
+    int m_nTime = 0;             // HHMMSS
+    std::int32_t m_nPrice = 0;   // in the symbol's price units
+    std::int32_t m_nLast = 0;    // lots of this trade
+    std::int32_t m_nVolume = 0;  // cumulative lots of the day
+    int m_nState = 1;            // trading-state code (field 5)
 };
 
 class CTickRecordMaker {

@@ -39,11 +39,26 @@ void CPartBytes::Put(std::size_t nOffset, const void* pValue, std::size_t nWidth
     std::memcpy(m_arrBytes.data() + nOffset, pValue, nWidth);
 }
 
-CPartBytes& CPartBytes::Int8(std::size_t nOffset, std::int8_t nValue) { Put(nOffset, &nValue, sizeof nValue); return *this; }
-CPartBytes& CPartBytes::Int16(std::size_t nOffset, std::int16_t nValue) { Put(nOffset, &nValue, sizeof nValue); return *this; }
-CPartBytes& CPartBytes::Int32(std::size_t nOffset, std::int32_t nValue) { Put(nOffset, &nValue, sizeof nValue); return *this; }
-CPartBytes& CPartBytes::UInt32(std::size_t nOffset, std::uint32_t nValue) { Put(nOffset, &nValue, sizeof nValue); return *this; }
-CPartBytes& CPartBytes::Double(std::size_t nOffset, double fValue) { Put(nOffset, &fValue, sizeof fValue); return *this; }
+CPartBytes& CPartBytes::Int8(std::size_t nOffset, std::int8_t nValue) {
+    Put(nOffset, &nValue, sizeof nValue);
+    return *this;
+}
+CPartBytes& CPartBytes::Int16(std::size_t nOffset, std::int16_t nValue) {
+    Put(nOffset, &nValue, sizeof nValue);
+    return *this;
+}
+CPartBytes& CPartBytes::Int32(std::size_t nOffset, std::int32_t nValue) {
+    Put(nOffset, &nValue, sizeof nValue);
+    return *this;
+}
+CPartBytes& CPartBytes::UInt32(std::size_t nOffset, std::uint32_t nValue) {
+    Put(nOffset, &nValue, sizeof nValue);
+    return *this;
+}
+CPartBytes& CPartBytes::Double(std::size_t nOffset, double fValue) {
+    Put(nOffset, &fValue, sizeof fValue);
+    return *this;
+}
 CPartBytes& CPartBytes::Fill(unsigned char nByte) {
     std::fill(m_arrBytes.begin(), m_arrBytes.end(), nByte);
     return *this;
@@ -55,7 +70,12 @@ std::vector<unsigned char> QuotePartAState(std::int8_t nState, std::int32_t nExc
 
 std::vector<unsigned char> TradeTickPartB(std::int32_t nTradeTime, std::int32_t nTradePrice, std::int32_t nVolume,
                                           std::int32_t nTotalVolume) {
-    return CPartBytes(TRADE_TICK_BYTES).Int32(0, nTradeTime).Int32(4, nTradePrice).Int32(8, nVolume).Int32(12, nTotalVolume).Bytes();
+    return CPartBytes(TRADE_TICK_BYTES)
+        .Int32(0, nTradeTime)
+        .Int32(4, nTradePrice)
+        .Int32(8, nVolume)
+        .Int32(12, nTotalVolume)
+        .Bytes();
 }
 
 CQuoteBytes BuildTradeTickRecord(const TradeTickFields& rFields) {

@@ -77,10 +77,10 @@ struct TradeTickFields {
     std::uint16_t nRecType = 1;
     std::int16_t nExchangeID = 0;
     std::string strSymbol;
-    std::int32_t nTime = 0;       // HHMMSS
-    std::int32_t nPrice = 0;      // symbol price units
-    std::int8_t nState = 1;       // field 5
-    std::int32_t nVolume = 0;     // field 51
+    std::int32_t nTime = 0;         // HHMMSS
+    std::int32_t nPrice = 0;        // symbol price units
+    std::int8_t nState = 1;         // field 5
+    std::int32_t nVolume = 0;       // field 51
     std::int32_t nTotalVolume = 0;  // field 52
 };
 CQuoteBytes BuildTradeTickRecord(const TradeTickFields& rFields);

@@ -5,28 +5,28 @@ const char* const SIM_UNIT_WORD_CONTRACT = "\xa4\x66";
 
 int CSimContractInfo::LotUnitOfKind(int eType) {
     switch (eType) {
-    case 0:
-    case 4:
-    case 5:
-        return 1000;
-    default:
-        return 1;
+        case 0:
+        case 4:
+        case 5:
+            return 1000;
+        default:
+            return 1;
     }
 }
 
 const char* CSimContractInfo::UnitWordOfKind(int eType) {
     switch (eType) {
-    case 0:
-    case 4:
-    case 5:
-        return SIM_UNIT_WORD_STOCK;
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-        return SIM_UNIT_WORD_CONTRACT;
-    default:
-        return "";
+        case 0:
+        case 4:
+        case 5:
+            return SIM_UNIT_WORD_STOCK;
+        case 1:
+        case 2:
+        case 3:
+        case 6:
+            return SIM_UNIT_WORD_CONTRACT;
+        default:
+            return "";
     }
 }
 

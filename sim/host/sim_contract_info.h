@@ -20,7 +20,7 @@ public:
     void Reserved1() override {}
     void Reserved2() override {}
     void Reserved3() override {}
-    int GetLotUnit(int eType, int eTT, CString strProdID) override;                   // 4
+    int GetLotUnit(int eType, int eTT, CString strProdID) override;  // 4
     void Reserved5() override {}
     void Reserved6() override {}
     CString GetUnitName(int eType, int eTT, CString strProdID, int nZero) override;  // 7

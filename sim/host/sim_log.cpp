@@ -7,7 +7,9 @@ void CSimLog::Write(int nLevel, const CString& strText) {
         std::fwrite(strText.GetString(), 1, static_cast<size_t>(strText.GetLength()), m_pEcho);
         std::fputc('\n', m_pEcho);
     }
-    if (m_bKeep) m_lines.push_back(SimLogLine{nLevel, std::string(strText.GetString(), static_cast<size_t>(strText.GetLength()))});
+    if (m_bKeep)
+        m_lines.push_back(
+            SimLogLine{nLevel, std::string(strText.GetString(), static_cast<size_t>(strText.GetLength()))});
 }
 
 bool CSimLog::Contains(const char* pszPart) const {

@@ -9,11 +9,11 @@
 #include "host/vexproxy.h"
 
 struct VexSimCall {
-    std::string strName;    // "VexGetSymbol", "VexSymbolAddQuote", ...
-    void* hSymbol;          // the handle passed, or returned by VexGetSymbol
-    std::string strSymbol;  // VexGetSymbol's text; for the others the handle's symbol ("" when unknown)
+    std::string strName;       // "VexGetSymbol", "VexSymbolAddQuote", ...
+    void* hSymbol;             // the handle passed, or returned by VexGetSymbol
+    std::string strSymbol;     // VexGetSymbol's text; for the others the handle's symbol ("" when unknown)
     std::vector<int> arrArgs;  // the int arguments after the handle, in order
-    int nResult;            // what the call returned (1 for a handle from VexGetSymbol)
+    int nResult;               // what the call returned (1 for a handle from VexGetSymbol)
 };
 
 // The calls since the last clear, oldest first.

@@ -1,7 +1,7 @@
 // Binary standard streams (no "\r" added to each line) and a UTF-8 console.
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 

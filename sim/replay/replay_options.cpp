@@ -1,7 +1,6 @@
 #include "replay_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -11,7 +10,8 @@ namespace replay {
 namespace {
 
 bool ParseHHMM(const std::string& str, long& nOut) {
-    if (str.size() != 4 || !std::all_of(str.begin(), str.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (str.size() != 4 ||
+        !std::all_of(str.begin(), str.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return false;
     long n = std::stol(str);
     if (n / 100 > 23 || n % 100 > 59) return false;
@@ -57,9 +57,12 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
 
     app.add_option("--product", o.m_strProduct, "full symbol code")->capture_default_str();
     std::string strSide = "B";
-    app.add_option("--side", strSide, "B or S")->check(CLI::IsMember({"B", "S"}, CLI::ignore_case))->capture_default_str();
+    app.add_option("--side", strSide, "B or S")
+        ->check(CLI::IsMember({"B", "S"}, CLI::ignore_case))
+        ->capture_default_str();
     app.add_option("--qty", o.m_nQty, "total quantity m_nVol, in the product's units")
-        ->check(CLI::NonNegativeNumber)->capture_default_str();
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     app.add_option("--lot-unit", o.m_nLotUnit, "units per lot [the simulated host's]")->check(CLI::PositiveNumber);
     app.add_option("--type", o.m_nType, "product kind m_eType")->capture_default_str();
     app.add_option("--divide", o.m_nDivide, "m_nVolDivide")->capture_default_str();
@@ -71,14 +74,15 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
     pPrice->excludes(pChase)->excludes(pMarket);
     pChase->excludes(pMarket);
 
-    CLI::Option* pStep = app.add_option("--step", o.m_strStep, "market volume step N, as typed into the panel")
-                             ->capture_default_str();
-    CLI::Option* pPercent = app.add_option("--percent", o.m_strPercent, "percentage X, as typed into the panel")
-                                ->capture_default_str();
+    CLI::Option* pStep =
+        app.add_option("--step", o.m_strStep, "market volume step N, as typed into the panel")->capture_default_str();
+    CLI::Option* pPercent =
+        app.add_option("--percent", o.m_strPercent, "percentage X, as typed into the panel")->capture_default_str();
     CLI::Option* pConfirm = app.add_flag("--confirm", o.m_bConfirm, "ask before each slice is sent");
     std::string strAnswer = "yes";
     CLI::Option* pAnswer = app.add_option("--answer", strAnswer, "the answer to every prompt")
-                               ->check(CLI::IsMember({"yes", "no"}))->capture_default_str();
+                               ->check(CLI::IsMember({"yes", "no"}))
+                               ->capture_default_str();
     pAnswer->needs(pConfirm);
     CLI::Option* pParam = app.add_option("--param", o.m_strParam, "rebuild the task from a stored parameter string");
     pParam->excludes(pStep)->excludes(pPercent)->excludes(pConfirm);
@@ -90,7 +94,8 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
     app.add_option("--stop-at", o.m_nStopAt, "stop the task after record SEQ")->check(CLI::NonNegativeNumber);
     app.add_option("--start-at", o.m_nStartAt, "start the task after record SEQ")->check(CLI::NonNegativeNumber);
     app.add_option("--restart-at", o.m_arrRestartAt, "rebuild the task from its status string after record SEQ")
-        ->delimiter(',')->check(CLI::NonNegativeNumber);
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
 
     app.add_flag("--json", o.m_bJson, "one JSON object per line");
     app.add_option("--log", o.m_strLog, "the plug-in's log lines to FILE ('-' for standard error)");
@@ -109,9 +114,12 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
     o.m_cSide = static_cast<char>(std::toupper(static_cast<unsigned char>(strSide[0])));
     o.m_bAnswerYes = strAnswer == "yes";
     o.m_bParam = pParam->count() > 0;
-    if (pPrice->count() > 0) o.m_ePrice = PRICE_FIXED;
-    else if (pChase->count() > 0) o.m_ePrice = PRICE_CHASE;
-    else o.m_ePrice = PRICE_MARKET;
+    if (pPrice->count() > 0)
+        o.m_ePrice = PRICE_FIXED;
+    else if (pChase->count() > 0)
+        o.m_ePrice = PRICE_CHASE;
+    else
+        o.m_ePrice = PRICE_MARKET;
     if (!strSessions.empty()) {
         std::string strError;
         if (!ParseSessions(strSessions, o.m_arrSession, &strError)) {

@@ -9,11 +9,11 @@ namespace replay {
 enum EPriceKind { PRICE_MARKET, PRICE_FIXED, PRICE_CHASE };
 
 struct ReplayOptions {
-    std::string m_strTicks;            // empty: the built-in example; "-": standard input
+    std::string m_strTicks;  // empty: the built-in example; "-": standard input
     std::string m_strProduct = "2330.TW";
     char m_cSide = 'B';
-    int m_nQty = 50000;                // m_nVol, in the product's quantity units
-    int m_nLotUnit = 0;                // 0: the simulated host's
+    int m_nQty = 50000;  // m_nVol, in the product's quantity units
+    int m_nLotUnit = 0;  // 0: the simulated host's
     int m_nType = 0;
     int m_nDivide = 0;
     int m_nInterval = 0;

@@ -1,9 +1,8 @@
 #include "replay_output.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "ansi_text.h"
 #include "sim/host/sim_trade_service.h"
@@ -55,10 +54,10 @@ public:
     void Begin(const ReplayHeading& h) override {
         int nLots = h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0;
         std::string strName = AnsiToUtf8(h.m_strProductName);
-        m_out << "POV replay of " << h.m_strSource << ": " << h.m_strProduct
-              << (strName.empty() ? "" : " " + strName) << ", " << (h.m_cSide == 'S' ? "sell " : "buy ")
-              << GroupedNumber(nLots) << " lots (" << GroupedNumber(h.m_nQty) << " units, " << h.m_nLotUnit
-              << " a lot), " << h.m_strRule << ", " << h.m_strPrice << "\n\n";
+        m_out << "POV replay of " << h.m_strSource << ": " << h.m_strProduct << (strName.empty() ? "" : " " + strName)
+              << ", " << (h.m_cSide == 'S' ? "sell " : "buy ") << GroupedNumber(nLots) << " lots ("
+              << GroupedNumber(h.m_nQty) << " units, " << h.m_nLotUnit << " a lot), " << h.m_strRule << ", "
+              << h.m_strPrice << "\n\n";
         Line("seq", "time", "volume", "event");
     }
 
@@ -68,12 +67,20 @@ public:
         std::string strVolume = e.m_nSeq > 0 ? GroupedNumber(WholeVolume(e.m_fVolume)) : "";
         std::string strWhat;
         switch (e.m_eKind) {
-            case DriverEvent::EVENT_ARMED: strWhat = "armed    task " + e.m_strTaskID; break;
-            case DriverEvent::EVENT_START: strWhat = "start"; break;
-            case DriverEvent::EVENT_STOP: strWhat = "stop"; break;
+            case DriverEvent::EVENT_ARMED:
+                strWhat = "armed    task " + e.m_strTaskID;
+                break;
+            case DriverEvent::EVENT_START:
+                strWhat = "start";
+                break;
+            case DriverEvent::EVENT_STOP:
+                strWhat = "stop";
+                break;
             case DriverEvent::EVENT_TRIGGER:
                 strWhat = "trigger  " + std::to_string(e.m_nSteps) + (e.m_nSteps == 1 ? " step" : " steps") +
-                          (e.m_nMode == 1 ? ", sending" : e.m_nMode == 2 ? ", to confirm" : ", no order") +
+                          (e.m_nMode == 1   ? ", sending"
+                           : e.m_nMode == 2 ? ", to confirm"
+                                            : ", no order") +
                           "  id " + e.m_strTriggerID;
                 break;
             case DriverEvent::EVENT_PROMPT:
@@ -81,13 +88,17 @@ public:
                 break;
             case DriverEvent::EVENT_ORDER:
                 strWhat = "order    " + GroupedNumber(e.m_nQty) + (e.m_nQty == 1 ? " lot  " : " lots ") +
-                          (e.m_cSide == 'S' ? "S" : e.m_cSide == 'B' ? "B" : std::string(1, e.m_cSide)) + "  " +
-                          (e.m_fPrice == 0.0 ? std::string("at market") : "at " + PriceText(e.m_fPrice));
+                          (e.m_cSide == 'S'   ? "S"
+                           : e.m_cSide == 'B' ? "B"
+                                              : std::string(1, e.m_cSide)) +
+                          "  " + (e.m_fPrice == 0.0 ? std::string("at market") : "at " + PriceText(e.m_fPrice));
                 break;
             case DriverEvent::EVENT_STATE:
                 strWhat = "state    " + std::to_string(e.m_nState) + " " + AnsiToUtf8(e.m_strText);
                 break;
-            case DriverEvent::EVENT_RESTART: strWhat = "restart  from " + e.m_strStatusParam; break;
+            case DriverEvent::EVENT_RESTART:
+                strWhat = "restart  from " + e.m_strStatusParam;
+                break;
             case DriverEvent::EVENT_ERROR:
                 strWhat = "message  " + Indented(AnsiToUtf8(e.m_strText), std::string(kEventColumn + 9, ' '));
                 break;

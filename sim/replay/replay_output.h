@@ -19,9 +19,9 @@ struct ReplayHeading {
     char m_cSide = 'B';
     int m_nQty = 0;
     int m_nLotUnit = 1;
-    std::string m_strRule;        // "step 200, 10 %, direct" or "from a stored parameter string"
-    std::string m_strPrice;       // "market", "limit 601.00", "chase 2 ticks"
-    std::string m_strSource;      // "built-in example" or the file name
+    std::string m_strRule;    // "step 200, 10 %, direct" or "from a stored parameter string"
+    std::string m_strPrice;   // "market", "limit 601.00", "chase 2 ticks"
+    std::string m_strSource;  // "built-in example" or the file name
 };
 
 class CReplayOutput {

@@ -61,7 +61,9 @@ void FillRequest(const ReplayOptions& o, const std::string& strName, CSimOrderRe
     r.m_nSpread = 0;
     r.m_eWPT = 0;
     switch (o.m_ePrice) {
-        case PRICE_MARKET: r.m_ePT = 4; break;
+        case PRICE_MARKET:
+            r.m_ePT = 4;
+            break;
         case PRICE_FIXED:
             r.m_ePT = 0;
             r.m_fPrice = o.m_fPrice;
@@ -98,16 +100,21 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     ReplayOptions o;
     std::string strMessage;
     switch (ParseReplayOptions(argc, argv, o, strMessage)) {
-        case PARSE_EXIT_OK: out << strMessage; return REPLAY_OK;
-        case PARSE_USAGE_ERROR: err << "pov-replay: " << strMessage << "\n"; return REPLAY_INPUT_ERROR;
-        case PARSE_RUN: break;
+        case PARSE_EXIT_OK:
+            out << strMessage;
+            return REPLAY_OK;
+        case PARSE_USAGE_ERROR:
+            err << "pov-replay: " << strMessage << "\n";
+            return REPLAY_INPUT_ERROR;
+        case PARSE_RUN:
+            break;
     }
 
     // The platform's market data: the shipped set, or the one asked for.
     std::string strError;
     if (!o.m_strSymbols.empty() ? !LoadMarketDataFile(o.m_strSymbols.c_str(), &strError) : !LoadDefaultMarketData()) {
-        err << "pov-replay: " << (o.m_strSymbols.empty() ? "the default data set" : o.m_strSymbols) << ": "
-            << strError << "\n";
+        err << "pov-replay: " << (o.m_strSymbols.empty() ? "the default data set" : o.m_strSymbols) << ": " << strError
+            << "\n";
         return REPLAY_INPUT_ERROR;
     }
     CTickRecordMaker maker;
@@ -176,8 +183,10 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     std::string strName = ProductName(o.m_strProduct);
     FillRequest(o, strName, host.m_request);
     int nLotUnit = o.m_nLotUnit > 0 ? o.m_nLotUnit : LotUnitOf(o.m_strProduct.c_str());
-    if (nLotUnit > 0) host.m_contractInfo.SetLotUnitOverride(nLotUnit);
-    else nLotUnit = CSimContractInfo::LotUnitOfKind(o.m_nType);
+    if (nLotUnit > 0)
+        host.m_contractInfo.SetLotUnitOverride(nLotUnit);
+    else
+        nLotUnit = CSimContractInfo::LotUnitOfKind(o.m_nType);
 
     CPluginModule module;
     std::string strModule = CPluginModule::DefaultPath();
@@ -202,9 +211,15 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
                             (o.m_bConfirm ? std::string("confirm each (answer ") + (o.m_bAnswerYes ? "yes)" : "no)")
                                           : std::string("direct"));
     switch (o.m_ePrice) {
-        case PRICE_MARKET: heading.m_strPrice = "market price"; break;
-        case PRICE_FIXED: heading.m_strPrice = std::string("limit ") + CSimTradeService::PriceText(o.m_fPrice).GetString(); break;
-        case PRICE_CHASE: heading.m_strPrice = "chase " + std::to_string(o.m_nChase) + " ticks"; break;
+        case PRICE_MARKET:
+            heading.m_strPrice = "market price";
+            break;
+        case PRICE_FIXED:
+            heading.m_strPrice = std::string("limit ") + CSimTradeService::PriceText(o.m_fPrice).GetString();
+            break;
+        case PRICE_CHASE:
+            heading.m_strPrice = "chase " + std::to_string(o.m_nChase) + " ticks";
+            break;
     }
     pOutput->Begin(heading);
 

@@ -21,11 +21,20 @@ std::string Escape(const std::string& str) {
     std::string strOut;
     for (char ch : str) {
         switch (ch) {
-            case '&': strOut += "&amp;"; break;
-            case '<': strOut += "&lt;"; break;
-            case '>': strOut += "&gt;"; break;
-            case '"': strOut += "&quot;"; break;
-            default: strOut += ch;
+            case '&':
+                strOut += "&amp;";
+                break;
+            case '<':
+                strOut += "&lt;";
+                break;
+            case '>':
+                strOut += "&gt;";
+                break;
+            case '"':
+                strOut += "&quot;";
+                break;
+            default:
+                strOut += ch;
         }
     }
     return strOut;
@@ -39,9 +48,12 @@ std::string Clock(int nSeconds) {
 
 std::string Count(double f) {
     char sz[32];
-    if (f >= 1e6) std::snprintf(sz, sizeof(sz), "%.3gM", f / 1e6);
-    else if (f >= 1e4) std::snprintf(sz, sizeof(sz), "%.3gk", f / 1e3);
-    else std::snprintf(sz, sizeof(sz), "%.0f", f);
+    if (f >= 1e6)
+        std::snprintf(sz, sizeof(sz), "%.3gM", f / 1e6);
+    else if (f >= 1e4)
+        std::snprintf(sz, sizeof(sz), "%.3gk", f / 1e3);
+    else
+        std::snprintf(sz, sizeof(sz), "%.0f", f);
     return sz;
 }
 
@@ -122,8 +134,8 @@ std::string RenderVolumePlot(const PlotData& data) {
     s += "<text x=\"" + Num(kLeft + fPlotW + 8) + "\" y=\"" + Num(kTop - 12) +
          "\" fill=\"#888888\">market volume since arming</text>\n";
     s += "</g>\n";
-    s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(kTop) + "\" width=\"" + Num(fPlotW) + "\" height=\"" + Num(fPlotH) +
-         "\" fill=\"none\" stroke=\"#555555\"/>\n";
+    s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(kTop) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
+         Num(fPlotH) + "\" fill=\"none\" stroke=\"#555555\"/>\n";
 
     // Curves: at most one point per half pixel for the market and the target.
     std::string strMarket, strTarget, strSent;
@@ -161,7 +173,11 @@ std::string RenderVolumePlot(const PlotData& data) {
 
     // Legend.
     double fLegendY = kHeight - 20;
-    struct Item { const char* pszColor; const char* pszDash; std::string strText; };
+    struct Item {
+        const char* pszColor;
+        const char* pszDash;
+        std::string strText;
+    };
     const Item arrItems[] = {
         {"#1f5fbf", "", "lots sent"},
         {"#e08a00", "6,4", "target: " + Percent(data.m_fPercent) + " % of the market volume"},

@@ -9,9 +9,9 @@
 namespace replay {
 
 struct PlotPoint {
-    int m_nSeconds = 0;     // time of day of the record, seconds since midnight
-    double m_fMarket = 0;   // market volume since arming, lots
-    double m_fSent = 0;     // lots handed to the host so far
+    int m_nSeconds = 0;    // time of day of the record, seconds since midnight
+    double m_fMarket = 0;  // market volume since arming, lots
+    double m_fSent = 0;    // lots handed to the host so far
 };
 
 struct PlotData {

@@ -24,7 +24,8 @@ std::vector<std::string> SplitFields(const std::string& strLine) {
     size_t nStart = 0;
     for (;;) {
         size_t nComma = strLine.find(',', nStart);
-        arrFields.push_back(Trim(strLine.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart)));
+        arrFields.push_back(
+            Trim(strLine.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart)));
         if (nComma == std::string::npos) break;
         nStart = nComma + 1;
     }
@@ -149,8 +150,8 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
         }
 
         if (arrFields.size() != nColumns)
-            return fail(LineError(nLine, std::to_string(arrFields.size()) + " fields, the header names " +
-                                             std::to_string(nColumns)));
+            return fail(LineError(
+                nLine, std::to_string(arrFields.size()) + " fields, the header names " + std::to_string(nColumns)));
         TickRow row;
         row.m_nLine = nLine;
         const std::string& strTime = arrFields[static_cast<size_t>(arrIndex[COL_TIME])];

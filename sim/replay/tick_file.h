@@ -12,9 +12,9 @@
 namespace replay {
 
 struct TickRow {
-    int m_nLine = 0;            // line in the file, 1-based
-    int m_nTime = 0;            // HHMMSS
-    std::string m_strPrice;     // as written: scaled to the symbol's units later, exactly
+    int m_nLine = 0;         // line in the file, 1-based
+    int m_nTime = 0;         // HHMMSS
+    std::string m_strPrice;  // as written: scaled to the symbol's units later, exactly
     std::int32_t m_nVolume = 0;
     std::int32_t m_nLast = 0;
     int m_nState = 1;

@@ -14,7 +14,7 @@ public:
     virtual void Reserved1() = 0;
     virtual void Reserved2() = 0;
     virtual void Reserved3() = 0;
-    virtual int GetLotUnit(int eType, int eTT, CString strProdID) = 0;                   // 4
+    virtual int GetLotUnit(int eType, int eTT, CString strProdID) = 0;  // 4
     virtual void Reserved5() = 0;
     virtual void Reserved6() = 0;
     virtual CString GetUnitName(int eType, int eTT, CString strProdID, int nZero) = 0;  // 7

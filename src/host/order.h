@@ -27,8 +27,8 @@ public:
     CString m_strProdName;
     CString m_strProdID2;
     CString m_strProdName2;
-    int m_nQty = 0;            // lots
-    INT64 m_tSendTime = 0;     // due from this moment (seconds since 1970 UTC)
+    int m_nQty = 0;         // lots
+    INT64 m_tSendTime = 0;  // due from this moment (seconds since 1970 UTC)
     double m_fPrice = 0.0;
     CString m_strTriggerID;
 

@@ -7,16 +7,16 @@
 
 #pragma pack(push, 1)
 struct QuoteRecord {
-    std::uint16_t nRecType;     // 0, 1 or 2
+    std::uint16_t nRecType;  // 0, 1 or 2
     std::int16_t nExchangeID;
     char szSymbol[21];
-    std::int32_t nKindA;        // 1 to 27
-    std::int32_t nSizeA;        // 0: no part A
-    std::int32_t nTime;         // HHMMSS
-    std::int32_t nKindB;        // 1 to 78
-    std::int32_t nSizeB;        // 0: no part B
+    std::int32_t nKindA;  // 1 to 27
+    std::int32_t nSizeA;  // 0: no part A
+    std::int32_t nTime;   // HHMMSS
+    std::int32_t nKindB;  // 1 to 78
+    std::int32_t nSizeB;  // 0: no part B
     std::uint8_t reserved45[4];
-    std::int32_t nPrice;        // in the symbol's price units
+    std::int32_t nPrice;  // in the symbol's price units
 };
 #pragma pack(pop)
 

@@ -36,27 +36,27 @@ struct TaskStatus {
 };
 
 struct TaskRow {
-    CString m_strRuleID;      // 0
-    CString m_strTaskID;      // 4
-    int m_nState;             // 8
-    CString m_strStateText;   // 12
-    CString m_strAccUI;       // 16
-    CString m_strTradeID;     // 20
-    INT64 m_tStart;           // 24
-    CString m_strSymbolName;  // 32
-    CString m_strRuleName;    // 36
-    CString m_strCondText;    // 40
-    CString m_strSendMode;    // 44
-    CString m_strProducts;    // 48
-    CString m_strOrderText;   // 52
-    CString m_strChaseTicks;  // 56
-    CString m_strNextQty;     // 60: the text "--"
-    int m_nSentQty;           // 64
-    CString m_strProdID;      // 68
-    CString m_strProdID2;     // 72
-    CString m_strTradeText;   // 76
-    CString m_strStatusParam; // 80
-    int m_eType;              // 84
+    CString m_strRuleID;       // 0
+    CString m_strTaskID;       // 4
+    int m_nState;              // 8
+    CString m_strStateText;    // 12
+    CString m_strAccUI;        // 16
+    CString m_strTradeID;      // 20
+    INT64 m_tStart;            // 24
+    CString m_strSymbolName;   // 32
+    CString m_strRuleName;     // 36
+    CString m_strCondText;     // 40
+    CString m_strSendMode;     // 44
+    CString m_strProducts;     // 48
+    CString m_strOrderText;    // 52
+    CString m_strChaseTicks;   // 56
+    CString m_strNextQty;      // 60: the text "--"
+    int m_nSentQty;            // 64
+    CString m_strProdID;       // 68
+    CString m_strProdID2;      // 72
+    CString m_strTradeText;    // 76
+    CString m_strStatusParam;  // 80
+    int m_eType;               // 84
 };
 #if defined(POV_PACK_HOST_RECORDS)
 #pragma pack(pop)

@@ -45,10 +45,13 @@ std::int32_t TradingState(const QuoteRecord* pRecord) {
 std::int32_t ReadQuoteField(const QuoteRecord* pRecord, int nField) {
     if (pRecord == nullptr) return VALUE_NA;
     switch (nField) {
-    case FIELD_TRADE_VOLUME: return TradeVolume(pRecord);
-    case FIELD_TRADING_STATE: return TradingState(pRecord);
-    case FIELD_TOTAL_VOLUME:
-    default: return PartBThenA(pRecord, nField);
+        case FIELD_TRADE_VOLUME:
+            return TradeVolume(pRecord);
+        case FIELD_TRADING_STATE:
+            return TradingState(pRecord);
+        case FIELD_TOTAL_VOLUME:
+        default:
+            return PartBThenA(pRecord, nField);
     }
 }
 

@@ -19,14 +19,18 @@ constexpr QuoteFieldType CHR = QuoteFieldType::CharCode;
 
 constexpr int WidthOf(QuoteFieldType eType) {
     switch (eType) {
-    case QuoteFieldType::Int8:
-    case QuoteFieldType::UInt8:
-    case QuoteFieldType::CharCode: return 1;
-    case QuoteFieldType::Int16:
-    case QuoteFieldType::UInt16: return 2;
-    case QuoteFieldType::Int32:
-    case QuoteFieldType::UInt32: return 4;
-    case QuoteFieldType::Double: return 8;
+        case QuoteFieldType::Int8:
+        case QuoteFieldType::UInt8:
+        case QuoteFieldType::CharCode:
+            return 1;
+        case QuoteFieldType::Int16:
+        case QuoteFieldType::UInt16:
+            return 2;
+        case QuoteFieldType::Int32:
+        case QuoteFieldType::UInt32:
+            return 4;
+        case QuoteFieldType::Double:
+            return 8;
     }
     return 8;
 }
@@ -49,35 +53,33 @@ constexpr QuoteLayout Layout(const QuoteLayout* pBase) { return QuoteLayout{pBas
 // extend kind 1 or only the head. Kind 27 carries a head of its own.
 
 constexpr QuoteFieldSpec kHeadFields[] = {
-    {3, 0, I32},     // date, seconds since 1970-01-01
-    {5, 4, I8},      // trading state
+    {3, 0, I32},  // date, seconds since 1970-01-01
+    {5, 4, I8},   // trading state
     {133, 5, I32},
     {532, 11, I32},  // exchange-specific state
 };
 constexpr QuoteLayout kHead = Layout(nullptr, kHeadFields);
 
 constexpr QuoteFieldSpec kA1Fields[] = {
-    {4, 9, I16},
-    {6, 15, I32},   {7, 19, I32},   {8, 23, I32},   {9, 27, I32},   {77, 31, I32},  {82, 35, I32},
-    {83, 39, I32},  {84, 43, I32},  {85, 47, I32},  {126, 51, I32}, {501, 55, I32}, {502, 59, I32},
-    {503, 63, I32}, {504, 67, I32}, {505, 71, I32}, {506, 75, I32},
+    {4, 9, I16},    {6, 15, I32},   {7, 19, I32},   {8, 23, I32},   {9, 27, I32},   {77, 31, I32},
+    {82, 35, I32},  {83, 39, I32},  {84, 43, I32},  {85, 47, I32},  {126, 51, I32}, {501, 55, I32},
+    {502, 59, I32}, {503, 63, I32}, {504, 67, I32}, {505, 71, I32}, {506, 75, I32},
 };
 constexpr QuoteLayout kA1 = Layout(&kHead, kA1Fields);
 
 // Kinds that extend kind 1.
 constexpr QuoteFieldSpec kA2Fields[] = {
-    {22, 116, I32}, {23, 120, I32}, {24, 124, I32}, {25, 128, I32}, {26, 132, I32},
-    {32, 156, I32}, {33, 160, I32}, {34, 164, I32}, {35, 168, I32}, {36, 172, I32},
-    {52, 184, I32},
+    {22, 116, I32}, {23, 120, I32}, {24, 124, I32}, {25, 128, I32}, {26, 132, I32}, {32, 156, I32},
+    {33, 160, I32}, {34, 164, I32}, {35, 168, I32}, {36, 172, I32}, {52, 184, I32},
 };
 constexpr QuoteFieldSpec kA3Fields[] = {{52, 79, I32}, {51, 83, I32}, {10, 87, I32}};
 constexpr QuoteFieldSpec kA4Fields[] = {
-    {22, 79, I32}, {23, 83, I32}, {24, 87, I32}, {25, 91, I32},  {26, 95, I32},
+    {22, 79, I32}, {23, 83, I32},  {24, 87, I32},  {25, 91, I32},  {26, 95, I32},
     {32, 99, I32}, {33, 103, I32}, {34, 107, I32}, {35, 111, I32}, {36, 115, I32},
 };
 constexpr QuoteFieldSpec kA5Fields[] = {{52, 79, I32}, {39, 83, I32}, {124, 87, I32}, {125, 91, I32}};
 constexpr QuoteFieldSpec kA6Fields[] = {
-    {39, 79, I32},   {124, 83, I32},  {125, 87, I32},  {427, 91, F64}, {428, 99, F64},
+    {39, 79, I32},   {124, 83, I32},  {125, 87, I32},  {427, 91, F64},  {428, 99, F64},
     {429, 107, F64}, {430, 115, F64}, {431, 123, F64}, {432, 131, F64},
 };
 constexpr QuoteFieldSpec kA10Fields[] = {{52, 79, I32}, {427, 83, F64}, {428, 91, F64}};
@@ -105,16 +107,16 @@ constexpr QuoteFieldSpec kA26Fields[] = {{52, 15, I32}, {6, 19, I32}, {7, 23, I3
 constexpr QuoteFieldSpec kA27Fields[] = {
     {3, 0, I32},     {5, 4, I8},      {133, 5, I32},   {532, 9, I32},   {6, 13, I32},    {7, 17, I32},
     {8, 21, I32},    {9, 25, I32},    {77, 29, I32},   {13, 33, I32},   {52, 37, I32},   {501, 41, I32},
-    {502, 45, I32},  {503, 49, I32},  {504, 53, I32},  {505, 57, I32},  {506, 61, I32},
-    {879, 65, F64},  {880, 73, F64},  {881, 81, F64},  {882, 89, F64},  {883, 97, F64},  {884, 105, F64},
-    {885, 113, F64}, {886, 121, F64}, {887, 129, F64}, {888, 137, F64}, {889, 145, F64}, {890, 153, F64},
-    {891, 161, F64}, {892, 169, F64}, {893, 177, F64}, {894, 185, F64}, {895, 193, F64}, {896, 201, F64},
-    {897, 209, F64}, {898, 217, F64}, {899, 225, F64}, {900, 233, F64}, {901, 241, F64}, {902, 249, F64},
-    {903, 257, F64}, {904, 265, F64}, {905, 273, F64}, {906, 281, F64}, {907, 289, F64}, {908, 297, F64},
-    {909, 305, F64}, {910, 313, F64}, {911, 321, F64}, {912, 329, F64}, {913, 337, F64}, {914, 345, F64},
-    {915, 353, F64}, {916, 361, F64}, {917, 369, F64}, {918, 377, F64}, {919, 385, F64}, {920, 393, F64},
-    {921, 401, F64}, {922, 409, F64}, {923, 417, F64}, {924, 425, F64}, {925, 433, F64}, {926, 441, F64},
-    {927, 449, F64}, {928, 457, F64},
+    {502, 45, I32},  {503, 49, I32},  {504, 53, I32},  {505, 57, I32},  {506, 61, I32},  {879, 65, F64},
+    {880, 73, F64},  {881, 81, F64},  {882, 89, F64},  {883, 97, F64},  {884, 105, F64}, {885, 113, F64},
+    {886, 121, F64}, {887, 129, F64}, {888, 137, F64}, {889, 145, F64}, {890, 153, F64}, {891, 161, F64},
+    {892, 169, F64}, {893, 177, F64}, {894, 185, F64}, {895, 193, F64}, {896, 201, F64}, {897, 209, F64},
+    {898, 217, F64}, {899, 225, F64}, {900, 233, F64}, {901, 241, F64}, {902, 249, F64}, {903, 257, F64},
+    {904, 265, F64}, {905, 273, F64}, {906, 281, F64}, {907, 289, F64}, {908, 297, F64}, {909, 305, F64},
+    {910, 313, F64}, {911, 321, F64}, {912, 329, F64}, {913, 337, F64}, {914, 345, F64}, {915, 353, F64},
+    {916, 361, F64}, {917, 369, F64}, {918, 377, F64}, {919, 385, F64}, {920, 393, F64}, {921, 401, F64},
+    {922, 409, F64}, {923, 417, F64}, {924, 425, F64}, {925, 433, F64}, {926, 441, F64}, {927, 449, F64},
+    {928, 457, F64},
 };
 
 constexpr QuoteLayout kA2 = Layout(&kA1, kA2Fields);
@@ -160,10 +162,12 @@ static_assert(kA2.nSize == 188 && kA6.nSize == 139 && kA9.nSize == 31 && kA27.nS
 
 // Kind 1: the trade tick.
 constexpr QuoteFieldSpec kTradeTickFields[] = {
-    {47, 0, I32}, {48, 4, I32}, {51, 8, I32}, {52, 12, I32}, {49, 16, I32}, {50, 20, I32}, {53, 24, CHR}, {167, 25, I32},
+    {47, 0, I32},  {48, 4, I32},  {51, 8, I32},  {52, 12, I32},
+    {49, 16, I32}, {50, 20, I32}, {53, 24, CHR}, {167, 25, I32},
 };
 // Kind 2: the trade with its session mark.
-constexpr QuoteFieldSpec kTradeMarkedFields[] = {{47, 0, I32}, {48, 4, I32}, {51, 8, I32}, {52, 12, I32}, {534, 16, I8}};
+constexpr QuoteFieldSpec kTradeMarkedFields[] = {
+    {47, 0, I32}, {48, 4, I32}, {51, 8, I32}, {52, 12, I32}, {534, 16, I8}};
 // Just the four trade fields.
 constexpr QuoteFieldSpec kTradeCoreFields[] = {{47, 0, I32}, {48, 4, I32}, {51, 8, I32}, {52, 12, I32}};
 // The trade and its sequence number.
@@ -181,7 +185,8 @@ constexpr QuoteFieldSpec kTradeOddLotFields[] = {
     {47, 0, I32}, {48, 4, I32}, {51, 8, I32}, {52, 12, I32}, {49, 16, I32}, {167, 20, I32}, {534, 24, U8},
 };
 // The trade with its turnover as a double.
-constexpr QuoteFieldSpec kTradeTurnoverFields[] = {{47, 0, I32}, {48, 4, I32}, {51, 8, I32}, {52, 12, I32}, {427, 16, F64}};
+constexpr QuoteFieldSpec kTradeTurnoverFields[] = {
+    {47, 0, I32}, {48, 4, I32}, {51, 8, I32}, {52, 12, I32}, {427, 16, F64}};
 // Kinds without the trade fields: an indicative price and an end-of-day
 // statistic.
 constexpr QuoteFieldSpec kIndicativeFields[] = {{47, 0, I32}, {60, 4, I32}, {61, 8, I32}, {62, 12, U16}};
@@ -202,34 +207,66 @@ static_assert(kTradeTick.nSize == 29 && kTradeMarked.nSize == 17, "trade tick si
 
 // Kind k at index k - 1; 77 and 78 have no accessor.
 constexpr const QuoteLayout* kLayoutsB[QUOTE_KINDS_B] = {
-    /*  1 */ &kTradeTick,     &kTradeMarked,   &kTradeCore,     &kTradeSeq,      &kTradeQuoted,
-    /*  6 */ &kTradeFlagged,  &kTradeOddLot,   &kTradeTurnover, &kTradeCore,     &kTradeSeq,
-    /* 11 */ &kTradeQuoted,   &kTradeFlagged,  &kIndicative,    &kTradeCore,     &kTradeOddLot,
-    /* 16 */ &kTradeSeq,      &kTradeTurnover, &kTradeQuoted,   &kDayStat,       &kTradeCore,
-    /* 21 */ &kTradeFlagged,  &kTradeSeq,      &kTradeCore,     &kTradeQuoted,   &kTradeOddLot,
-    /* 26 */ &kIndicative,    &kTradeTurnover, &kTradeCore,     &kTradeSeq,      &kTradeFlagged,
-    /* 31 */ &kTradeQuoted,   &kTradeCore,     &kDayStat,       &kTradeSeq,      &kTradeOddLot,
-    /* 36 */ &kTradeCore,     &kTradeTurnover, &kTradeFlagged,  &kTradeQuoted,   &kTradeSeq,
-    /* 41 */ &kTradeCore,     &kIndicative,    &kTradeOddLot,   &kTradeSeq,      &kTradeCore,
-    /* 46 */ &kTradeQuoted,   &kTradeFlagged,  &kTradeTurnover, &kTradeCore,     &kTradeSeq,
-    /* 51 */ &kDayStat,       &kTradeCore,     &kTradeQuoted,   &kTradeOddLot,   &kTradeSeq,
-    /* 56 */ &kTradeFlagged,  &kTradeCore,     &kTradeTurnover, &kIndicative,    &kTradeSeq,
-    /* 61 */ &kTradeCore,     &kTradeQuoted,   &kTradeOddLot,   &kTradeFlagged,  &kTradeCore,
-    /* 66 */ &kTradeSeq,      &kDayStat,       &kTradeTurnover, &kTradeCore,     &kTradeQuoted,
-    /* 71 */ &kTradeSeq,      &kTradeFlagged,  &kTradeCore,     &kIndicative,    &kTradeOddLot,
-    /* 76 */ &kTradeCore,     nullptr,         nullptr,
+    /*  1 */ &kTradeTick,    &kTradeMarked,   &kTradeCore,     &kTradeSeq,     &kTradeQuoted,
+    /*  6 */ &kTradeFlagged, &kTradeOddLot,   &kTradeTurnover, &kTradeCore,    &kTradeSeq,
+    /* 11 */ &kTradeQuoted,  &kTradeFlagged,  &kIndicative,    &kTradeCore,    &kTradeOddLot,
+    /* 16 */ &kTradeSeq,     &kTradeTurnover, &kTradeQuoted,   &kDayStat,      &kTradeCore,
+    /* 21 */ &kTradeFlagged, &kTradeSeq,      &kTradeCore,     &kTradeQuoted,  &kTradeOddLot,
+    /* 26 */ &kIndicative,   &kTradeTurnover, &kTradeCore,     &kTradeSeq,     &kTradeFlagged,
+    /* 31 */ &kTradeQuoted,  &kTradeCore,     &kDayStat,       &kTradeSeq,     &kTradeOddLot,
+    /* 36 */ &kTradeCore,    &kTradeTurnover, &kTradeFlagged,  &kTradeQuoted,  &kTradeSeq,
+    /* 41 */ &kTradeCore,    &kIndicative,    &kTradeOddLot,   &kTradeSeq,     &kTradeCore,
+    /* 46 */ &kTradeQuoted,  &kTradeFlagged,  &kTradeTurnover, &kTradeCore,    &kTradeSeq,
+    /* 51 */ &kDayStat,      &kTradeCore,     &kTradeQuoted,   &kTradeOddLot,  &kTradeSeq,
+    /* 56 */ &kTradeFlagged, &kTradeCore,     &kTradeTurnover, &kIndicative,   &kTradeSeq,
+    /* 61 */ &kTradeCore,    &kTradeQuoted,   &kTradeOddLot,   &kTradeFlagged, &kTradeCore,
+    /* 66 */ &kTradeSeq,     &kDayStat,       &kTradeTurnover, &kTradeCore,    &kTradeQuoted,
+    /* 71 */ &kTradeSeq,     &kTradeFlagged,  &kTradeCore,     &kIndicative,   &kTradeOddLot,
+    /* 76 */ &kTradeCore,    nullptr,         nullptr,
 };
 
 double ReadStored(const unsigned char* p, QuoteFieldType eType) {
     switch (eType) {
-    case QuoteFieldType::Int8: { std::int8_t v; std::memcpy(&v, p, sizeof v); return v; }
-    case QuoteFieldType::UInt8: { std::uint8_t v; std::memcpy(&v, p, sizeof v); return v; }
-    case QuoteFieldType::Int16: { std::int16_t v; std::memcpy(&v, p, sizeof v); return v; }
-    case QuoteFieldType::UInt16: { std::uint16_t v; std::memcpy(&v, p, sizeof v); return v; }
-    case QuoteFieldType::Int32: { std::int32_t v; std::memcpy(&v, p, sizeof v); return v; }
-    case QuoteFieldType::UInt32: { std::uint32_t v; std::memcpy(&v, p, sizeof v); return v; }
-    case QuoteFieldType::Double: { double v; std::memcpy(&v, p, sizeof v); return v; }
-    case QuoteFieldType::CharCode: { std::int8_t v; std::memcpy(&v, p, sizeof v); return v == 0 ? 48 : v; }
+        case QuoteFieldType::Int8: {
+            std::int8_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case QuoteFieldType::UInt8: {
+            std::uint8_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case QuoteFieldType::Int16: {
+            std::int16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case QuoteFieldType::UInt16: {
+            std::uint16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case QuoteFieldType::Int32: {
+            std::int32_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case QuoteFieldType::UInt32: {
+            std::uint32_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case QuoteFieldType::Double: {
+            double v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case QuoteFieldType::CharCode: {
+            std::int8_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v == 0 ? 48 : v;
+        }
     }
     return FIELD_NONE;
 }
@@ -242,7 +279,6 @@ template <int K>
 double AccessB(const unsigned char* pData, std::int32_t nSize, int nField) {
     return ReadQuoteLayout(*kLayoutsB[K - 1], pData, nSize, nField);
 }
-
 
 }  // namespace
 
@@ -278,16 +314,14 @@ const QuoteAccessor PartAAccessors[QUOTE_KINDS_A] = {
 };
 
 const QuoteAccessor PartBAccessors[QUOTE_KINDS_B] = {
-    &AccessB<1>,  &AccessB<2>,  &AccessB<3>,  &AccessB<4>,  &AccessB<5>,  &AccessB<6>,  &AccessB<7>,
-    &AccessB<8>,  &AccessB<9>,  &AccessB<10>, &AccessB<11>, &AccessB<12>, &AccessB<13>, &AccessB<14>,
-    &AccessB<15>, &AccessB<16>, &AccessB<17>, &AccessB<18>, &AccessB<19>, &AccessB<20>, &AccessB<21>,
-    &AccessB<22>, &AccessB<23>, &AccessB<24>, &AccessB<25>, &AccessB<26>, &AccessB<27>, &AccessB<28>,
-    &AccessB<29>, &AccessB<30>, &AccessB<31>, &AccessB<32>, &AccessB<33>, &AccessB<34>, &AccessB<35>,
-    &AccessB<36>, &AccessB<37>, &AccessB<38>, &AccessB<39>, &AccessB<40>, &AccessB<41>, &AccessB<42>,
-    &AccessB<43>, &AccessB<44>, &AccessB<45>, &AccessB<46>, &AccessB<47>, &AccessB<48>, &AccessB<49>,
-    &AccessB<50>, &AccessB<51>, &AccessB<52>, &AccessB<53>, &AccessB<54>, &AccessB<55>, &AccessB<56>,
-    &AccessB<57>, &AccessB<58>, &AccessB<59>, &AccessB<60>, &AccessB<61>, &AccessB<62>, &AccessB<63>,
-    &AccessB<64>, &AccessB<65>, &AccessB<66>, &AccessB<67>, &AccessB<68>, &AccessB<69>, &AccessB<70>,
-    &AccessB<71>, &AccessB<72>, &AccessB<73>, &AccessB<74>, &AccessB<75>, &AccessB<76>, nullptr,
-    nullptr,
+    &AccessB<1>,  &AccessB<2>,  &AccessB<3>,  &AccessB<4>,  &AccessB<5>,  &AccessB<6>,  &AccessB<7>,  &AccessB<8>,
+    &AccessB<9>,  &AccessB<10>, &AccessB<11>, &AccessB<12>, &AccessB<13>, &AccessB<14>, &AccessB<15>, &AccessB<16>,
+    &AccessB<17>, &AccessB<18>, &AccessB<19>, &AccessB<20>, &AccessB<21>, &AccessB<22>, &AccessB<23>, &AccessB<24>,
+    &AccessB<25>, &AccessB<26>, &AccessB<27>, &AccessB<28>, &AccessB<29>, &AccessB<30>, &AccessB<31>, &AccessB<32>,
+    &AccessB<33>, &AccessB<34>, &AccessB<35>, &AccessB<36>, &AccessB<37>, &AccessB<38>, &AccessB<39>, &AccessB<40>,
+    &AccessB<41>, &AccessB<42>, &AccessB<43>, &AccessB<44>, &AccessB<45>, &AccessB<46>, &AccessB<47>, &AccessB<48>,
+    &AccessB<49>, &AccessB<50>, &AccessB<51>, &AccessB<52>, &AccessB<53>, &AccessB<54>, &AccessB<55>, &AccessB<56>,
+    &AccessB<57>, &AccessB<58>, &AccessB<59>, &AccessB<60>, &AccessB<61>, &AccessB<62>, &AccessB<63>, &AccessB<64>,
+    &AccessB<65>, &AccessB<66>, &AccessB<67>, &AccessB<68>, &AccessB<69>, &AccessB<70>, &AccessB<71>, &AccessB<72>,
+    &AccessB<73>, &AccessB<74>, &AccessB<75>, &AccessB<76>, nullptr,      nullptr,
 };

@@ -26,7 +26,7 @@ struct QuoteLayout {
     const QuoteLayout* pBase;       // asked first; its FIELD_NONE passes on to pFields
     const QuoteFieldSpec* pFields;  // tested in order, first match wins
     int nFields;
-    std::int32_t nSize;             // full size of the structure, base included
+    std::int32_t nSize;  // full size of the structure, base included
 };
 
 // Width in bytes of a stored field of that type.

@@ -26,16 +26,15 @@ std::int32_t ScaleWrapped(std::int32_t nValue, std::int64_t nPower) {
 }
 
 // The blanks CString::Trim takes off.
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f'; }
 
 }  // namespace
 
 bool LookupRecordSymbol(const QuoteRecord* pRecord, std::shared_ptr<tarsel::CSymbol>& pSymbol) {
     CString strCode = GetSymbolCode(pRecord);
     pSymbol = std::make_shared<tarsel::CSymbol>();
-    return tarsel::CDirectory::instance().FindSymbol(pSymbol, std::string(strCode.GetString(), static_cast<size_t>(strCode.GetLength()))) == 0 &&
+    return tarsel::CDirectory::instance().FindSymbol(
+               pSymbol, std::string(strCode.GetString(), static_cast<size_t>(strCode.GetLength()))) == 0 &&
            pSymbol != nullptr;
 }
 
@@ -63,7 +62,8 @@ int PriceDecimalsOf(const tarsel::CSymbol& rSymbol, std::int32_t nPrice) {
                 nTick = rBand.Tick;
                 break;
             }
-            if (ScaleWrapped(rBand.Low, nBoundShift) <= nPriceScaled && nPriceScaled < ScaleWrapped(rBand.High, nBoundShift)) {
+            if (ScaleWrapped(rBand.Low, nBoundShift) <= nPriceScaled &&
+                nPriceScaled < ScaleWrapped(rBand.High, nBoundShift)) {
                 nTick = rBand.Tick;
                 break;
             }

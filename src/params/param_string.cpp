@@ -58,9 +58,7 @@ bool FormatParamTime(INT64 t, CString& strOut) {
 
 namespace {
 
-bool IsScanSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
+bool IsScanSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
 
 // One "%d" of the C library's scanf: white space skipped, an optional sign, at
 // least one digit. Values beyond int are refused here, where scanf's result
@@ -107,8 +105,8 @@ bool ReadParamTime(const CString& strValue, INT64& tOut) {
     if (!ScanInt(p, pEnd, nHour) || !ScanLiteral(p, pEnd, ':') || !ScanInt(p, pEnd, nMinute) ||
         !ScanLiteral(p, pEnd, ':') || !ScanInt(p, pEnd, nSecond))
         return false;
-    if (nYear < 1970 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 || nHour > 23 ||
-        nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59)
+    if (nYear < 1970 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 || nHour > 23 || nMinute < 0 ||
+        nMinute > 59 || nSecond < 0 || nSecond > 59)
         return false;
     std::tm tmLocal{};
     tmLocal.tm_year = nYear - 1900;

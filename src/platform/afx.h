@@ -3,12 +3,12 @@
 // string table, clock, GUIDs and windows.
 #pragma once
 
-#include "win_api.h"
-#include "cstring.h"
+#include "clock.h"
 #include "collections.h"
+#include "cstring.h"
 #include "exceptions.h"
+#include "guid.h"
 #include "module_state.h"
 #include "string_table.h"
-#include "clock.h"
-#include "guid.h"
+#include "win_api.h"
 #include "wnd.h"

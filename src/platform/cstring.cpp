@@ -84,7 +84,10 @@ void CString::Reserve(int nLength) {
 
 void CString::AssignCopy(const char* pch, int nLength) {
     if (nLength <= 0) {
-        if (m_pchData != NilData() && Header()->nAlloc >= 0) { Header()->nLength = 0; m_pchData[0] = 0; }
+        if (m_pchData != NilData() && Header()->nAlloc >= 0) {
+            Header()->nLength = 0;
+            m_pchData[0] = 0;
+        }
         return;
     }
     if (pch >= m_pchData && pch <= m_pchData + GetLength()) {  // assigning from itself
@@ -113,8 +116,14 @@ CString& CString::operator=(CString&& other) noexcept {
     }
     return *this;
 }
-CString& CString::operator=(const char* psz) { AssignCopy(psz, SafeLength(psz)); return *this; }
-CString& CString::operator=(char ch) { AssignCopy(&ch, 1); return *this; }
+CString& CString::operator=(const char* psz) {
+    AssignCopy(psz, SafeLength(psz));
+    return *this;
+}
+CString& CString::operator=(char ch) {
+    AssignCopy(&ch, 1);
+    return *this;
+}
 
 void CString::Append(const char* pch, int nLength) {
     if (pch == nullptr || nLength <= 0) return;
@@ -130,9 +139,18 @@ void CString::Append(const char* pch, int nLength) {
     m_pchData[old + nLength] = 0;
     Header()->nLength = old + nLength;
 }
-CString& CString::operator+=(const CString& other) { Append(other.m_pchData, other.GetLength()); return *this; }
-CString& CString::operator+=(const char* psz) { Append(psz, SafeLength(psz)); return *this; }
-CString& CString::operator+=(char ch) { Append(&ch, 1); return *this; }
+CString& CString::operator+=(const CString& other) {
+    Append(other.m_pchData, other.GetLength());
+    return *this;
+}
+CString& CString::operator+=(const char* psz) {
+    Append(psz, SafeLength(psz));
+    return *this;
+}
+CString& CString::operator+=(char ch) {
+    Append(&ch, 1);
+    return *this;
+}
 
 void CString::Empty() { Release(); }
 
@@ -158,7 +176,8 @@ int CString::CompareNoCase(const char* psz) const noexcept {
 
 int CString::Find(char ch, int nStart) const noexcept {
     if (nStart < 0 || nStart >= GetLength()) return -1;
-    const void* p = std::memchr(m_pchData + nStart, static_cast<unsigned char>(ch), static_cast<size_t>(GetLength() - nStart));
+    const void* p =
+        std::memchr(m_pchData + nStart, static_cast<unsigned char>(ch), static_cast<size_t>(GetLength() - nStart));
     return p ? static_cast<int>(static_cast<const char*>(p) - m_pchData) : -1;
 }
 int CString::Find(const char* pszSub, int nStart) const noexcept {
@@ -192,7 +211,10 @@ CString CString::Right(int nCount) const {
 CString& CString::TrimRight() {
     int len = GetLength();
     while (len > 0 && IsBlank(static_cast<unsigned char>(m_pchData[len - 1]))) --len;
-    if (len != GetLength()) { m_pchData[len] = 0; Header()->nLength = len; }
+    if (len != GetLength()) {
+        m_pchData[len] = 0;
+        Header()->nLength = len;
+    }
     return *this;
 }
 CString& CString::TrimLeft() {
@@ -204,13 +226,18 @@ CString& CString::TrimLeft() {
     }
     return *this;
 }
-CString& CString::Trim() { TrimRight(); return TrimLeft(); }
+CString& CString::Trim() {
+    TrimRight();
+    return TrimLeft();
+}
 CString& CString::MakeUpper() {
-    for (int i = 0; i < GetLength(); ++i) m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
+    for (int i = 0; i < GetLength(); ++i)
+        m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
     return *this;
 }
 CString& CString::MakeLower() {
-    for (int i = 0; i < GetLength(); ++i) m_pchData[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_pchData[i])));
+    for (int i = 0; i < GetLength(); ++i)
+        m_pchData[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_pchData[i])));
     return *this;
 }
 int CString::Replace(const char* pszOld, const char* pszNew) {
@@ -232,7 +259,10 @@ int CString::Replace(const char* pszOld, const char* pszNew) {
 }
 
 void CString::FormatV(const char* pszFormat, va_list args) {
-    if (pszFormat == nullptr) { Empty(); return; }
+    if (pszFormat == nullptr) {
+        Empty();
+        return;
+    }
     // Most texts (log lines, numbers, field texts) fit a small buffer on the
     // stack: one formatting pass and one copy. A longer text is formatted
     // again, straight into a buffer of its length.
@@ -241,7 +271,10 @@ void CString::FormatV(const char* pszFormat, va_list args) {
     va_copy(first, args);
     const int n = std::vsnprintf(szLocal, sizeof szLocal, pszFormat, first);
     va_end(first);
-    if (n < 0) { Empty(); return; }
+    if (n < 0) {
+        Empty();
+        return;
+    }
     if (n < kLocalFormatBytes) {
         AssignCopy(szLocal, n);
         return;
@@ -304,12 +337,29 @@ void CString::ReleaseBuffer(int nNewLength) {
     Header()->nLength = nNewLength;
 }
 
-CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
+CString operator+(const CString& a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, char b) {
+    CString r(a);
+    r += b;
+    return r;
+}
 bool operator==(const CString& a, const CString& b) noexcept {
-    return a.GetLength() == b.GetLength() && std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
 }
 bool operator==(const CString& a, const char* b) noexcept { return a.Compare(b) == 0; }
 bool operator==(const char* a, const CString& b) noexcept { return b.Compare(a) == 0; }

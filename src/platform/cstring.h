@@ -13,7 +13,7 @@ public:
     CString() noexcept;
     CString(const CString& other);
     CString(CString&& other) noexcept;
-    CString(const char* psz);                 // NOLINT: implicit, as the framework's
+    CString(const char* psz);  // NOLINT: implicit, as the framework's
     CString(const char* pch, int nLength);
     CString(char ch, int nRepeat = 1);
     ~CString();

@@ -51,8 +51,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoRestoreOrders(const CStringArray* pItems)
         if (nQty < 1 || nLeft < 1) {
             if (IdaTradeLog* pLog = Log()) {
                 CString strLine;
-                strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, %d lots left",
-                               nQty, nLeft < 0 ? 0 : nLeft);
+                strLine.Format(
+                    " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, %d lots left", nQty,
+                    nLeft < 0 ? 0 : nLeft);
                 pLog->Write(2, TaskIdText() + strLine);
             }
             continue;

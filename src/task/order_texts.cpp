@@ -17,43 +17,70 @@ CString SideText(int eBS) {
 
 CString StockKindText(int eOT) {
     switch (eOT) {
-    case 0: return LoadRes(IDS_OT_CASH);
-    case 1: case 3: case 5: case 7: return LoadRes(IDS_OT_MARGIN);
-    case 2: case 4: case 6: case 8: return LoadRes(IDS_OT_SHORT);
-    case 9: return LoadRes(IDS_OT_DAYTRADE);
-    default: return CString();
+        case 0:
+            return LoadRes(IDS_OT_CASH);
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+            return LoadRes(IDS_OT_MARGIN);
+        case 2:
+        case 4:
+        case 6:
+        case 8:
+            return LoadRes(IDS_OT_SHORT);
+        case 9:
+            return LoadRes(IDS_OT_DAYTRADE);
+        default:
+            return CString();
     }
 }
 
 CString TimeInForceText(int eCond) {
     switch (eCond) {
-    case 'R': return LoadRes(IDS_COND_ROD);
-    case 'F': return LoadRes(IDS_COND_FOK);
-    case 'I': return LoadRes(IDS_COND_IOC);
-    default: return CString();
+        case 'R':
+            return LoadRes(IDS_COND_ROD);
+        case 'F':
+            return LoadRes(IDS_COND_FOK);
+        case 'I':
+            return LoadRes(IDS_COND_IOC);
+        default:
+            return CString();
     }
 }
 
 CString PositionText(int eOffset) {
     switch (eOffset) {
-    case 0: return LoadRes(IDS_OFFSET_OPEN);
-    case 1: return LoadRes(IDS_OFFSET_CLOSE);
-    case 2: return LoadRes(IDS_OFFSET_AUTO);
-    case 3: return LoadRes(IDS_OFFSET_DAYTRADE);
-    default: return CString();
+        case 0:
+            return LoadRes(IDS_OFFSET_OPEN);
+        case 1:
+            return LoadRes(IDS_OFFSET_CLOSE);
+        case 2:
+            return LoadRes(IDS_OFFSET_AUTO);
+        case 3:
+            return LoadRes(IDS_OFFSET_DAYTRADE);
+        default:
+            return CString();
     }
 }
 
 // Price kinds other than the limit price, whose text depends on the settings.
 CString PriceKindText(int ePT) {
     switch (ePT) {
-    case 1: return LoadRes(IDS_PT_LIMIT_UP);
-    case 2: return LoadRes(IDS_PT_LIMIT_DOWN);
-    case 3: return LoadRes(IDS_PT_FLAT);
-    case 4: return LoadRes(IDS_PT_MARKET);
-    case 5: return LoadRes(IDS_COND_IOC);
-    case 24: return LoadRes(IDS_PT_RANGE_MARKET);
-    default: return CString();
+        case 1:
+            return LoadRes(IDS_PT_LIMIT_UP);
+        case 2:
+            return LoadRes(IDS_PT_LIMIT_DOWN);
+        case 3:
+            return LoadRes(IDS_PT_FLAT);
+        case 4:
+            return LoadRes(IDS_PT_MARKET);
+        case 5:
+            return LoadRes(IDS_COND_IOC);
+        case 24:
+            return LoadRes(IDS_PT_RANGE_MARKET);
+        default:
+            return CString();
     }
 }
 
@@ -94,8 +121,7 @@ CString CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderText(const CString& strProdID
     CString strPrice;
     if (ePT == 0) {
         if (d.m_eWPT == 1) {
-            strPrice.Format("%s %d %s", LoadRes(IDS_PT_CHASE).GetString(), d.m_nSpread,
-                            LoadRes(IDS_TICKS).GetString());
+            strPrice.Format("%s %d %s", LoadRes(IDS_PT_CHASE).GetString(), d.m_nSpread, LoadRes(IDS_TICKS).GetString());
         } else if (d.m_eWPT == 0) {
             strPrice = LoadRes(IDS_PT_LIMIT) + " ";
             if (m_pTradeService != nullptr) strPrice += m_pTradeService->FormatPrice(d.m_fPrice);
@@ -113,29 +139,29 @@ CString CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderText(const CString& strProdID
     CString strPosition;
     bool bOrderLine = true;
     switch (eType) {
-    case 0:
-    case 4:
-    case 5:
-        if (eOT == 16) {
-            strCategory = LoadRes(IDS_OT_SELL_FIRST);
-        } else if (eType == 0) {
+        case 0:
+        case 4:
+        case 5:
+            if (eOT == 16) {
+                strCategory = LoadRes(IDS_OT_SELL_FIRST);
+            } else if (eType == 0) {
+                strTimeInForce = TimeInForceText(eCond);
+                strCategory = StockKindText(eOT) + strSide + strTimeInForce;
+            } else {
+                strCategory = StockKindText(eOT) + strSide;
+            }
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 6:
             strTimeInForce = TimeInForceText(eCond);
-            strCategory = StockKindText(eOT) + strSide + strTimeInForce;
-        } else {
-            strCategory = StockKindText(eOT) + strSide;
-        }
-        break;
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-        strTimeInForce = TimeInForceText(eCond);
-        strPosition = PositionText(eOffset);
-        strCategory = strSide;
-        break;
-    default:
-        bOrderLine = false;
-        break;
+            strPosition = PositionText(eOffset);
+            strCategory = strSide;
+            break;
+        default:
+            bOrderLine = false;
+            break;
     }
     CString strOrderLine;
     if (bOrderLine) strOrderLine.Format("%d %s", nQty, strUnit.GetString());

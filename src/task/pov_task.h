@@ -23,36 +23,36 @@ public:
     CduVovidOvir_Pelk_POVCheckPrice& operator=(const CduVovidOvir_Pelk_POVCheckPrice&) = delete;
 
     // IduVovidOvirCheckPrice, in slot order.
-    void SetTradeService(IdaTradeService* pService) override;                                   // 0
-    void SetOrderPanel(IdaOrderPanel* pPanel) override;                                         // 1
-    bool SetSymbolHandle(int nSlot, void* hSymbol) override;                                    // 2
-    bool SubscribeSymbol(void* hSymbol, bool bOn) override;                                     // 3
-    void ReleaseSymbols() override;                                                             // 4
-    void SetTaskIds(CString strRuleID, CString strTaskID) override;                             // 5
-    void SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) override;             // 6
-    int LoadParam(CString strParam, CStringArray* pValues) override;                            // 7
-    int CopySettingData(CHostTradeData* pData) override;                                        // 8
-    CString GetSymbolName(CString strProdID) override;                                          // 9
+    void SetTradeService(IdaTradeService* pService) override;                        // 0
+    void SetOrderPanel(IdaOrderPanel* pPanel) override;                              // 1
+    bool SetSymbolHandle(int nSlot, void* hSymbol) override;                         // 2
+    bool SubscribeSymbol(void* hSymbol, bool bOn) override;                          // 3
+    void ReleaseSymbols() override;                                                  // 4
+    void SetTaskIds(CString strRuleID, CString strTaskID) override;                  // 5
+    void SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) override;  // 6
+    int LoadParam(CString strParam, CStringArray* pValues) override;                 // 7
+    int CopySettingData(CHostTradeData* pData) override;                             // 8
+    CString GetSymbolName(CString strProdID) override;                               // 9
     CString GetOrderText(CString strProdID, int eType, int eTT, int eBS, int eCond, int eOT, int ePT, int nQty,
-                         int eOffset) override;                                                 // 10
-    void ClearOrders() override;                                                                // 11
-    int FillOrder(CVoreviOrder* pOrder, double fBasePrice) override;                            // 12
-    double GetOrderPrice(double fBasePrice) override;                                           // 13
-    int TradeVolDivide(CString strTriggerID, double fBasePrice) override;                       // 14
-    int RestoreOrders(CStringArray* pItems) override;                                           // 15
-    void* DeletingDestructor(unsigned int nFlags) override;                                     // 16
+                         int eOffset) override;                            // 10
+    void ClearOrders() override;                                           // 11
+    int FillOrder(CVoreviOrder* pOrder, double fBasePrice) override;       // 12
+    double GetOrderPrice(double fBasePrice) override;                      // 13
+    int TradeVolDivide(CString strTriggerID, double fBasePrice) override;  // 14
+    int RestoreOrders(CStringArray* pItems) override;                      // 15
+    void* DeletingDestructor(unsigned int nFlags) override;                // 16
 
     // ITradeTask, in slot order.
-    int GetState() override;                                                                    // 0
+    int GetState() override;                                                                                // 0
     BOOL CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode, CString* pTriggerID) override;  // 1
-    void SetStatusStartStop(int nStart) override;                                               // 2
-    int GetTaskRow(TaskRow* pRow) override;                                                     // 3
-    void Release() override;                                                                    // 4
-    CString GetTaskId() override;                                                               // 5
-    int CheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) override;                 // 6
-    void GetTaskStatus(TaskStatus* pStatus) override;                                           // 7
-    int CancelOrder(CString& strTriggerID) override;                                            // 8
-    int ReleaseOrders(CString& strTriggerID) override;                                          // 9
+    void SetStatusStartStop(int nStart) override;                                                           // 2
+    int GetTaskRow(TaskRow* pRow) override;                                                                 // 3
+    void Release() override;                                                                                // 4
+    CString GetTaskId() override;                                                                           // 5
+    int CheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) override;                             // 6
+    void GetTaskStatus(TaskStatus* pStatus) override;                                                       // 7
+    int CancelOrder(CString& strTriggerID) override;                                                        // 8
+    int ReleaseOrders(CString& strTriggerID) override;                                                      // 9
 
     // The trading-session check of a record of strCode: inside one of the
     // symbol's sessions and not in a settlement state.
@@ -65,8 +65,8 @@ public:
     IdaTradeService* m_pTradeService;
     TaskStatus* m_pStatus;
     TradeData* m_pTradeData;
-    double dMarketTotalVol;                                           // base volume; 0.0 = none taken
-    CStringArray m_arrParam;                                          // F00..F06
+    double dMarketTotalVol;   // base volume; 0.0 = none taken
+    CStringArray m_arrParam;  // F00..F06
 
 private:
     // Copies of what every record reads. The step, the product code and the
@@ -97,12 +97,12 @@ private:
 
 public:
     IdaOrderPanel* m_pOrderPanel;
-    CMap<int, int, void*, void*> m_mapSymbol;                         // slot 0..3 -> symbol handle
-    CMap<CString, LPCSTR, CUIntArray*, CUIntArray*> m_mapTradeTime;   // full code -> four session words
+    CMap<int, int, void*, void*> m_mapSymbol;                        // slot 0..3 -> symbol handle
+    CMap<CString, LPCSTR, CUIntArray*, CUIntArray*> m_mapTradeTime;  // full code -> four session words
     RuleUtility m_utility;
-    CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;                  // pending, in creation order
-    int m_nSliceDue;                                                  // whole steps found by the last trigger
-    int m_nLotsDispatched;                                            // lots put into orders so far
+    CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;  // pending, in creation order
+    int m_nSliceDue;                                  // whole steps found by the last trigger
+    int m_nLotsDispatched;                            // lots put into orders so far
 
 private:
     ~CduVovidOvir_Pelk_POVCheckPrice();

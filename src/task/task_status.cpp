@@ -135,8 +135,7 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
     const int nStatus = strParam.Find("_#F06");
     const CString strHead = nStatus >= 0 ? strParam.Left(nStatus) : strParam;
     CString strOut;
-    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), 6, m_pStatus->m_nSentCount,
-                  StatusTimeItem().GetString());
+    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), 6, m_pStatus->m_nSentCount, StatusTimeItem().GetString());
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
         const CVoreviOrder* pOrder = m_arrOrder.GetAt(i);
         strOut.AppendFormat("%d,%.4f,", pOrder->m_nQty, pOrder->m_fPrice);

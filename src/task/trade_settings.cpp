@@ -55,11 +55,12 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {
             "m_eType:%d m_eTT:%d m_eBS:%d m_eBS1:%d m_eBS2:%d m_eOT:%d m_ePT:%d m_eWPT:%d m_eOffset:%d m_eCond:%d",
             d.m_eType, d.m_eTT, d.m_eBS, d.m_eBS1, d.m_eBS2, d.m_eOT, d.m_ePT, d.m_eWPT, d.m_eOffset, d.m_eCond);
         CString strTexts;
-        strTexts.Format("m_strAccSSID:%s m_strTradeID:%s m_strAccUI:%s m_strTradeKEY:%s m_strProdID:%s "
-                        "m_strProdName:%s m_strProdID2:%s m_strProdName2:%s",
-                        d.m_strAccSSID.GetString(), d.m_strTradeID.GetString(), d.m_strAccUI.GetString(),
-                        MaskedKey(d.m_strTradeKEY).GetString(), d.m_strProdID.GetString(),
-                        d.m_strProdName.GetString(), d.m_strProdID2.GetString(), d.m_strProdName2.GetString());
+        strTexts.Format(
+            "m_strAccSSID:%s m_strTradeID:%s m_strAccUI:%s m_strTradeKEY:%s m_strProdID:%s "
+            "m_strProdName:%s m_strProdID2:%s m_strProdName2:%s",
+            d.m_strAccSSID.GetString(), d.m_strTradeID.GetString(), d.m_strAccUI.GetString(),
+            MaskedKey(d.m_strTradeKEY).GetString(), d.m_strProdID.GetString(), d.m_strProdName.GetString(),
+            d.m_strProdID2.GetString(), d.m_strProdName2.GetString());
         CString strNumbers;
         strNumbers.Format("m_nVol:%d m_nVolDivide:%d m_nInterval:%d m_nSpread:%d m_fPrice:%.4f", d.m_nVol,
                           d.m_nVolDivide, d.m_nInterval, d.m_nSpread, d.m_fPrice);

@@ -2,12 +2,11 @@
 // through its two exports and driving it as the host does.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -286,7 +285,7 @@ TEST(ReplayEndToEnd, TicksFromStandardInput) {
 
 TEST(ReplayEndToEnd, RealTickFileFormatWithPreMarketTrades) {
     Replay r = Invoke({"--json", DataFile("us_trades.csv"), "--product", "IBM.US", "--lot-unit", "1", "--qty", "300",
-                    "--step", "1000", "--percent", "10", "--price", "182.5", "--side", "S", "--log", "-"});
+                       "--step", "1000", "--percent", "10", "--price", "182.5", "--side", "S", "--log", "-"});
     ASSERT_EQ(r.nExit, 0) << r.strErr;
     std::vector<json> arrTriggers = r.Events("trigger");
     ASSERT_EQ(arrTriggers.size(), 3u);

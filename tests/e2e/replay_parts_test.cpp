@@ -22,13 +22,14 @@ bool Read(const std::string& strText, std::vector<TickRow>& arrRows, std::string
 TEST(TickFile, ReadsColumnsInAnyOrderWithCommentsAndDefaults) {
     std::vector<TickRow> arrRows;
     std::string strError;
-    ASSERT_TRUE(Read("# a comment\r\n"
-                     "last,time,volume,price\r\n"
-                     "\r\n"
-                     "5, 090005 ,2305,600.5\r\n"
-                     "# another\n"
-                     "75,93000,2380,601\n",
-                     arrRows, strError))
+    ASSERT_TRUE(
+        Read("# a comment\r\n"
+             "last,time,volume,price\r\n"
+             "\r\n"
+             "5, 090005 ,2305,600.5\r\n"
+             "# another\n"
+             "75,93000,2380,601\n",
+             arrRows, strError))
         << strError;
     ASSERT_EQ(arrRows.size(), 2u);
     EXPECT_EQ(arrRows[0].m_nLine, 4);
@@ -105,12 +106,24 @@ TEST(TickFile, ScalesDecimalsExactly) {
         std::int32_t nValue;
     };
     const Case arrCases[] = {
-        {"181.52", 2, true, 18152},   {"600", 2, true, 60000},        {"0.1", 2, true, 10},
-        {"181.525", 2, true, 18153},  {"181.524", 2, true, 18152},    {"-1.505", 2, true, -151},
-        {"+3.", 1, true, 30},         {".5", 0, true, 1},             {"0.49", 0, true, 0},
-        {"21474836.47", 2, true, 2147483647}, {"21474836.48", 2, false, 0}, {"-21474836.48", 2, false, 0},
-        {"", 2, false, 0},            {"-", 2, false, 0},             {".", 2, false, 0},
-        {"1e5", 2, false, 0},         {"1,5", 2, false, 0},           {"99999999999999999999", 0, false, 0},
+        {"181.52", 2, true, 18152},
+        {"600", 2, true, 60000},
+        {"0.1", 2, true, 10},
+        {"181.525", 2, true, 18153},
+        {"181.524", 2, true, 18152},
+        {"-1.505", 2, true, -151},
+        {"+3.", 1, true, 30},
+        {".5", 0, true, 1},
+        {"0.49", 0, true, 0},
+        {"21474836.47", 2, true, 2147483647},
+        {"21474836.48", 2, false, 0},
+        {"-21474836.48", 2, false, 0},
+        {"", 2, false, 0},
+        {"-", 2, false, 0},
+        {".", 2, false, 0},
+        {"1e5", 2, false, 0},
+        {"1,5", 2, false, 0},
+        {"99999999999999999999", 0, false, 0},
     };
     for (const Case& c : arrCases) {
         std::int32_t nValue = 0;
@@ -149,10 +162,44 @@ TEST(ReplayOptions, DefaultsAreTheBuiltInExample) {
 TEST(ReplayOptions, ReadsEveryOption) {
     ReplayOptions o;
     std::string strOut;
-    ASSERT_EQ(Parse({"ticks.csv", "--product", "IBM.US", "--side", "s", "--qty", "700", "--lot-unit", "1", "--type",
-                     "4", "--divide", "3", "--interval", "5", "--chase", "-2", "--step", "", "--percent", "12.5",
-                     "--confirm", "--answer", "no", "--session", "0930-1200,1300-1600", "--stop-at", "3",
-                     "--start-at", "7", "--restart-at", "4,9", "--restart-at", "12", "--json", "--log", "-", "--plot",
+    ASSERT_EQ(Parse({"ticks.csv",
+                     "--product",
+                     "IBM.US",
+                     "--side",
+                     "s",
+                     "--qty",
+                     "700",
+                     "--lot-unit",
+                     "1",
+                     "--type",
+                     "4",
+                     "--divide",
+                     "3",
+                     "--interval",
+                     "5",
+                     "--chase",
+                     "-2",
+                     "--step",
+                     "",
+                     "--percent",
+                     "12.5",
+                     "--confirm",
+                     "--answer",
+                     "no",
+                     "--session",
+                     "0930-1200,1300-1600",
+                     "--stop-at",
+                     "3",
+                     "--start-at",
+                     "7",
+                     "--restart-at",
+                     "4,9",
+                     "--restart-at",
+                     "12",
+                     "--json",
+                     "--log",
+                     "-",
+                     "--plot",
                      "out.svg"},
                     o, strOut),
               PARSE_RUN)
@@ -205,7 +252,7 @@ TEST(ReplayOptions, UsageErrors) {
         {"--price", "1", "--chase", "2"},
         {"--price", "1", "--market"},
         {"--chase", "1", "--market"},
-        {"--answer", "no"},                      // only with --confirm
+        {"--answer", "no"},  // only with --confirm
         {"--confirm", "--answer", "maybe"},
         {"--param", "x", "--step", "100"},
         {"--param", "x", "--confirm"},
@@ -238,8 +285,7 @@ TEST(AnsiText, Cp950BecomesUtf8) {
     // 洗價中, 已完成 and 張（口） as the plug-in's string table holds them.
     EXPECT_EQ(AnsiToUtf8("\xAC\x7E\xBB\xF9\xA4\xA4"), "\xE6\xB4\x97\xE5\x83\xB9\xE4\xB8\xAD");
     EXPECT_EQ(AnsiToUtf8("\xA4\x77\xA7\xB9\xA6\xA8"), "\xE5\xB7\xB2\xE5\xAE\x8C\xE6\x88\x90");
-    EXPECT_EQ(AnsiToUtf8("50 \xB1\x69\xA1\x5D\xA4\x66\xA1\x5E"),
-              "50 \xE5\xBC\xB5\xEF\xBC\x88\xE5\x8F\xA3\xEF\xBC\x89");
+    EXPECT_EQ(AnsiToUtf8("50 \xB1\x69\xA1\x5D\xA4\x66\xA1\x5E"), "50 \xE5\xBC\xB5\xEF\xBC\x88\xE5\x8F\xA3\xEF\xBC\x89");
     EXPECT_EQ(AnsiToUtf8("POV 1.00 _#F06=0,"), "POV 1.00 _#F06=0,");
     EXPECT_EQ(AnsiToUtf8(""), "");
 }

@@ -142,8 +142,9 @@ void CheckReaders(const std::string& s) {
             strJoined += strItem + ",";
         }
         const size_t nLastComma = s.rfind(',');
-        const std::string strClosed =
-            nLastComma == std::string::npos || nLastComma < nKey ? std::string() : s.substr(nKey + 6, nLastComma - nKey - 5);
+        const std::string strClosed = nLastComma == std::string::npos || nLastComma < nKey
+                                          ? std::string()
+                                          : s.substr(nKey + 6, nLastComma - nKey - 5);
         FUZZ_CHECK(strJoined == strClosed);
     }
 
@@ -172,7 +173,8 @@ void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     FUZZ_CHECK(nSent == (arrPending.empty() ? 0 : 1));
     long long nLots = 0;
     for (size_t i = 0; i < arrHanded.size(); ++i) {
-        FUZZ_CHECK(arrHanded[i].m_nQty == arrPending[i].nQty && PriceText(arrHanded[i].m_fPrice) == arrPending[i].strPrice);
+        FUZZ_CHECK(arrHanded[i].m_nQty == arrPending[i].nQty &&
+                   PriceText(arrHanded[i].m_fPrice) == arrPending[i].strPrice);
         nLots += arrHanded[i].m_nQty;
     }
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
@@ -218,7 +220,8 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
             const long long nLeft = nCap - nDispatched;
             if (nQty < 1 || nLeft < 1) continue;
             if (nQty > nLeft) nQty = nLeft;
-            arrExpected.push_back(KeptOrder{static_cast<int>(nQty), PriceText(std::strtod(arrItems[i + 1].c_str(), nullptr))});
+            arrExpected.push_back(
+                KeptOrder{static_cast<int>(nQty), PriceText(std::strtod(arrItems[i + 1].c_str(), nullptr))});
             nDispatched += nQty;
         }
         FUZZ_CHECK_MSG(PendingOf(task) == arrExpected,

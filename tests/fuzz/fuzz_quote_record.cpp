@@ -37,7 +37,7 @@ struct KnownField {
 // The common head of part-A kinds 1 to 26 (kind 27 moves 532 to offset 9).
 constexpr KnownField kHead[] = {{3, 0, 4}, {5, 4, 1}, {133, 5, 4}, {532, 11, 4}};
 // The trade tick, part-B kind 1; kind 2 shares its first four fields.
-constexpr KnownField kTick[] = {{47, 0, 4}, {48, 4, 4}, {51, 8, 4}, {52, 12, 4},
+constexpr KnownField kTick[] = {{47, 0, 4},  {48, 4, 4},  {51, 8, 4},    {52, 12, 4},
                                 {49, 16, 4}, {50, 20, 4}, {53, 24, 'c'}, {167, 25, 4}};
 
 std::int32_t Expected(const unsigned char* pPart, std::size_t nSize, const KnownField& f) {
@@ -132,7 +132,8 @@ void CheckFormatting(const CExactRecord& rec, std::int32_t nExtraField) {
     std::string strCode(p->szSymbol, nLength);
     const char* pszBlanks = " \t\r\n\v\f";
     const std::size_t nFirst = strCode.find_first_not_of(pszBlanks);
-    strCode = nFirst == std::string::npos ? std::string() : strCode.substr(nFirst, strCode.find_last_not_of(pszBlanks) - nFirst + 1);
+    strCode = nFirst == std::string::npos ? std::string()
+                                          : strCode.substr(nFirst, strCode.find_last_not_of(pszBlanks) - nFirst + 1);
     const std::string strFull =
         bExchange && !strCode.empty() && !strExchange.empty() ? strCode + "." + strExchange : std::string();
     FUZZ_CHECK(Str(GetSymbolCode(p)) == strFull);
@@ -158,8 +159,9 @@ void CheckFormatting(const CExactRecord& rec, std::int32_t nExtraField) {
         double fExpected = static_cast<double>(nPrice);
         if (nDP >= 1 && nDP <= 9) fExpected /= std::pow(10.0, nDP);
         const double fShown = std::strtod(strPrice.c_str(), nullptr);
-        FUZZ_CHECK_MSG(std::fabs(fShown - fExpected) <= 0.5 * std::pow(10.0, -nShown) * (1 + 1e-9) + 1e-9 * std::fabs(fExpected),
-                       strPrice + " for " + std::to_string(nPrice));
+        FUZZ_CHECK_MSG(
+            std::fabs(fShown - fExpected) <= 0.5 * std::pow(10.0, -nShown) * (1 + 1e-9) + 1e-9 * std::fabs(fExpected),
+            strPrice + " for " + std::to_string(nPrice));
     }
 }
 

@@ -36,12 +36,12 @@ using namespace pov_test;
     std::abort();
 }
 
-#define FUZZ_CHECK(cond) \
-    do { \
+#define FUZZ_CHECK(cond)                                                         \
+    do {                                                                         \
         if (!(cond)) ::pov_fuzz::Fail(__FILE__, __LINE__, #cond, std::string()); \
     } while (0)
-#define FUZZ_CHECK_MSG(cond, detail) \
-    do { \
+#define FUZZ_CHECK_MSG(cond, detail)                                        \
+    do {                                                                    \
         if (!(cond)) ::pov_fuzz::Fail(__FILE__, __LINE__, #cond, (detail)); \
     } while (0)
 

@@ -40,8 +40,8 @@ struct Settings {
     const char* pszPercent;
 };
 constexpr Settings kSettings[] = {
-    {"200", "10"}, {"3", "10"},  {"100", "50"}, {"7", "100"},   {"1", "1000"}, {"0", "10"},
-    {"1e300", "1e300"}, {"-5", "10"}, {"50", "-20"}, {"abc", ""}, {"2.5", "40"}, {"1e-300", "50"},
+    {"200", "10"},      {"3", "10"},  {"100", "50"}, {"7", "100"}, {"1", "1000"}, {"0", "10"},
+    {"1e300", "1e300"}, {"-5", "10"}, {"50", "-20"}, {"abc", ""},  {"2.5", "40"}, {"1e-300", "50"},
 };
 constexpr int kSettingCount = static_cast<int>(sizeof(kSettings) / sizeof(kSettings[0]));
 
@@ -65,7 +65,8 @@ std::vector<OrderView> Orders(const CduVovidOvir_Pelk_POVCheckPrice& task) {
 bool SameOrders(const std::vector<OrderView>& a, const std::vector<OrderView>& b, bool bTimes = true) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].nQty != b[i].nQty || a[i].strPrice != b[i].strPrice || a[i].strTrigger != b[i].strTrigger) return false;
+        if (a[i].nQty != b[i].nQty || a[i].strPrice != b[i].strPrice || a[i].strTrigger != b[i].strTrigger)
+            return false;
         if (bTimes && a[i].tSend != b[i].tSend) return false;
     }
     return true;
@@ -86,15 +87,15 @@ bool Selects(const std::string& strArg, const std::string& strTrigger) {
     if (strArg.empty()) return true;
     if (strArg.size() != strTrigger.size()) return false;
     for (size_t i = 0; i < strArg.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(strArg[i])) != std::tolower(static_cast<unsigned char>(strTrigger[i])))
+        if (std::tolower(static_cast<unsigned char>(strArg[i])) !=
+            std::tolower(static_cast<unsigned char>(strTrigger[i])))
             return false;
     return true;
 }
 
 class CScenario {
 public:
-    CScenario(const OrderSetup& setup, const Settings& settings, bool bDirect)
-        : m_host(setup), m_bDirect(bDirect) {
+    CScenario(const OrderSetup& setup, const Settings& settings, bool bDirect) : m_host(setup), m_bDirect(bDirect) {
         const std::string strProd = setup.pszProdID;
         m_strSymbol = strProd.substr(0, strProd.find('.'));
         m_nExchange = strProd == "2330.TW" ? 1 : 2;
@@ -108,16 +109,43 @@ public:
     void Run(CFuzzReader& in) {
         for (int nEvent = 0; nEvent < 200 && !in.Empty(); ++nEvent) {
             switch (in.Byte() % 10) {
-            case 0:
-            case 1: m_pszLast = "tick   "; Tick(in); break;
-            case 2: m_pszLast = "clock  "; MoveClock(in); break;
-            case 3: m_pszLast = "send   "; SendOrders(in); break;
-            case 4: m_pszLast = "stop   "; Stop(); break;
-            case 5: m_pszLast = "start  "; Start(in); break;
-            case 6: m_pszLast = "release"; Release(in); break;
-            case 7: m_pszLast = "cancel "; Cancel(in); break;
-            case 8: m_pszLast = "restart"; Restart(); break;
-            default: m_pszLast = "panel  "; TogglePanel(); break;
+                case 0:
+                case 1:
+                    m_pszLast = "tick   ";
+                    Tick(in);
+                    break;
+                case 2:
+                    m_pszLast = "clock  ";
+                    MoveClock(in);
+                    break;
+                case 3:
+                    m_pszLast = "send   ";
+                    SendOrders(in);
+                    break;
+                case 4:
+                    m_pszLast = "stop   ";
+                    Stop();
+                    break;
+                case 5:
+                    m_pszLast = "start  ";
+                    Start(in);
+                    break;
+                case 6:
+                    m_pszLast = "release";
+                    Release(in);
+                    break;
+                case 7:
+                    m_pszLast = "cancel ";
+                    Cancel(in);
+                    break;
+                case 8:
+                    m_pszLast = "restart";
+                    Restart();
+                    break;
+                default:
+                    m_pszLast = "panel  ";
+                    TogglePanel();
+                    break;
             }
             CheckAlways();
             if (m_bTrace) Trace(nEvent);
@@ -150,19 +178,21 @@ private:
 
     std::string TriggerArgument(CFuzzReader& in) {
         switch (in.Byte() % 5) {
-        case 0: return std::string();
-        case 1:
-            if (!m_arrTriggers.empty()) return m_arrTriggers.back();
-            return std::string();
-        case 2:
-            if (!m_arrTriggers.empty()) return m_arrTriggers[in.Byte() % m_arrTriggers.size()];
-            return kUnknownTrigger;
-        case 3: {
-            std::string s = m_arrTriggers.empty() ? std::string(kUnknownTrigger) : m_arrTriggers.back();
-            for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            return s;
-        }
-        default: return kUnknownTrigger;
+            case 0:
+                return std::string();
+            case 1:
+                if (!m_arrTriggers.empty()) return m_arrTriggers.back();
+                return std::string();
+            case 2:
+                if (!m_arrTriggers.empty()) return m_arrTriggers[in.Byte() % m_arrTriggers.size()];
+                return kUnknownTrigger;
+            case 3: {
+                std::string s = m_arrTriggers.empty() ? std::string(kUnknownTrigger) : m_arrTriggers.back();
+                for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                return s;
+            }
+            default:
+                return kUnknownTrigger;
         }
     }
 
@@ -207,7 +237,9 @@ private:
         }
         // The new orders come behind the pending ones, all of this trigger.
         FUZZ_CHECK(arrAfter.size() >= arrBefore.size());
-        FUZZ_CHECK(SameOrders(std::vector<OrderView>(arrAfter.begin(), arrAfter.begin() + static_cast<long>(arrBefore.size())), arrBefore));
+        FUZZ_CHECK(
+            SameOrders(std::vector<OrderView>(arrAfter.begin(), arrAfter.begin() + static_cast<long>(arrBefore.size())),
+                       arrBefore));
         long long nNew = 0;
         for (size_t i = arrBefore.size(); i < arrAfter.size(); ++i) {
             FUZZ_CHECK(arrAfter[i].strTrigger == Str(strTrigger) && arrAfter[i].tSend == Now());
@@ -271,7 +303,8 @@ private:
                 FUZZ_CHECK(Str(batch[i].m_strTriggerID) == arrDue[i].strTrigger);
             }
         }
-        FUZZ_CHECK(Status().m_nSentCount == std::min<long long>(INT_MAX, nCount + static_cast<long long>(arrDue.size())));
+        FUZZ_CHECK(Status().m_nSentCount ==
+                   std::min<long long>(INT_MAX, nCount + static_cast<long long>(arrDue.size())));
         FUZZ_CHECK(Status().m_nSentQty == std::min<long long>(INT_MAX, nQty + nDueLots));
         if (Status().m_nSentQty >= m_host.TotalLots())
             FUZZ_CHECK(Status().m_nState == 8 && Status().m_nPrevState == nState);
@@ -374,13 +407,15 @@ private:
             nDispatched += nQty;
         }
         const std::vector<KeptOrder> arrRebuilt = Kept(Orders(task));
-        FUZZ_CHECK_MSG(arrRebuilt == arrExpected, "rebuilt " + Describe(arrRebuilt) + "expected " + Describe(arrExpected));
+        FUZZ_CHECK_MSG(arrRebuilt == arrExpected,
+                       "rebuilt " + Describe(arrRebuilt) + "expected " + Describe(arrExpected));
         if (status.m_nSentQty == nSentQty) FUZZ_CHECK(arrRebuilt == Kept(arrPending));
         FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
         FUZZ_CHECK(task.dMarketTotalVol == 0.0);
         for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
             FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_strTriggerID.IsEmpty());
-            FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_tSendTime == Now() + static_cast<INT64>(i) * m_host.Setup().nInterval);
+            FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_tSendTime ==
+                       Now() + static_cast<INT64>(i) * m_host.Setup().nInterval);
         }
         if (!arrRebuilt.empty())
             FUZZ_CHECK(status.m_nState == 5);
@@ -404,10 +439,12 @@ private:
     void Trace(int nEvent) {
         int nDate = 0, nTime = 0;
         LocalDateTime(Now(), nDate, nTime);
-        std::fprintf(stderr, "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu lots\n",
-                     nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().dMarketTotalVol, Status().m_nState,
-                     Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty,
-                     Describe(Kept(Orders(Task()))).c_str(), static_cast<size_t>(m_nHanded));
+        std::fprintf(
+            stderr,
+            "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu lots\n",
+            nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().dMarketTotalVol, Status().m_nState,
+            Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty, Describe(Kept(Orders(Task()))).c_str(),
+            static_cast<size_t>(m_nHanded));
     }
 
     void TogglePanel() {

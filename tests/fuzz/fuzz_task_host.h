@@ -21,8 +21,8 @@ namespace pov_fuzz {
 struct OrderSetup {
     const char* pszProdID;
     int eType;
-    int nLotUnit;   // what GetLotUnit answers, whatever the kind
-    int nVol;       // m_nVol, in the product's units
+    int nLotUnit;  // what GetLotUnit answers, whatever the kind
+    int nVol;      // m_nVol, in the product's units
     int nVolDivide;
     int nInterval;
     int eWPT;

@@ -22,8 +22,8 @@ inline CduVovidOvir_Pelk_POVCheckPrice* NewHostedTask(CSimHost& host, IdaOrderPa
 
 // Armed from the host's order request and strParam at tNow; nullptr when
 // memory runs out.
-inline CduVovidOvir_Pelk_POVCheckPrice* NewArmedTask(CSimHost& host, const CString& strRuleId,
-                                                      const CString& strTaskId, const CString& strParam, INT64 tNow) {
+inline CduVovidOvir_Pelk_POVCheckPrice* NewArmedTask(CSimHost& host, const CString& strRuleId, const CString& strTaskId,
+                                                     const CString& strParam, INT64 tNow) {
     CduVovidOvir_Pelk_POVCheckPrice* p = NewHostedTask(host);
     if (p == nullptr) return nullptr;
     p->SetTaskIds(strRuleId, strTaskId);

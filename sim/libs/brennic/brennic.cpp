@@ -25,7 +25,8 @@ KeyData& Data() {
 
 const KeyEntry* FindKey(const CString& strSymbolID) noexcept {
     try {
-        auto it = Data().mapKeys.find(std::string(strSymbolID.GetString(), static_cast<size_t>(strSymbolID.GetLength())));
+        auto it =
+            Data().mapKeys.find(std::string(strSymbolID.GetString(), static_cast<size_t>(strSymbolID.GetLength())));
         return it == Data().mapKeys.end() ? nullptr : &it->second;
     } catch (...) {
         return nullptr;

@@ -62,9 +62,11 @@ long ParseInt(const std::string& strText, long nMin, long nMax, const char* pszW
     errno = 0;
     char* pEnd = nullptr;
     long n = std::strtol(strText.c_str(), &pEnd, 10);
-    if (errno != 0 || pEnd == nullptr || *pEnd != 0) throw CParseError(std::string(pszWhat) + " \"" + strText + "\" is not a number");
+    if (errno != 0 || pEnd == nullptr || *pEnd != 0)
+        throw CParseError(std::string(pszWhat) + " \"" + strText + "\" is not a number");
     if (n < nMin || n > nMax) {
-        throw CParseError(std::string(pszWhat) + " " + strText + " is out of range " + std::to_string(nMin) + ".." + std::to_string(nMax));
+        throw CParseError(std::string(pszWhat) + " " + strText + " is out of range " + std::to_string(nMin) + ".." +
+                          std::to_string(nMax));
     }
     return n;
 }
@@ -89,8 +91,8 @@ std::vector<std::string> Split(const std::string& strText, char chSep) {
 
 // The key=value words after a statement's first two words; every key in
 // arrKeys must be there once, no other key may be.
-std::map<std::string, std::string> ReadKeys(const std::vector<std::string>& arrWords, std::initializer_list<const char*> arrKeys,
-                                            bool bAllKeys) {
+std::map<std::string, std::string> ReadKeys(const std::vector<std::string>& arrWords,
+                                            std::initializer_list<const char*> arrKeys, bool bAllKeys) {
     std::map<std::string, std::string> map;
     for (size_t i = 2; i < arrWords.size(); ++i) {
         size_t nEq = arrWords[i].find('=');
@@ -99,7 +101,8 @@ std::map<std::string, std::string> ReadKeys(const std::vector<std::string>& arrW
         bool bKnown = false;
         for (const char* pszKey : arrKeys) bKnown = bKnown || strKey == pszKey;
         if (!bKnown) throw CParseError("unknown key \"" + strKey + "\"");
-        if (!map.emplace(strKey, arrWords[i].substr(nEq + 1)).second) throw CParseError("key \"" + strKey + "\" given twice");
+        if (!map.emplace(strKey, arrWords[i].substr(nEq + 1)).second)
+            throw CParseError("key \"" + strKey + "\" given twice");
     }
     if (bAllKeys) {
         for (const char* pszKey : arrKeys) {
@@ -112,7 +115,8 @@ std::map<std::string, std::string> ReadKeys(const std::vector<std::string>& arrW
 void ParseExchange(const std::vector<std::string>& arrWords, ParsedSet& rSet) {
     if (arrWords.size() != 3) throw CParseError("exchange needs a number and a code");
     int nID = static_cast<int>(ParseInt(arrWords[1], -32768, 32767, "exchange number"));
-    if (arrWords[2].find('.') != std::string::npos) throw CParseError("exchange code \"" + arrWords[2] + "\" holds a full stop");
+    if (arrWords[2].find('.') != std::string::npos)
+        throw CParseError("exchange code \"" + arrWords[2] + "\" holds a full stop");
     rSet.mapExchanges[nID] = arrWords[2];
 }
 
@@ -192,7 +196,8 @@ void ParseSymbol(const std::vector<std::string>& arrWords, ParsedSet& rSet, bool
             if (arrEnds.size() != 2) throw CParseError("session \"" + arrSessions[i] + "\" is not HHMM-HHMM");
             long nStart = ParseClock(arrEnds[0]);
             long nEnd = ParseClock(arrEnds[1]);
-            if (nEnd < nStart) throw CParseError("session \"" + arrSessions[i] + "\" ends before it starts: split it at midnight");
+            if (nEnd < nStart)
+                throw CParseError("session \"" + arrSessions[i] + "\" ends before it starts: split it at midnight");
             symbol.arrWords[i] = nStart * 10000 + nEnd;
         }
     }
@@ -306,7 +311,8 @@ int LotUnitOf(const char* pszFullCode) {
 
 double StepTickFromTables(const char* pszFullCode, bool bUp, double fPrice) {
     std::shared_ptr<tarsel::CSymbol> pSymbol = std::make_shared<tarsel::CSymbol>();
-    if (tarsel::CDirectory::instance().FindSymbol(pSymbol, pszFullCode != nullptr ? pszFullCode : "") != 0) return fPrice;
+    if (tarsel::CDirectory::instance().FindSymbol(pSymbol, pszFullCode != nullptr ? pszFullCode : "") != 0)
+        return fPrice;
     std::shared_ptr<const Halvet> pTable;
     if (pSymbol->GetSpreadType() != 0) pTable = Spread::GetInfo(static_cast<short>(pSymbol->GetSpreadType()));
     int nDP = pTable ? pTable->DP : pSymbol->GetDP();

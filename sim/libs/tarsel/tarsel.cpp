@@ -83,4 +83,6 @@ TARSEL_API void TarselSimSetSymbol(const char* pszFullCode, int nExchangeID, int
     Data().mapSymbols[pszFullCode != nullptr ? pszFullCode : ""] = symbol;
 }
 
-TARSEL_API void TarselSimRemoveSymbol(const char* pszFullCode) { Data().mapSymbols.erase(pszFullCode != nullptr ? pszFullCode : ""); }
+TARSEL_API void TarselSimRemoveSymbol(const char* pszFullCode) {
+    Data().mapSymbols.erase(pszFullCode != nullptr ? pszFullCode : "");
+}

@@ -69,7 +69,8 @@ VEXPROXY_API void* VexGetSymbol(const char* pszSymbolID) {
             s.mapHandles[nHandle].strSymbol = strSymbol;
             hResult = reinterpret_cast<void*>(nHandle);
         }
-        if (s.bRecord) s.arrCalls.push_back(VexSimCall{"VexGetSymbol", hResult, strSymbol, {}, hResult != nullptr ? 1 : 0});
+        if (s.bRecord)
+            s.arrCalls.push_back(VexSimCall{"VexGetSymbol", hResult, strSymbol, {}, hResult != nullptr ? 1 : 0});
         return 1;
     });
     return hResult;

@@ -10,7 +10,7 @@
 
 struct PovMessageBoxRecord {
     HWND owner;
-    std::string text;     // CP950 bytes, as the plug-in passed them
+    std::string text;  // CP950 bytes, as the plug-in passed them
     std::string caption;
     UINT type;
 };

@@ -10,7 +10,10 @@ BOOL PovLoadString(HINSTANCE, UINT nID, CString& out) {
             out = CString(e.pBytes, e.nLength);
             return TRUE;
         }
-        if (e.nID < nID) lo = mid + 1; else hi = mid - 1;
+        if (e.nID < nID)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
     }
     out.Empty();
     return FALSE;

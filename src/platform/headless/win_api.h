@@ -55,8 +55,16 @@ typedef HICON HCURSOR;
 #define CALLBACK
 #define WINAPI
 
-struct POINT { LONG x; LONG y; };
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
+struct POINT {
+    LONG x;
+    LONG y;
+};
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
 
@@ -358,8 +366,8 @@ POV_USER_API ATOM RegisterClassA(const WNDCLASSA* lpWndClass);
 POV_USER_API BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
 POV_USER_API BOOL GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, WNDCLASSA* lpWndClass);
 POV_USER_API int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
-POV_USER_API HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
-                                  int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+POV_USER_API HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
+                                  int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                                   LPVOID lpParam);
 POV_USER_API BOOL DestroyWindow(HWND hWnd);
 POV_USER_API BOOL IsWindow(HWND hWnd);

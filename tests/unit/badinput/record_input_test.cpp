@@ -30,13 +30,13 @@ struct RecordCase {
     QuoteHeaderFields header;
     Bytes arrPartA;
     Bytes arrPartB;
-    std::int32_t nState;      // ReadPartA, field 5
-    std::int32_t nTotal;      // ReadPartB, field 52
-    const char* pszTotal;     // FormatQuoteField, field 52
-    const char* pszCode;      // GetSymbolCode
-    BOOL bExamined;           // CheckTask
-    int nOrders;              // orders it made
-    bool bCheckLine;          // whether it got as far as the trigger test
+    std::int32_t nState;   // ReadPartA, field 5
+    std::int32_t nTotal;   // ReadPartB, field 52
+    const char* pszTotal;  // FormatQuoteField, field 52
+    const char* pszCode;   // GetSymbolCode
+    BOOL bExamined;        // CheckTask
+    int nOrders;           // orders it made
+    bool bCheckLine;       // whether it got as far as the trigger test
 };
 
 QuoteHeaderFields Header(std::int32_t nKindA = 1, std::int32_t nKindB = 1, const char* pszSymbol = "TXF") {
@@ -74,8 +74,17 @@ TEST_F(BadInputTask, QuoteRecordsOfEveryShape) {
     const RecordCase kCases[] = {
         {"a well-formed tick", Header(), StatePart(), TickPart(), 1, 2500, "2500", "TXF.TF", TRUE, 1, true},
         {"part A of size 0", Header(), {}, TickPart(), NA, 2500, "2500", "TXF.TF", FALSE, 0, false},
-        {"part A of negative size: part B right behind the header", WithSizes(Header(), -1, 29), {}, TickPart(), NA,
-         2500, "2500", "TXF.TF", FALSE, 0, false},
+        {"part A of negative size: part B right behind the header",
+         WithSizes(Header(), -1, 29),
+         {},
+         TickPart(),
+         NA,
+         2500,
+         "2500",
+         "TXF.TF",
+         FALSE,
+         0,
+         false},
         {"part A shorter than its trading state", Header(), StatePart(4), TickPart(), NA, 2500, "2500", "TXF.TF", FALSE,
          0, false},
         {"part A just long enough", Header(), StatePart(5), TickPart(), 1, 2500, "2500", "TXF.TF", TRUE, 1, true},
@@ -86,7 +95,16 @@ TEST_F(BadInputTask, QuoteRecordsOfEveryShape) {
         {"part A of negative kind", Header(-1), StatePart(), TickPart(), NA, 2500, "2500", "TXF.TF", FALSE, 0, false},
         {"part B shorter than its volume", Header(), StatePart(), TickPart(15), 1, NA, kNA, "TXF.TF", FALSE, 0, false},
         {"part B of size 0", Header(), StatePart(), {}, 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"part B of negative size", WithSizes(Header(), 79, -29), StatePart(), {}, 1, NA, kNA, "TXF.TF", FALSE, 0,
+        {"part B of negative size",
+         WithSizes(Header(), 79, -29),
+         StatePart(),
+         {},
+         1,
+         NA,
+         kNA,
+         "TXF.TF",
+         FALSE,
+         0,
          false},
         {"part B longer than its structure", Header(), StatePart(), TickPart(100), 1, 2500, "2500", "TXF.TF", TRUE, 1,
          true},
@@ -102,8 +120,8 @@ TEST_F(BadInputTask, QuoteRecordsOfEveryShape) {
          true},
         {"a symbol of blanks only", Header(1, 1, "     "), StatePart(), TickPart(), 1, 2500, "2500", "", FALSE, 0,
          false},
-        {"an exchange nobody knows", WithExchange(Header(), 99), StatePart(), TickPart(), 1, 2500, "2500", "", FALSE,
-         0, false},
+        {"an exchange nobody knows", WithExchange(Header(), 99), StatePart(), TickPart(), 1, 2500, "2500", "", FALSE, 0,
+         false},
         {"a record type nobody knows: read, no volume", WithType(Header(), 7), StatePart(), TickPart(), 1, 2500, "2500",
          "TXF.TF", TRUE, 0, true},
     };

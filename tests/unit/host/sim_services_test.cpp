@@ -13,13 +13,16 @@ TEST(SimTradeService, NumberTextIsOneDecimalNumberAsAWhole) {
         const char* pszText;
         int nExpected;
     } const cases[] = {
-        {"200", 1}, {"-200", 1}, {"+200", 1}, {"1.5", 1}, {"0", 1}, {".5", 1}, {"5.", 1}, {"-0.25", 1},
-        {"007", 1}, {"", 0}, {"-", 0}, {"+", 0}, {".", 0}, {"-.", 0}, {"1e5", 0}, {"123.45.67", 0},
-        {" 1", 0}, {"1 ", 0}, {"abc", 0}, {"+-1", 0}, {"--1", 0}, {"1-", 0}, {"1,000", 0}, {"0x10", 0},
+        {"200", 1}, {"-200", 1}, {"+200", 1}, {"1.5", 1}, {"0", 1},   {".5", 1}, {"5.", 1},    {"-0.25", 1},
+        {"007", 1}, {"", 0},     {"-", 0},    {"+", 0},   {".", 0},   {"-.", 0}, {"1e5", 0},   {"123.45.67", 0},
+        {" 1", 0},  {"1 ", 0},   {"abc", 0},  {"+-1", 0}, {"--1", 0}, {"1-", 0}, {"1,000", 0}, {"0x10", 0},
     };
     CSimTradeService service(nullptr, nullptr);
     for (const Case& c : cases) EXPECT_EQ(service.IsNumberText(c.pszText), c.nExpected) << '"' << c.pszText << '"';
-    EXPECT_EQ(service.IsNumberText(CString("12\0" "3", 3)), 0);  // a NUL inside: not one number
+    EXPECT_EQ(service.IsNumberText(CString("12\0"
+                                           "3",
+                                           3)),
+              0);  // a NUL inside: not one number
     // CP950 digits (full-width 1 is a2 b0) are no digits.
     EXPECT_EQ(service.IsNumberText("\xa2\xb0"), 0);
 }
@@ -30,8 +33,8 @@ TEST(SimTradeService, PriceTexts) {
         double fPrice;
         const char* pszText;
     } const cases[] = {
-        {600.0, "600"}, {600.5, "600.5"}, {12.25, "12.25"}, {0.0, "0"}, {-0.0, "0"},
-        {-3.75, "-3.75"}, {1.23456, "1.2346"}, {0.00001, "0"}, {100.1, "100.1"},
+        {600.0, "600"},   {600.5, "600.5"},    {12.25, "12.25"}, {0.0, "0"},       {-0.0, "0"},
+        {-3.75, "-3.75"}, {1.23456, "1.2346"}, {0.00001, "0"},   {100.1, "100.1"},
     };
     for (const Case& c : cases) EXPECT_EQ(service.FormatPrice(c.fPrice), c.pszText) << c.fPrice;
 }
@@ -96,9 +99,16 @@ TEST(SimContractInfo, LotUnitAndUnitWordByKind) {
         int nUnit;
         const char* pszWord;
     } const cases[] = {
-        {0, 1000, "\xb1\x69"}, {4, 1000, "\xb1\x69"}, {5, 1000, "\xb1\x69"},  // 張
-        {1, 1, "\xa4\x66"},    {2, 1, "\xa4\x66"},    {3, 1, "\xa4\x66"},    {6, 1, "\xa4\x66"},  // 口
-        {7, 1, ""},            {99, 1, ""},           {-1, 1, ""},
+        {0, 1000, "\xb1\x69"},
+        {4, 1000, "\xb1\x69"},
+        {5, 1000, "\xb1\x69"},  // 張
+        {1, 1, "\xa4\x66"},
+        {2, 1, "\xa4\x66"},
+        {3, 1, "\xa4\x66"},
+        {6, 1, "\xa4\x66"},  // 口
+        {7, 1, ""},
+        {99, 1, ""},
+        {-1, 1, ""},
     };
     CSimContractInfo info;
     for (const Case& c : cases) {

@@ -38,8 +38,8 @@ TEST(SlotOrder, TradeService) {
     IdaTradeService* pService = &host.m_service;
     host.m_service.SetStepTickFunction(
         [](const CString&, const CString&, bool bUp, double fPrice) { return bUp ? fPrice + 100.0 : fPrice - 100.0; });
-    CallReserved(pService, {2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27,
-                            28, 30});
+    CallReserved(pService,
+                 {2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 30});
     EXPECT_EQ(TotalCalls(host.m_service), 0);
 
     EXPECT_EQ(CallSlot<IdaContractInfo*>(pService, 0), static_cast<IdaContractInfo*>(&host.m_contractInfo));

@@ -1,6 +1,8 @@
 // Quote record fields read by id: header checks, accessor tables, the layouts
 // the plug-in relies on, the double-to-int rule, and reads bounded by the
 // declared part sizes.
+#include "marketdata/quote_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include "marketdata/quote_fields.h"
 #include "marketdata/quote_layouts.h"
 #include "sim/feed/quote_builder.h"
 
@@ -74,9 +75,12 @@ TEST(QuoteFields, CommonHeadAndKindOneLayout) {
                      .Int32(75, 506)
                      .Bytes();
     CQuoteBytes rec = Record(1, arrA, 1, {});
-    struct Case { int nField; std::int32_t nExpected; } arrCases[] = {
-        {3, 1700000000}, {5, -7}, {133, 133133}, {4, -1234}, {532, 532532}, {6, 6}, {77, 77}, {126, 126}, {506, 506},
-        {52, VALUE_NA}, {51, VALUE_NA}, {47, VALUE_NA}, {0, VALUE_NA},
+    struct Case {
+        int nField;
+        std::int32_t nExpected;
+    } arrCases[] = {
+        {3, 1700000000}, {5, -7},    {133, 133133},  {4, -1234},     {532, 532532},  {6, 6},        {77, 77},
+        {126, 126},      {506, 506}, {52, VALUE_NA}, {51, VALUE_NA}, {47, VALUE_NA}, {0, VALUE_NA},
     };
     for (const Case& c : arrCases) EXPECT_EQ(ReadPartA(rec.Record(), c.nField), c.nExpected) << "field " << c.nField;
 }
@@ -115,8 +119,14 @@ TEST(QuoteFields, LayeredKindsAskTheirBaseFirst) {
 }
 
 TEST(QuoteFields, KindTwentySevenIsReadThroughItsOwnSlot) {
-    Bytes arr = CPartBytes(465).Int8(4, 27).Int32(9, 11).Int32(13, 6).Int32(37, 3700).Double(65, 879.9)
-                    .Double(457, 928.0).Bytes();
+    Bytes arr = CPartBytes(465)
+                    .Int8(4, 27)
+                    .Int32(9, 11)
+                    .Int32(13, 6)
+                    .Int32(37, 3700)
+                    .Double(65, 879.9)
+                    .Double(457, 928.0)
+                    .Bytes();
     CQuoteBytes rec = Record(27, arr, 1, {});
     EXPECT_EQ(ReadPartA(rec.Record(), 5), 27);
     EXPECT_EQ(ReadPartA(rec.Record(), 532), 11);  // at 9 here, not 11 as in the common head
@@ -128,10 +138,21 @@ TEST(QuoteFields, KindTwentySevenIsReadThroughItsOwnSlot) {
 }
 
 TEST(QuoteFields, TradeTickLayout) {
-    Bytes arrB = CPartBytes(29).Int32(0, 34200).Int32(4, 60500).Int32(8, 3).Int32(12, 2300).Int32(16, 60400)
-                     .Int32(20, 60600).Int8(24, 0).Int32(25, 167).Bytes();
+    Bytes arrB = CPartBytes(29)
+                     .Int32(0, 34200)
+                     .Int32(4, 60500)
+                     .Int32(8, 3)
+                     .Int32(12, 2300)
+                     .Int32(16, 60400)
+                     .Int32(20, 60600)
+                     .Int8(24, 0)
+                     .Int32(25, 167)
+                     .Bytes();
     CQuoteBytes rec = Record(1, QuotePartAState(1), 1, arrB);
-    struct Case { int nField; std::int32_t nExpected; } arrCases[] = {
+    struct Case {
+        int nField;
+        std::int32_t nExpected;
+    } arrCases[] = {
         {47, 34200}, {48, 60500}, {51, 3}, {52, 2300}, {49, 60400}, {50, 60600}, {53, 48}, {167, 167}, {5, VALUE_NA},
     };
     for (const Case& c : arrCases) EXPECT_EQ(ReadPartB(rec.Record(), c.nField), c.nExpected) << "field " << c.nField;
@@ -168,7 +189,10 @@ TEST(QuoteFields, PartBStartsRightBehindPartA) {
 TEST(QuoteFields, DoubleToIntRule) {
     const double fNaN = std::numeric_limits<double>::quiet_NaN();
     const double fInf = std::numeric_limits<double>::infinity();
-    struct Case { double fValue; std::int32_t nExpected; } arrCases[] = {
+    struct Case {
+        double fValue;
+        std::int32_t nExpected;
+    } arrCases[] = {
         {0.0, 0},
         {-0.5, 0},
         {1.99, 1},

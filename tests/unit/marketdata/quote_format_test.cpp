@@ -1,8 +1,9 @@
 // Field values with their text, and prices with the symbol's decimals.
+#include "marketdata/quote_format.h"
+
 #include <gtest/gtest.h>
 
 #include "market_fixture.h"
-#include "marketdata/quote_format.h"
 #include "sim/libs/tarsel_sim.h"
 
 namespace {
@@ -35,7 +36,8 @@ protected:
 TEST_F(QuoteFormat, CumulativeVolumePrefersPartB) {
     std::int32_t nValue = 0;
     // In both parts: part B wins.
-    EXPECT_EQ(Text(Record(1, "1234", 13, QuoteWithVolumes(900, 9), 1, TradeTickPartB(1, 2, 3, 2300)), 52, &nValue), "2300");
+    EXPECT_EQ(Text(Record(1, "1234", 13, QuoteWithVolumes(900, 9), 1, TradeTickPartB(1, 2, 3, 2300)), 52, &nValue),
+              "2300");
     EXPECT_EQ(nValue, 2300);
     // Part B without field 52 (kind 13 has no trade fields): part A.
     Bytes arrIndicative = CPartBytes(14).Int32(0, 1).Bytes();
@@ -53,13 +55,18 @@ TEST_F(QuoteFormat, CumulativeVolumePrefersPartB) {
 }
 
 TEST_F(QuoteFormat, TradeVolumeOfFuturesAndOptions) {
-    struct Case { std::int16_t nExchange; const char* pszSymbol; bool bPartB; std::int32_t nB; const char* pszText; };
+    struct Case {
+        std::int16_t nExchange;
+        const char* pszSymbol;
+        bool bPartB;
+        std::int32_t nB;
+        const char* pszText;
+    };
     const Case arrCases[] = {
-        {2, "OPT", true, 0, "--"},   // type 3, part B says 0: not available, whatever part A holds
-        {2, "FUT", true, 0, "--"},   // type 2 likewise
-        {1, "1234", true, 0, "0"},   // type 1: zero is zero
-        {2, "OPT", true, 5, "5"},
-        {2, "OPT", false, 0, "77"},  // no part B: part A
+        {2, "OPT", true, 0, "--"},  // type 3, part B says 0: not available, whatever part A holds
+        {2, "FUT", true, 0, "--"},  // type 2 likewise
+        {1, "1234", true, 0, "0"},  // type 1: zero is zero
+        {2, "OPT", true, 5, "5"},     {2, "OPT", false, 0, "77"},  // no part B: part A
         {1, "UNKNOWN", true, 0, "0"},  // the directory does not know the symbol: no type to test
     };
     for (const Case& c : arrCases) {
@@ -72,20 +79,25 @@ TEST_F(QuoteFormat, TradeVolumeOfFuturesAndOptions) {
 }
 
 TEST_F(QuoteFormat, TradingStateWithTheExchangeState) {
-    struct Case { std::int16_t nExchange; const char* pszSymbol; std::int8_t nState; std::int32_t n532; std::int32_t nExpected; };
+    struct Case {
+        std::int16_t nExchange;
+        const char* pszSymbol;
+        std::int8_t nState;
+        std::int32_t n532;
+        std::int32_t nExpected;
+    };
     const Case arrCases[] = {
-        {7, "5555", 3, 11, 11},   // exchange 7: 10 and 11 stand in for the state
-        {7, "5555", 3, 10, 10},
-        {7, "5555", 52, 9, 52},   // any other value leaves field 5
-        {7, "5555", 0, 12, 0},
-        {1, "1234", 3, 11, 3},    // other exchanges never use field 532
-        {7, "NOPE", 3, 11, 3},    // exchange 7 in the record but the directory knows no such symbol
+        {7, "5555", 3, 11, 11},                          // exchange 7: 10 and 11 stand in for the state
+        {7, "5555", 3, 10, 10}, {7, "5555", 52, 9, 52},  // any other value leaves field 5
+        {7, "5555", 0, 12, 0},  {1, "1234", 3, 11, 3},   // other exchanges never use field 532
+        {7, "NOPE", 3, 11, 3},  // exchange 7 in the record but the directory knows no such symbol
         {1, "1234", -5, 0, -5},
     };
     for (const Case& c : arrCases) {
         CQuoteBytes rec = Record(c.nExchange, c.pszSymbol, 1, QuotePartAState(c.nState, c.n532), 1, {});
         std::int32_t nValue = 0;
-        EXPECT_EQ(Text(rec, 5, &nValue), std::to_string(c.nExpected)) << c.pszSymbol << " " << int(c.nState) << " " << c.n532;
+        EXPECT_EQ(Text(rec, 5, &nValue), std::to_string(c.nExpected))
+            << c.pszSymbol << " " << int(c.nState) << " " << c.n532;
         EXPECT_EQ(nValue, c.nExpected);
     }
     // Kind 27 keeps field 532 at its own offset.
@@ -104,18 +116,18 @@ TEST_F(QuoteFormat, NoRecordLeavesTheTextEmpty) {
 }
 
 TEST_F(QuoteFormat, Prices) {
-    struct Case { const char* pszSymbol; std::int32_t nPrice; const char* pszText; };
+    struct Case {
+        const char* pszSymbol;
+        std::int32_t nPrice;
+        const char* pszText;
+    };
     const Case arrCases[] = {
-        {"1234", 6000, "60.0"},       // 2 decimals stored, 1 shown
-        {"1234", 123456, "1234.6"},   // the tick-10 band: 1 decimal
-        {"1234", 999, "9.99"},
-        {"CENT", 123456, "1234.56"},
-        {"CENT", -150, "-1.50"},      // the sign stays
-        {"1234", 0, "0.00"},
-        {"MICRO", 1234567, "1.2346"},  // 6 decimals shown with 4, printf rounding
-        {"FIX", 125, "1.2"},          // 1.25 exactly, to 1 decimal: the C library rounds half to even
-        {"NOTAB", 1125, "1.125"},
-        {"INDEX", 123456, "1235"},    // type 0: no decimals, 1234.56 rounded
+        {"1234", 6000, "60.0"},      // 2 decimals stored, 1 shown
+        {"1234", 123456, "1234.6"},  // the tick-10 band: 1 decimal
+        {"1234", 999, "9.99"},      {"CENT", 123456, "1234.56"},  {"CENT", -150, "-1.50"},  // the sign stays
+        {"1234", 0, "0.00"},        {"MICRO", 1234567, "1.2346"},  // 6 decimals shown with 4, printf rounding
+        {"FIX", 125, "1.2"},  // 1.25 exactly, to 1 decimal: the C library rounds half to even
+        {"NOTAB", 1125, "1.125"},   {"INDEX", 123456, "1235"},  // type 0: no decimals, 1234.56 rounded
     };
     for (const Case& c : arrCases) {
         EXPECT_STREQ(FormatQuotePrice(Record(1, c.pszSymbol, 1, {}, 1, {}).Record(), c.nPrice).GetString(), c.pszText)

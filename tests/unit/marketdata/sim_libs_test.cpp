@@ -47,7 +47,8 @@ std::string ExchangeCode(int nID) {
 
 std::vector<long> Sessions(const char* pszSymbolID) {
     CStaticKey key(pszSymbolID);
-    return {key.GetDefaultTradeTime(0), key.GetDefaultTradeTime(1), key.GetDefaultTradeTime(2), key.GetDefaultTradeTime(3)};
+    return {key.GetDefaultTradeTime(0), key.GetDefaultTradeTime(1), key.GetDefaultTradeTime(2),
+            key.GetDefaultTradeTime(3)};
 }
 
 class DefaultMarket : public ::testing::Test {
@@ -65,7 +66,14 @@ TEST_F(DefaultMarket, Exchanges) {
 }
 
 TEST_F(DefaultMarket, Symbols) {
-    struct Case { const char* pszCode; int nExchange; int nType; int nDP; int nLot; std::vector<long> arrSessions; } arrCases[] = {
+    struct Case {
+        const char* pszCode;
+        int nExchange;
+        int nType;
+        int nDP;
+        int nLot;
+        std::vector<long> arrSessions;
+    } arrCases[] = {
         {"2330.TW", 1, 1, 2, 1000, {9001330, -1, -1, -1}},
         {"TXF.TF", 2, 2, 0, 1, {8451345, 15002359, 500, -1}},  // the evening session in two words across midnight
         {"TXO.TF", 2, 3, 1, 1, {8451345, 15002359, 500, -1}},
@@ -97,8 +105,12 @@ TEST_F(DefaultMarket, StockTickTable) {
     ASSERT_TRUE(pTable);
     EXPECT_EQ(pTable->DP, 2);
     EXPECT_EQ(pTable->Tick, 0);
-    struct Band { std::int32_t nLow, nHigh; std::int16_t nTick; } arrBands[] = {
-        {0, 1000, 1}, {1000, 5000, 5}, {5000, 10000, 10}, {10000, 50000, 50}, {50000, 100000, 100}, {100000, 0x7FFFFFFF, 500},
+    struct Band {
+        std::int32_t nLow, nHigh;
+        std::int16_t nTick;
+    } arrBands[] = {
+        {0, 1000, 1},       {1000, 5000, 5},      {5000, 10000, 10},
+        {10000, 50000, 50}, {50000, 100000, 100}, {100000, 0x7FFFFFFF, 500},
     };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(pTable->Range[i].Low, arrBands[i].nLow) << i;
@@ -113,7 +125,10 @@ TEST_F(DefaultMarket, StockTickTable) {
 }
 
 TEST_F(DefaultMarket, NamesInCodePage950) {
-    struct Case { const char* pszCode; const char* pszHex; } arrCases[] = {
+    struct Case {
+        const char* pszCode;
+        const char* pszHex;
+    } arrCases[] = {
         {"2330.TW", "a578bf6eb971"},  // 台積電
         {"IBM.US", "49424d"},
     };
@@ -135,23 +150,21 @@ TEST_F(DefaultMarket, NamesInCodePage950) {
 }
 
 TEST_F(DefaultMarket, TickSteps) {
-    struct Case { const char* pszCode; bool bUp; double fPrice; double fExpected; } arrCases[] = {
-        {"2330.TW", true, 9.99, 10.00},
-        {"2330.TW", true, 10.00, 10.05},
-        {"2330.TW", false, 10.00, 9.99},   // down from a band's low takes the tick below
-        {"2330.TW", false, 10.05, 10.00},
-        {"2330.TW", true, 10.02, 10.05},   // off the grid: to the next grid price
-        {"2330.TW", false, 10.02, 10.00},
-        {"2330.TW", true, 600.0, 601.0},
-        {"2330.TW", false, 1000.0, 999.0},
-        {"2330.TW", true, 1000.0, 1005.0},
-        {"TXF.TF", true, 17000.0, 17001.0},
-        {"TXF.TF", false, 17000.0, 16999.0},
-        {"TXO.TF", true, 9.9, 10.0},
-        {"TXO.TF", true, 10.0, 10.5},
-        {"IBM.US", true, 181.52, 181.53},
-        {"IBM.US", false, 181.52, 181.51},
-        {"NONE.TW", true, 12.34, 12.34},   // unknown: unchanged
+    struct Case {
+        const char* pszCode;
+        bool bUp;
+        double fPrice;
+        double fExpected;
+    } arrCases[] = {
+        {"2330.TW", true, 9.99, 10.00},     {"2330.TW", true, 10.00, 10.05},
+        {"2330.TW", false, 10.00, 9.99},  // down from a band's low takes the tick below
+        {"2330.TW", false, 10.05, 10.00},   {"2330.TW", true, 10.02, 10.05},  // off the grid: to the next grid price
+        {"2330.TW", false, 10.02, 10.00},   {"2330.TW", true, 600.0, 601.0},
+        {"2330.TW", false, 1000.0, 999.0},  {"2330.TW", true, 1000.0, 1005.0},
+        {"TXF.TF", true, 17000.0, 17001.0}, {"TXF.TF", false, 17000.0, 16999.0},
+        {"TXO.TF", true, 9.9, 10.0},        {"TXO.TF", true, 10.0, 10.5},
+        {"IBM.US", true, 181.52, 181.53},   {"IBM.US", false, 181.52, 181.51},
+        {"NONE.TW", true, 12.34, 12.34},  // unknown: unchanged
     };
     for (const Case& c : arrCases) {
         EXPECT_NEAR(StepTickFromTables(c.pszCode, c.bUp, c.fPrice), c.fExpected, 1e-9)
@@ -191,19 +204,27 @@ TEST(MarketDataSet, DefaultFileOnDiskMatchesTheBuiltInSet) {
 
 TEST(MarketDataSet, BadTextIsRefusedAndKeepsTheLoadedData) {
     ASSERT_TRUE(LoadDefaultMarketData());
-    struct Case { const char* pszText; const char* pszError; } arrCases[] = {
+    struct Case {
+        const char* pszText;
+        const char* pszError;
+    } arrCases[] = {
         {"bogus 1 2\n", "line 1: unknown statement"},
-        {"exchange 1 AB\nsymbol X.AB exchange=2 type=1 dp=2 ticks=0 lot=1 name=X sessions=none\n", "line 2: exchange 2 is not declared"},
+        {"exchange 1 AB\nsymbol X.AB exchange=2 type=1 dp=2 ticks=0 lot=1 name=X sessions=none\n",
+         "line 2: exchange 2 is not declared"},
         {"exchange 1 AB\nsymbol X.CD exchange=1 type=1 dp=2 ticks=0 lot=1 name=X sessions=none\n", "is not code.AB"},
-        {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=9 lot=1 name=X sessions=none\n", "tick table 9 is not declared"},
-        {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=0 lot=1 name=\xF0\x9F\x98\x80 sessions=none\n", "no CP950 form"},
+        {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=9 lot=1 name=X sessions=none\n",
+         "tick table 9 is not declared"},
+        {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=0 lot=1 name=\xF0\x9F\x98\x80 sessions=none\n",
+         "no CP950 form"},
         {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=0 lot=1 name=X sessions=0900-2500\n", "time"},
-        {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=0 lot=1 name=X sessions=1500-0500\n", "split it at midnight"},
+        {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=0 lot=1 name=X sessions=1500-0500\n",
+         "split it at midnight"},
         {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=0 lot=0 name=X sessions=none\n", "lot"},
         {"exchange 1 AB\nsymbol X.AB exchange=1 type=1 dp=2 ticks=0 name=X sessions=none\n", "key \"lot\" is missing"},
         {"ticks 1 dp=2 bands=0:1,0:5\n", "band lows must rise"},
         {"ticks 1 dp=2 tick=1 bands=0:1\n", "either tick= or bands="},
-        {"ticks 1 dp=2 bands=0:1,1:1,2:1,3:1,4:1,5:1,6:1,7:1,8:1,9:1,10:1,11:1,12:1,13:1,14:1,15:1,16:1\n", "more than 16 bands"},
+        {"ticks 1 dp=2 bands=0:1,1:1,2:1,3:1,4:1,5:1,6:1,7:1,8:1,9:1,10:1,11:1,12:1,13:1,14:1,15:1,16:1\n",
+         "more than 16 bands"},
         {"exchange 99999 AB\n", "out of range"},
     };
     for (const Case& c : arrCases) {
@@ -219,14 +240,15 @@ TEST(MarketDataSet, MergeAddsToTheLoadedData) {
     ASSERT_TRUE(LoadDefaultMarketData());
     std::string strError;
     // A new symbol on an exchange and a table of the default set.
-    ASSERT_TRUE(MergeMarketDataText("symbol 2317.TW exchange=1 type=1 dp=2 ticks=1 lot=1000 name=鴻海 sessions=0900-1330\n",
-                                    &strError))
+    ASSERT_TRUE(MergeMarketDataText(
+        "symbol 2317.TW exchange=1 type=1 dp=2 ticks=1 lot=1000 name=鴻海 sessions=0900-1330\n", &strError))
         << strError;
     EXPECT_TRUE(Find("2317.TW").bFound);
     EXPECT_TRUE(Find("2330.TW").bFound);
     EXPECT_EQ(LotUnitOf("2317.TW"), 1000);
     // Loading replaces: the same text alone does not know exchange 1.
-    EXPECT_FALSE(LoadMarketDataText("symbol 2317.TW exchange=1 type=1 dp=2 ticks=1 lot=1000 name=X sessions=none\n", &strError));
+    EXPECT_FALSE(
+        LoadMarketDataText("symbol 2317.TW exchange=1 type=1 dp=2 ticks=1 lot=1000 name=X sessions=none\n", &strError));
     ResetMarketData();
 }
 
@@ -252,8 +274,11 @@ TEST_F(ProxyRecorder, SubscribeUnsubscribeRelease) {
     EXPECT_EQ(VexSimOpenHandles(), 0);
 
     std::vector<VexSimCall> arrCalls = VexSimCalls();
-    struct Expected { const char* pszName; std::vector<int> arrArgs; } arrExpected[] = {
-        {"VexGetSymbol", {}},          {"VexSymbolAddQuote", {2}},    {"VexSymbolAddTick", {1, 0, 2}},
+    struct Expected {
+        const char* pszName;
+        std::vector<int> arrArgs;
+    } arrExpected[] = {
+        {"VexGetSymbol", {}},          {"VexSymbolAddQuote", {2}},      {"VexSymbolAddTick", {1, 0, 2}},
         {"VexSymbolRemoveQuote", {2}}, {"VexSymbolRemoveTick", {1, 2}}, {"VexReleaseSymbol", {}},
     };
     ASSERT_EQ(arrCalls.size(), 6u);

@@ -1,11 +1,12 @@
 // Full symbol codes, the directory's answers about a record's symbol, and the
 // display decimals from the tick-size tables.
+#include "marketdata/symbol_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "market_fixture.h"
-#include "marketdata/symbol_directory.h"
 #include "sim/libs/halvet_sim.h"
 #include "sim/libs/tarsel_sim.h"
 
@@ -14,15 +15,19 @@ namespace {
 using SymbolDirectory = MarketFixture;
 
 TEST_F(SymbolDirectory, FullSymbolCode) {
-    struct Case { std::int16_t nExchange; const char* pszSymbol; const char* pszExpected; } arrCases[] = {
+    struct Case {
+        std::int16_t nExchange;
+        const char* pszSymbol;
+        const char* pszExpected;
+    } arrCases[] = {
         {1, "1234", "1234.AB"},
-        {1, "  1234\t ", "1234.AB"},      // white space around the code is dropped
+        {1, "  1234\t ", "1234.AB"},  // white space around the code is dropped
         {2, "FUT", "FUT.CD"},
-        {-5, "NEG", "NEG.NG"},            // negative exchange numbers are looked up as they are
-        {1, "   ", ""},                   // white space only
+        {-5, "NEG", "NEG.NG"},  // negative exchange numbers are looked up as they are
+        {1, "   ", ""},         // white space only
         {1, "", ""},
-        {3, "1234", ""},                  // exchange the directory does not know
-        {1, "UNKNOWN", "UNKNOWN.AB"},     // the code needs no symbol behind it
+        {3, "1234", ""},               // exchange the directory does not know
+        {1, "UNKNOWN", "UNKNOWN.AB"},  // the code needs no symbol behind it
     };
     for (const Case& c : arrCases) {
         CQuoteBytes rec = Header(c.nExchange, c.pszSymbol);
@@ -59,7 +64,12 @@ TEST_F(SymbolDirectory, ExchangeAndTypeOfTheSymbol) {
 }
 
 TEST_F(SymbolDirectory, PriceDecimals) {
-    struct Case { std::int16_t nExchange; const char* pszSymbol; std::int32_t nPrice; int nExpected; } arrCases[] = {
+    struct Case {
+        std::int16_t nExchange;
+        const char* pszSymbol;
+        std::int32_t nPrice;
+        int nExpected;
+    } arrCases[] = {
         // The example table: ticks 1, 5, 10.
         {1, "1234", 999, 2},
         {1, "1234", 1200, 2},

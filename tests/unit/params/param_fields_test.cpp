@@ -9,8 +9,7 @@ namespace {
 
 const char* const kTaskId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 // As the panel writes it: F00 to F05.
-const std::string kWritten =
-    std::string("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=") + kTaskId;
+const std::string kWritten = std::string("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=") + kTaskId;
 
 std::vector<std::string> Fields(const CString& strText) {
     RuleUtility utility;

@@ -113,8 +113,8 @@ TEST_F(ParamTime, InvalidValuesAreRefused) {
 
 TEST_F(ParamTime, WritesTheParameterString) {
     CString strOut;
-    ASSERT_TRUE(WriteParamString(LocalTime(2024, 1, 2, 9, 0, 0), 1, "200", "10",
-                                 "0f8fad5b-d9cb-469f-a165-70867728950e", strOut));
+    ASSERT_TRUE(WriteParamString(LocalTime(2024, 1, 2, 9, 0, 0), 1, "200", "10", "0f8fad5b-d9cb-469f-a165-70867728950e",
+                                 strOut));
     EXPECT_EQ(strOut,
               "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=0f8fad5b-d9cb-469f-a165-70867728950e");
     // The number boxes' texts go in as typed; the check state in decimal.

@@ -22,10 +22,10 @@ std::string Hex(const CString& s) {
 // Expected bytes computed independently of the build (iconv -t CP950).
 TEST(StringTable, TextsAreCodePage950Bytes) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    EXPECT_EQ(Hex(LoadRes(5059)), "b054aea7");                      // 訊息
+    EXPECT_EQ(Hex(LoadRes(5059)), "b054aea7");                                          // 訊息
     EXPECT_EQ(Hex(LoadRes(5026)), "a1752573a176c4e6a6ecadc820257320bfe9a44aa6b3bb7e");  // 「%s」欄位值 %s 輸入有誤
-    EXPECT_EQ(Hex(LoadRes(5001)), "504f56");                        // POV
-    EXPECT_EQ(Hex(LoadRes(5055)), "b169a15da466a15e");              // 張（口）
+    EXPECT_EQ(Hex(LoadRes(5001)), "504f56");                                            // POV
+    EXPECT_EQ(Hex(LoadRes(5055)), "b169a15da466a15e");                                  // 張（口）
 }
 
 TEST(StringTable, LongNoteKeepsLineBreaksAndIdeographicSpaces) {
@@ -36,8 +36,8 @@ TEST(StringTable, LongNoteKeepsLineBreaksAndIdeographicSpaces) {
     int brk = note.Find("\r\n");
     ASSERT_GT(brk, 0);
     EXPECT_EQ(Hex(note.Mid(brk, 6)), "0d0aa140a140");
-    EXPECT_NE(note.Find("\"") , -1);  // 期選商品"觸量"
-    EXPECT_EQ(Hex(note.Right(4)), "b0d3ab7e");                      // 商品
+    EXPECT_NE(note.Find("\""), -1);             // 期選商品"觸量"
+    EXPECT_EQ(Hex(note.Right(4)), "b0d3ab7e");  // 商品
 }
 
 TEST(StringTable, EveryNumberTheCodeUsesExists) {

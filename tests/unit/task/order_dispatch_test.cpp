@@ -18,17 +18,13 @@ TEST_F(OrderDispatch, SliceIsXPercentOfNWholeLotsAndNeverBelowOneOrAboveTheOrder
         const char* pszPercent;
         int nExpected;  // the first order's lots, of a 50-lot order
     } cases[] = {
-        {"200", "10", 20},
-        {"3", "10", 1},       // floor(0.3) = 0 becomes 1
-        {"210", "10", 21},
-        {"199.9", "10", 19},  // floor(19.99)
-        {"200abc", "10", 20}, // leading numeric part
-        {"-200", "10", 1},    // negative: at least one lot
-        {"1e300", "1e300", 50},  // does not fit an int: the whole order
-        {"nan", "10", 50},    // not a number: the whole order
-        {"inf", "10", 50},
-        {"-inf", "10", 1},
-        {"1e6", "1e6", 50},   // fits a double, not an int
+        {"200", "10", 20},      {"3", "10", 1},                           // floor(0.3) = 0 becomes 1
+        {"210", "10", 21},      {"199.9", "10", 19},                      // floor(19.99)
+        {"200abc", "10", 20},                                             // leading numeric part
+        {"-200", "10", 1},                                                // negative: at least one lot
+        {"1e300", "1e300", 50},                                           // does not fit an int: the whole order
+        {"nan", "10", 50},                                                // not a number: the whole order
+        {"inf", "10", 50},      {"-inf", "10", 1},   {"1e6", "1e6", 50},  // fits a double, not an int
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszStep) + " x " + c.pszPercent);
@@ -150,7 +146,7 @@ TEST_F(OrderDispatch, ChasePriceStepsTicksByTheSideAndTheSpreadsSign) {
         int nSpread;
         double fExpected;
     } cases[] = {
-        {'B', 3, 101.5}, {'S', 3, 98.5}, {'B', -2, 99.0}, {'S', -2, 101.0},
+        {'B', 3, 101.5}, {'S', 3, 98.5},   {'B', -2, 99.0}, {'S', -2, 101.0},
         {'N', 2, 101.0}, {'N', -2, 101.0}, {'B', 0, 100.0},
     };
     for (const Case& c : cases) {
@@ -305,8 +301,8 @@ TEST_F(OrderDispatch, DueTestComparesDateAndTimeAsOneMoment) {
         {LocalTime(2024, 1, 2, 13, 0, 0), 20240102, 125959, false},
         {LocalTime(2024, 1, 2, 13, 0, 0), 20240102, 130000, true},  // the very second
         {LocalTime(2024, 1, 3, 0, 0, 0), 20240102, 235959, false},
-        {LocalTime(2023, 12, 31, 23, 0, 0), 20240101, 0, true},     // across the year
-        {-5, 19700101, 0, true},                                    // no local form: due
+        {LocalTime(2023, 12, 31, 23, 0, 0), 20240101, 0, true},  // across the year
+        {-5, 19700101, 0, true},                                 // no local form: due
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nDate) + " " + std::to_string(c.nTime));

@@ -72,9 +72,8 @@ TEST_F(OrderRestore, SentCountTakenAsSlicesIsCappedAtTheTotal) {
     } cases[] = {
         {"5,t,", 50, TASK_COMPLETED},  // five slices of 10 are the order
         {"6,t,", 50, TASK_COMPLETED},  // the last one was a remainder
-        {"4,t,", 40, TASK_WATCHING},
-        {"0,t,", 0, TASK_WATCHING},
-        {"-3,t,", 0, TASK_WATCHING},   // a damaged count sends nothing back
+        {"4,t,", 40, TASK_WATCHING},           {"0,t,", 0, TASK_WATCHING},
+        {"-3,t,", 0, TASK_WATCHING},  // a damaged count sends nothing back
         {"2147483647,t,", 50, TASK_COMPLETED},
     };
     for (const Case& c : cases) {

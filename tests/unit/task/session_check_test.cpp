@@ -80,9 +80,9 @@ TEST_F(SessionCheck, SettlementStatesFailWithTheirLine) {
         BOOL bPass;
         const char* pszText;
     } cases[] = {
-        {1, true, TRUE, nullptr},   {51, true, TRUE, nullptr},  {58, true, TRUE, nullptr},
-        {-1, true, TRUE, nullptr},  {0, true, FALSE, "0"},      {52, true, FALSE, "52"},
-        {55, true, FALSE, "55"},    {57, true, FALSE, "57"},    {1, false, FALSE, "--"},
+        {1, true, TRUE, nullptr},  {51, true, TRUE, nullptr}, {58, true, TRUE, nullptr},
+        {-1, true, TRUE, nullptr}, {0, true, FALSE, "0"},     {52, true, FALSE, "52"},
+        {55, true, FALSE, "55"},   {57, true, FALSE, "57"},   {1, false, FALSE, "--"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nState);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "resources/string_ids.h"
+#include "sim/host/sim_host.h"
 #include "sim/libs/market_data_set.h"
 #include "sim/libs/vexproxy_sim.h"
-#include "sim/host/sim_host.h"
 #include "support/call_slot.h"
 #include "support/civil_time.h"
 #include "support/hosted_task.h"
@@ -32,8 +32,7 @@ constexpr const char* kArmTime = "2024-01-02 09:00:00";
 inline CString ParamString(const char* pszDirect, const char* pszStep, const char* pszPercent,
                            const char* pszStatus = nullptr, const char* pszTime = kArmTime) {
     CString s;
-    s.Format("_#F00=1.00_#F01=%s_#F02=%s_#F03=%s_#F04=%s_#F05=%s", pszTime, pszDirect, pszStep, pszPercent,
-             kTaskId);
+    s.Format("_#F00=1.00_#F01=%s_#F02=%s_#F03=%s_#F04=%s_#F05=%s", pszTime, pszDirect, pszStep, pszPercent, kTaskId);
     if (pszStatus != nullptr) s.AppendFormat("_#F06=%s", pszStatus);
     return s;
 }

@@ -259,8 +259,7 @@ TEST_F(TaskObject, StartMakesPendingOrdersDueNowAndRestoresTheSavedState) {
     m_pTask->m_pStatus = nullptr;
     m_host.m_log.Clear();
     m_pTask->SetStatusStartStop(0);
-    EXPECT_EQ(LogLines(1),
-              (std::vector<std::string>{" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"}));
+    EXPECT_EQ(LogLines(1), (std::vector<std::string>{" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"}));
     m_pTask->m_pStatus = pStatus;
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
 }

@@ -274,8 +274,8 @@ public:
         what << "startstop(" << nArg << ") ";
         const TaskStatus& s = *m_pTask->m_pStatus;
         if (!bStart) {
-            const bool bOk = nState == 0 ? s.m_nState == 0 && s.m_nPrevState == nPrev
-                                         : s.m_nState == 0 && s.m_nPrevState == nState;
+            const bool bOk =
+                nState == 0 ? s.m_nState == 0 && s.m_nPrevState == nPrev : s.m_nState == 0 && s.m_nPrevState == nState;
             if (!bOk) Fail("a stop did not follow the table");
         } else {
             if (s.m_nState != nPrev || m_pTask->dMarketTotalVol != 0.0) Fail("a start did not follow the table");
@@ -453,8 +453,7 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
         host.m_request.m_strProdID = "TXF.TF";
         host.m_request.m_fPrice = 100.0;
         CString strParam;
-        strParam.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=%d_#F04=%d_#F05=%s", nStep, nPercent,
-                        kTaskId);
+        strParam.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=%d_#F04=%d_#F05=%s", nStep, nPercent, kTaskId);
         CduVovidOvir_Pelk_POVCheckPrice* pTask = NewArmedTask(host, kRuleId, kTaskId, strParam, Now());
         ASSERT_NE(pTask, nullptr);
 

@@ -70,8 +70,7 @@ TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
     EXPECT_EQ(row.m_strProducts, row.m_strSymbolName);
     EXPECT_EQ(row.m_strRuleName, "POV");
     EXPECT_EQ(row.m_strSendMode, Text(IDS_MODE_DIRECT));
-    EXPECT_EQ(row.m_strOrderText,
-              m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 50, 0));
+    EXPECT_EQ(row.m_strOrderText, m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 50, 0));
     EXPECT_EQ(row.m_strChaseTicks, "--");
     EXPECT_EQ(row.m_strNextQty, "--");
     EXPECT_EQ(row.m_nSentQty, 20);
@@ -123,10 +122,22 @@ TEST_F(TaskStatusRecord, StateTextFollowsSendingConfirmingWatchingCompleted) {
         int nState;
         int nText;  // 0: empty
     } cases[] = {
-        {0, IDS_STATE_STOPPED},  {1, IDS_STATE_WATCHING}, {2, IDS_STATE_CONFIRM}, {3, IDS_STATE_CONFIRM},
-        {4, IDS_STATE_SENDING},  {5, IDS_STATE_SENDING},  {6, IDS_STATE_SENDING}, {8, IDS_STATE_DONE},
-        {9, IDS_STATE_WATCHING}, {10, IDS_STATE_CONFIRM}, {16, IDS_STATE_ERROR},  {20, IDS_STATE_SENDING},
-        {17, IDS_STATE_WATCHING}, {32, 0},                {48, 0},                {-8, IDS_STATE_DONE},
+        {0, IDS_STATE_STOPPED},
+        {1, IDS_STATE_WATCHING},
+        {2, IDS_STATE_CONFIRM},
+        {3, IDS_STATE_CONFIRM},
+        {4, IDS_STATE_SENDING},
+        {5, IDS_STATE_SENDING},
+        {6, IDS_STATE_SENDING},
+        {8, IDS_STATE_DONE},
+        {9, IDS_STATE_WATCHING},
+        {10, IDS_STATE_CONFIRM},
+        {16, IDS_STATE_ERROR},
+        {20, IDS_STATE_SENDING},
+        {17, IDS_STATE_WATCHING},
+        {32, 0},
+        {48, 0},
+        {-8, IDS_STATE_DONE},
     };
     Arm("1", "200", "10");
     for (const Case& c : cases) {
@@ -167,8 +178,8 @@ TEST_F(TaskStatusRecord, DisplayTextsAreBuiltOnceButSettingsPlacesFollowTheCopy)
 TEST_F(TaskStatusRecord, SetTaskDataKeepsTheStartTimeWhenF01IsNoValidTime) {
     Arm("1", "200", "10");
     const INT64 tStart = Status().m_tStart;
-    for (const char* pszTime : {"", "2024-13-01 09:00:00", "1969-12-31 23:59:59", "2024-01-02 24:00:00",
-                                "garbage", "2024-01-02"}) {
+    for (const char* pszTime :
+         {"", "2024-13-01 09:00:00", "1969-12-31 23:59:59", "2024-01-02 24:00:00", "garbage", "2024-01-02"}) {
         SCOPED_TRACE(pszTime);
         Arm(ParamString("1", "200", "10", nullptr, pszTime));
         EXPECT_EQ(Status().m_tStart, tStart);

@@ -13,18 +13,18 @@ namespace task_test {
 
 // One record: trade tick fields, the record type and what it may lack.
 struct TickSpec {
-    int nVol52 = 0;            // cumulative volume, field 52
-    int nVol51 = 0;            // the record's own trade, field 51
-    int nTime = 100000;        // HHMMSS, inside the day session of TXF.TF
+    int nVol52 = 0;      // cumulative volume, field 52
+    int nVol51 = 0;      // the record's own trade, field 51
+    int nTime = 100000;  // HHMMSS, inside the day session of TXF.TF
     std::uint16_t nType = 1;
     const char* pszSymbol = "TXF";
     std::int16_t nExchange = 2;  // TF
-    int nState = 1;            // field 5
-    int nExchangeState = 0;    // field 532
+    int nState = 1;              // field 5
+    int nExchangeState = 0;      // field 532
     std::int32_t nKindB = 1;
     std::int32_t nPrice = 17500;
-    bool bPartA = true;        // without part A the trading state is absent
-    bool bPartB = true;        // without part B a quote has no field 52
+    bool bPartA = true;  // without part A the trading state is absent
+    bool bPartB = true;  // without part B a quote has no field 52
 };
 
 inline CQuoteBytes BuildTick(const TickSpec& t) {

@@ -11,10 +11,10 @@ namespace {
 struct Step {
     TickSpec tick;
     BOOL bResult;
-    int nNewLots;       // lots put into orders by this record
-    double fBase;       // the base afterwards
-    const char* pszLog; // a line this record writes (any level), or nullptr
-    int nLines;         // lines this record writes
+    int nNewLots;        // lots put into orders by this record
+    double fBase;        // the base afterwards
+    const char* pszLog;  // a line this record writes (any level), or nullptr
+    int nLines;          // lines this record writes
 };
 
 struct Scenario {
@@ -63,7 +63,10 @@ class VolumeTrigger : public TriggerFixture {};
 TEST_F(VolumeTrigger, EdgeCasesAsTickSequences) {
     const Scenario scenarios[] = {
         {"the help text's example: 200 lots, 10 %, 2,300 traded at arming",
-         "1", "200", 1000, "TXF.TF",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {Vol(2305, 5), TRUE, 0, 2300, "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2305", 1},
              {Vol(2499), TRUE, 0, 2300, "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2499", 1},
@@ -71,59 +74,99 @@ TEST_F(VolumeTrigger, EdgeCasesAsTickSequences) {
              {Vol(2699), TRUE, 0, 2500, nullptr, 1},
              {Vol(2700), TRUE, 20, 2700, nullptr, 2},
          }},
-        {"a first trade of N or more triggers at once", "1", "200", 1000, "TXF.TF",
+        {"a first trade of N or more triggers at once",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {Vol(1000, 250), TRUE, 20, 950, "Check dValue: 200 + dMarketTotalVol: 750 <= Vol: 1000", 2},
          }},
-        {"a jump of 2.5 steps makes two slices and carries half a step", "1", "200", 1000, "TXF.TF",
+        {"a jump of 2.5 steps makes two slices and carries half a step",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
              {Vol(2800), TRUE, 40, 2700, nullptr, 2},
              {Vol(2899), TRUE, 0, 2700, nullptr, 1},
              {Vol(2900), TRUE, 20, 2900, nullptr, 2},
          }},
-        {"a base of exactly 0.0 is not taken", "1", "200", 1000, "TXF.TF",
+        {"a base of exactly 0.0 is not taken",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {Vol(100, 100), TRUE, 0, 0, "Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 100", 1},
              {Vol(150, 50), TRUE, 0, 100, nullptr, 1},
              {Vol(300), TRUE, 20, 300, nullptr, 2},
          }},
-        {"a type-0 record forgets the base", "1", "200", 1000, "TXF.TF",
+        {"a type-0 record forgets the base",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
              {OfType(0, 9999), TRUE, 0, 0, "Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 0", 1},
              {Vol(3000, 10), TRUE, 0, 2990, nullptr, 1},
              {Vol(3190), TRUE, 20, 3190, nullptr, 2},
          }},
-        {"a trade tick reads its volume without the not-available test", "1", "200", 1000, "TXF.TF",
+        {"a trade tick reads its volume without the not-available test",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {OfType(2, 2305), TRUE, 0, 2305, "Vol: 2305", 1},
              {OfType(2, 2505), TRUE, 20, 2505, nullptr, 2},
              {OfType(2, 9999, 7), TRUE, 0, 2505, "Vol: 0", 1},  // another part-B kind: volume 0
              {OfType(3, 9999), TRUE, 0, 2505, "Vol: 0", 1},     // an unknown type: volume 0
          }},
-        {"another symbol is turned away silently", "1", "200", 1000, "TXF.TF",
+        {"another symbol is turned away silently",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {OtherSymbol(5000), FALSE, 0, 0, nullptr, 0},
              {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
              {OtherSymbol(9000), FALSE, 0, 2300, nullptr, 0},
          }},
-        {"a symbol code differing in case is the product", "1", "200", 1000, "txf.tf",
+        {"a symbol code differing in case is the product",
+         "1",
+         "200",
+         1000,
+         "txf.tf",
          {
              {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
              {Vol(2500), TRUE, 20, 2500, nullptr, 2},
          }},
-        {"outside every session", "1", "200", 1000, "TXF.TF",
+        {"outside every session",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {At(140000, 2305), FALSE, 0, 0,
               "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:140000", 1},
              {At(100000, 2305), TRUE, 0, 2305, nullptr, 1},
          }},
-        {"a quote without field 52 is turned away before any line", "1", "200", 1000, "TXF.TF",
+        {"a quote without field 52 is turned away before any line",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {Without52(), FALSE, 0, 0, nullptr, 0},
          }},
-        {"a settlement state turns the record away", "1", "200", 1000, "TXF.TF",
+        {"a settlement state turns the record away",
+         "1",
+         "200",
+         1000,
+         "TXF.TF",
          {
              {At(100000, 2305, 53), FALSE, 0, 0, "$Settlement = 53 -> return FALSE", 2},
              {At(100000, 2305, 51), TRUE, 0, 2305, nullptr, 1},
@@ -164,12 +207,14 @@ TEST_F(VolumeTrigger, LinesOfARecordAreExact) {
     t.nPrice = 5;  // the raw integer, four digits at least
     Check(t);
     const std::string strPrefix = TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - ");
-    EXPECT_EQ(LogLines(1), (std::vector<std::string>{strPrefix + "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2500",
-                                                      strPrefix + "CurrPrice: [0005]"}));
+    EXPECT_EQ(LogLines(1),
+              (std::vector<std::string>{strPrefix + "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2500",
+                                        strPrefix + "CurrPrice: [0005]"}));
     m_host.m_log.Clear();
     Check(At(150000 - 1, 2900));
-    EXPECT_EQ(LogLines(2), (std::vector<std::string>{
-                               "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:149999"}));
+    EXPECT_EQ(
+        LogLines(2),
+        (std::vector<std::string>{"CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:149999"}));
     EXPECT_TRUE(LogLines(1).empty());
 }
 
@@ -269,7 +314,7 @@ TEST_F(VolumeTrigger, BrokenStepOrNoServiceMakesNoSlice) {
         const char* pszStep;
         bool bService;
     } cases[] = {
-        {"200", false}, {"0", true},   {"-200", true}, {"nan", true},
+        {"200", false}, {"0", true},      {"-200", true},     {"nan", true},
         {"inf", true},  {"1e-300", true}, {"4.9e-324", true}, {"", true},
     };
     for (const Case& c : cases) {
@@ -295,7 +340,8 @@ TEST_F(VolumeTrigger, BrokenStepOrNoServiceMakesNoSlice) {
 TEST_F(VolumeTrigger, SettingsLoadedAgainCountFromTheNextRecord) {
     Arm("1", "200", "10");
     Check(2305, 5);
-    const std::string strLine = " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: 500 + dMarketTotalVol: 2300 <= ";
+    const std::string strLine =
+        " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: 500 + dMarketTotalVol: 2300 <= ";
     ASSERT_EQ(m_pTask->LoadParam(ParamString("1", "500", "10"), &m_pTask->m_arrParam), 1);
     m_host.m_log.Clear();
     EXPECT_EQ(Check(2500).nTriggered, -1);
