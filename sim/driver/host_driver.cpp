@@ -1,28 +1,30 @@
 #include "sim/driver/host_driver.h"
 
-#include <ctime>
-
-#include "platform/clock.h"
 #include "sim/driver/host_window.h"
+#include "sim/driver/sim_clock.h"
 
 namespace {
 
 std::string Text(const CString& str) { return std::string(str.GetString(), static_cast<size_t>(str.GetLength())); }
 
-// The current local date (YYYYMMDD) and time of day (HHMMSS), as the host
+// The clock's local date (YYYYMMDD) and time of day (HHMMSS), as the host
 // passes them to CheckSendOrder.
 void LocalDateTime(int& nDate, int& nTime) {
-    std::tm tm = {};
-    if (!pov::LocalTime64(pov::Time64(), &tm)) {
+    if (!LocalDateAndTime(SimulatedNow(), nDate, nTime)) {
         nDate = 0;
         nTime = 0;
-        return;
     }
-    nDate = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-    nTime = tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec;
 }
 
+int SecondsOfDay(int nTime) { return nTime / 10000 * 3600 + nTime / 100 % 100 * 60 + nTime % 100; }
+
 }  // namespace
+
+bool DriverAnswerPolicy::AnswerOf(int nPrompt) const {
+    if (m_arrAnswers.empty()) return true;
+    size_t n = nPrompt < 0 ? 0 : static_cast<size_t>(nPrompt);
+    return n < m_arrAnswers.size() ? m_arrAnswers[n] : m_arrAnswers.back();
+}
 
 int PendingInStatusParam(const std::string& strStatusParam) {
     size_t nKey = strStatusParam.find("_#F06=");
@@ -36,7 +38,10 @@ int PendingInStatusParam(const std::string& strStatusParam) {
 CHostDriver::CHostDriver(CSimHost& host, PFN_GetTradeRule pfnGetTradeRule)
     : m_host(host), m_pfnGetTradeRule(pfnGetTradeRule) {}
 
-CHostDriver::~CHostDriver() { Close(); }
+CHostDriver::~CHostDriver() {
+    Close();
+    if (m_nSimulatedDate) ClearSimulatedTime();
+}
 
 std::string CHostDriver::PanelParam(const DriverRuleSettings& settings) {
     // Only F02 to F04 reach the panel; the other fields are written by GetParam.
@@ -44,13 +49,42 @@ std::string CHostDriver::PanelParam(const DriverRuleSettings& settings) {
            "_#F04=" + settings.m_strPercent + "_#F05=";
 }
 
-DriverEvent CHostDriver::NewEvent(DriverEvent::EKind eKind, int nSeq) const {
+template <class T>
+void CHostDriver::Add(int nSeq, T what) {
     DriverEvent event;
-    event.m_eKind = eKind;
     event.m_nSeq = nSeq;
     event.m_nTime = m_nCurrentTime;
     event.m_fVolume = m_fCurrentVolume;
-    return event;
+    event.m_what = std::move(what);
+    m_arrEvents.push_back(std::move(event));
+}
+
+void CHostDriver::SetSimulatedDay(int nDate, int nTime) {
+    long long t = nDate ? LocalMoment(nDate, nTime) : -1;
+    if (t < 0) {
+        if (m_nSimulatedDate) ClearSimulatedTime();
+        m_nSimulatedDate = 0;
+        return;
+    }
+    m_nSimulatedDate = nDate;
+    m_tClock = t;
+    m_nClockTime = nTime;
+    SetSimulatedTime(m_tClock);
+}
+
+void CHostDriver::MoveClock(int nTime) {
+    if (!m_nSimulatedDate) return;
+    int nStep = SecondsOfDay(nTime) - SecondsOfDay(m_nClockTime);
+    // The feed's times are not always in order: a small step back leaves the
+    // clock where it is, and only a step back of more than half a day is the
+    // next day's time (a night session past midnight).
+    if (nStep < -12 * 3600)
+        nStep += 24 * 3600;
+    else if (nStep < 0)
+        return;
+    m_tClock += nStep;
+    m_nClockTime = nTime;
+    SetSimulatedTime(m_tClock);
 }
 
 bool CHostDriver::OpenRule(std::string* pError) {
@@ -73,20 +107,26 @@ bool CHostDriver::OpenRule(std::string* pError) {
     return true;
 }
 
-bool CHostDriver::Arm(const DriverRuleSettings& settings) {
+bool CHostDriver::Arm(const DriverRuleSettings& settings, bool bStart) {
     if (!m_pRule) return false;
     CString strPanel(PanelParam(settings).c_str());
     m_pRule->ApplyParam(strPanel);
     TakeBoxes(0);
     if (!MakeTask(nullptr, 0)) return false;
-    StartTask(0);
+    if (bStart)
+        StartTask(0);
+    else
+        Stop(0);
     return true;
 }
 
-bool CHostDriver::ArmFromParam(const std::string& strParam) {
+bool CHostDriver::ArmFromParam(const std::string& strParam, bool bStart) {
     if (!m_pRule) return false;
     if (!MakeTask(&strParam, 0)) return false;
-    StartTask(0);
+    if (bStart)
+        StartTask(0);
+    else
+        Stop(0);
     return true;
 }
 
@@ -104,13 +144,13 @@ bool CHostDriver::MakeTask(const std::string* pParam, int nSeq) {
     if (!nResult || !pTask) return false;
     m_pTask = pTask;
 
-    DriverEvent armed = NewEvent(DriverEvent::EVENT_ARMED, nSeq);
+    DriverArmed armed;
     armed.m_strTaskID = Text(m_pTask->GetTaskId());
     TaskStatus status;
     m_pTask->GetTaskStatus(&status);
     armed.m_strParam = Text(status.m_strParam);
     armed.m_nState = m_pTask->GetState();
-    m_arrEvents.push_back(armed);
+    Add(nSeq, std::move(armed));
     m_nLastState = -1;
     m_arrStateTexts.clear();
     PendingNow();
@@ -123,7 +163,7 @@ bool CHostDriver::MakeTask(const std::string* pParam, int nSeq) {
 
 void CHostDriver::StartTask(int nSeq) {
     if (!m_pTask) return;
-    m_arrEvents.push_back(NewEvent(DriverEvent::EVENT_START, nSeq));
+    Add(nSeq, DriverStart{});
     m_pTask->SetStatusStartStop(1);
     TakeBoxes(nSeq);
     NoteState(nSeq);
@@ -133,36 +173,62 @@ void CHostDriver::StartTask(int nSeq) {
 void CHostDriver::Feed(int nSeq, const QuoteRecord* pRecord, int nTime, double fVolume) {
     m_nCurrentTime = nTime;
     m_fCurrentVolume = fVolume;
+    MoveClock(nTime);
     if (!m_pTask) return;
     int nTriggered = 0;
     int nMode = 0;
     CString strTriggerID;
     m_pTask->CheckTask(pRecord, &nTriggered, &nMode, &strTriggerID);
     if (nTriggered) {
-        DriverEvent trigger = NewEvent(DriverEvent::EVENT_TRIGGER, nSeq);
+        DriverTrigger trigger;
         trigger.m_strTriggerID = Text(strTriggerID);
         trigger.m_nMode = nMode;
         int nPendingBefore = m_nPending;
         trigger.m_nSteps = PendingNow() - nPendingBefore;
         if (trigger.m_nSteps < 0) trigger.m_nSteps = 0;
-        m_arrEvents.push_back(trigger);
+        Add(nSeq, std::move(trigger));
     }
     TakeBoxes(nSeq);
     NoteState(nSeq);
     if (nTriggered && nMode == 2) {
-        DriverEvent prompt = NewEvent(DriverEvent::EVENT_PROMPT, nSeq);
+        OpenPrompt prompt;
         prompt.m_strTriggerID = Text(strTriggerID);
-        prompt.m_bAnswerYes = m_bAnswerYes;
-        m_arrEvents.push_back(prompt);
-        if (m_bAnswerYes)
+        prompt.m_nOpenedSeq = nSeq;
+        prompt.m_bAnswerYes = m_answers.AnswerOf(m_nPromptsOpened++);
+        m_arrOpenPrompts.push_back(prompt);
+    }
+    AnswerDue(nSeq);
+    SendDue(nSeq);
+}
+
+void CHostDriver::AnswerDue(int nSeq) {
+    // Prompts are answered in the order they opened.
+    while (m_pTask && !m_arrOpenPrompts.empty() &&
+           nSeq - m_arrOpenPrompts.front().m_nOpenedSeq >= m_answers.m_nAfterRecords) {
+        OpenPrompt open = m_arrOpenPrompts.front();
+        m_arrOpenPrompts.erase(m_arrOpenPrompts.begin());
+        DriverPrompt prompt;
+        prompt.m_strTriggerID = open.m_strTriggerID;
+        prompt.m_bAnswerYes = open.m_bAnswerYes;
+        prompt.m_nOpenedSeq = open.m_nOpenedSeq;
+        Add(nSeq, prompt);
+        CString strTriggerID(open.m_strTriggerID.c_str());
+        if (open.m_bAnswerYes)
             m_pTask->ReleaseOrders(strTriggerID);
         else
             m_pTask->CancelOrder(strTriggerID);
         TakeBoxes(nSeq);
         NoteState(nSeq);
-        if (!m_bAnswerYes) PendingNow();
+        if (!open.m_bAnswerYes) PendingNow();
     }
-    SendDue(nSeq);
+}
+
+EDriverPriceKind CHostDriver::PriceKindOf(int ePT) const {
+    // The order record carries the price kind but not the limit-price mode:
+    // the host knows that from the order it armed.
+    if (ePT == 4) return DRIVER_PRICE_MARKET;
+    if (ePT != 0) return DRIVER_PRICE_OTHER;
+    return m_host.m_request.m_eWPT == 1 ? DRIVER_PRICE_CHASE : DRIVER_PRICE_LIMIT;
 }
 
 void CHostDriver::SendDue(int nSeq) {
@@ -175,13 +241,14 @@ void CHostDriver::SendDue(int nSeq) {
         m_pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
         const std::vector<SimOrderBatch>& arrBatches = m_host.m_panel.Batches();
         for (; m_nBatchesSeen < arrBatches.size(); ++m_nBatchesSeen) {
-            for (const SimSubmittedOrder& order : arrBatches[m_nBatchesSeen]) {
-                DriverEvent event = NewEvent(DriverEvent::EVENT_ORDER, nSeq);
-                event.m_nQty = order.m_nQty;
-                event.m_fPrice = order.m_fPrice;
-                event.m_cSide = static_cast<char>(order.m_eBS);
-                event.m_strTriggerID = Text(order.m_strTriggerID);
-                m_arrEvents.push_back(event);
+            for (const SimSubmittedOrder& submitted : arrBatches[m_nBatchesSeen]) {
+                DriverOrder order;
+                order.m_nQty = submitted.m_nQty;
+                order.m_fPrice = submitted.m_fPrice;
+                order.m_cSide = static_cast<char>(submitted.m_eBS);
+                order.m_ePriceKind = PriceKindOf(submitted.m_ePT);
+                order.m_strTriggerID = Text(submitted.m_strTriggerID);
+                Add(nSeq, std::move(order));
                 if (m_nPending > 0) --m_nPending;
             }
         }
@@ -192,7 +259,7 @@ void CHostDriver::SendDue(int nSeq) {
 
 void CHostDriver::Stop(int nSeq) {
     if (!m_pTask) return;
-    m_arrEvents.push_back(NewEvent(DriverEvent::EVENT_STOP, nSeq));
+    Add(nSeq, DriverStop{});
     m_pTask->SetStatusStartStop(0);
     TakeBoxes(nSeq);
     NoteState(nSeq);
@@ -205,13 +272,13 @@ bool CHostDriver::Restart(int nSeq) {
     TaskRow row{};
     m_pTask->GetTaskRow(&row);
     std::string strStatusParam = Text(row.m_strStatusParam);
-    DriverEvent restart = NewEvent(DriverEvent::EVENT_RESTART, nSeq);
-    restart.m_strStatusParam = strStatusParam;
-    m_arrEvents.push_back(restart);
+    Add(nSeq, DriverRestart{strStatusParam});
 
     m_pTask->Release();
     m_pTask = nullptr;
     m_nPending = 0;
+    // The rebuilt task's orders carry no trigger id: the old prompts are gone.
+    m_arrOpenPrompts.clear();
     TakeBoxes(nSeq);
     if (!MakeTask(&strStatusParam, nSeq)) return false;
     StartTask(nSeq);
@@ -223,22 +290,22 @@ void CHostDriver::NoteState(int nSeq) {
     int nState = m_pTask->GetState();
     if (nState == m_nLastState) return;
     m_nLastState = nState;
-    DriverEvent event = NewEvent(DriverEvent::EVENT_STATE, nSeq);
-    event.m_nState = nState;
+    DriverStateChange change;
+    change.m_nState = nState;
     bool bKnown = false;
     for (const auto& known : m_arrStateTexts)
         if (known.first == nState) {
-            event.m_strText = known.second;
+            change.m_strText = known.second;
             bKnown = true;
         }
     if (!bKnown) {
         TaskRow row{};
         if (m_pTask->GetTaskRow(&row) && row.m_nState == nState) {
-            event.m_strText = Text(row.m_strStateText);
-            m_arrStateTexts.emplace_back(nState, event.m_strText);
+            change.m_strText = Text(row.m_strStateText);
+            m_arrStateTexts.emplace_back(nState, change.m_strText);
         }
     }
-    m_arrEvents.push_back(event);
+    Add(nSeq, std::move(change));
 }
 
 int CHostDriver::PendingNow() {
@@ -250,11 +317,7 @@ int CHostDriver::PendingNow() {
 
 void CHostDriver::TakeBoxes(int nSeq) {
     if (!m_fnTakeBoxes) return;
-    for (const std::string& strText : m_fnTakeBoxes()) {
-        DriverEvent event = NewEvent(DriverEvent::EVENT_ERROR, nSeq);
-        event.m_strText = strText;
-        m_arrEvents.push_back(event);
-    }
+    for (std::string& strText : m_fnTakeBoxes()) Add(nSeq, DriverMessage{std::move(strText)});
 }
 
 DriverSnapshot CHostDriver::Snapshot() {
@@ -292,6 +355,7 @@ void CHostDriver::TakeEvents(std::vector<DriverEvent>& arrOut) {
 }
 
 void CHostDriver::Close() {
+    m_arrOpenPrompts.clear();
     if (m_pTask) {
         m_pTask->Release();
         m_pTask = nullptr;

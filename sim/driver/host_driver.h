@@ -22,6 +22,18 @@ struct DriverRuleSettings {
     bool m_bDirect = true;            // check box 4001: send without confirmation
 };
 
+// How the host answers the confirmation prompts. The prompts take the answers
+// in the order they open; every prompt after the list takes its last answer.
+// A prompt is answered m_nAfterRecords records after the record whose trigger
+// opened it (0: at once, on that record), so that with a delay several prompts
+// can be open at once.
+struct DriverAnswerPolicy {
+    std::vector<bool> m_arrAnswers{true};  // empty answers yes
+    int m_nAfterRecords = 0;
+
+    bool AnswerOf(int nPrompt) const;  // nPrompt from 0, in opening order
+};
+
 // The task's row and status at one moment.
 struct DriverSnapshot {
     bool m_bHaveTask = false;
@@ -52,19 +64,27 @@ public:
     void SetMessageBoxSource(std::function<std::vector<std::string>()> fnTakeBoxes) {
         m_fnTakeBoxes = std::move(fnTakeBoxes);
     }
-    // Every prompt is answered so (ReleaseOrders on yes, CancelOrder on no).
-    void SetAnswer(bool bYes) { m_bAnswerYes = bYes; }
+    // Every prompt is answered so, at once (ReleaseOrders on yes, CancelOrder on no).
+    void SetAnswer(bool bYes) { m_answers = DriverAnswerPolicy{{bYes}, 0}; }
+    void SetAnswerPolicy(const DriverAnswerPolicy& policy) { m_answers = policy; }
+    // The host's clock runs on the day nDate (YYYYMMDD), from the time of day
+    // nTime (HHMMSS), and each record moves it to the record's time; the
+    // plug-in reads it where its clock has been routed (RouteClockOf). 0: the
+    // machine's clock.
+    void SetSimulatedDay(int nDate, int nTime);
 
     // Makes the host window and obtains a rule through GetTradeRule.
     bool OpenRule(std::string* pError);
-    // Arms the order: the settings into the panel, MakeTask, then start.
+    // Arms the order: the settings into the panel, MakeTask, then start; or,
+    // with bStart false, stop, so that the task stays idle until Start.
     // false when the rule refused (its boxes are in the events).
-    bool Arm(const DriverRuleSettings& settings);
-    // Arms from a stored parameter string with MakeTaskFromParam, then start.
-    bool ArmFromParam(const std::string& strParam);
+    bool Arm(const DriverRuleSettings& settings, bool bStart = true);
+    // Arms from a stored parameter string with MakeTaskFromParam, the same way.
+    bool ArmFromParam(const std::string& strParam, bool bStart = true);
 
-    // One record: CheckTask, the prompt, and CheckSendOrder while sending.
-    // nTime and fVolume only label the events.
+    // One record: CheckTask, the prompts due, and CheckSendOrder while
+    // sending. nTime labels the events and moves a simulated clock; fVolume
+    // only labels the events.
     void Feed(int nSeq, const QuoteRecord* pRecord, int nTime, double fVolume);
     void Stop(int nSeq);
     void Start(int nSeq);
@@ -73,6 +93,8 @@ public:
 
     DriverSnapshot Snapshot();
     bool HaveTask() const { return m_pTask != nullptr; }
+    // Prompts opened and not answered yet.
+    int OpenPrompts() const { return static_cast<int>(m_arrOpenPrompts.size()); }
     ITradeTask* Task() { return m_pTask; }
     ITradeRule* Rule() { return m_pRule; }
 
@@ -95,12 +117,27 @@ private:
     void NoteState(int nSeq);
     void TakeBoxes(int nSeq);
     int PendingNow();
-    DriverEvent NewEvent(DriverEvent::EKind eKind, int nSeq) const;
+    void AnswerDue(int nSeq);
+    void MoveClock(int nTime);
+    EDriverPriceKind PriceKindOf(int ePT) const;
+    template <class T>
+    void Add(int nSeq, T what);
+
+    struct OpenPrompt {
+        std::string m_strTriggerID;
+        int m_nOpenedSeq = 0;
+        bool m_bAnswerYes = true;
+    };
 
     CSimHost& m_host;
     PFN_GetTradeRule m_pfnGetTradeRule;
     std::function<std::vector<std::string>()> m_fnTakeBoxes;
-    bool m_bAnswerYes = true;
+    DriverAnswerPolicy m_answers;
+    std::vector<OpenPrompt> m_arrOpenPrompts;
+    int m_nPromptsOpened = 0;
+    int m_nSimulatedDate = 0;
+    long long m_tClock = 0;
+    int m_nClockTime = 0;
     HWND m_hWindow = nullptr;
     ITradeRule* m_pRule = nullptr;
     ITradeTask* m_pTask = nullptr;

@@ -17,6 +17,8 @@ public:
     bool Load(const std::string& strPath, std::string* pError);
     void Unload();
     bool IsLoaded() const { return m_pHandle != nullptr; }
+    // The loader's handle of the library (for RouteClockOf).
+    void* Handle() const { return m_pHandle; }
 
     PFN_GetTradeRule GetTradeRule() const { return m_pfnGetTradeRule; }
     PFN_ReceiveMsg ReceiveMsg() const { return m_pfnReceiveMsg; }

@@ -1,97 +1,90 @@
 #include "replay_run.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "ansi_text.h"
-#include "builtin_example.h"
-#include "host/brennic.h"
+#include "execution_summary.h"
+#include "replay_drive.h"
+#include "replay_log.h"
+#include "replay_market.h"
 #include "replay_options.h"
 #include "replay_output.h"
-#include "sim/driver/host_driver.h"
-#include "sim/driver/message_box_source.h"
+#include "replay_sweep.h"
+#include "replay_ticks.h"
 #include "sim/driver/plugin_module.h"
-#include "sim/driver/tick_record.h"
-#include "sim/libs/market_data_set.h"
+#include "sim/driver/sim_clock.h"
 #include "svg_plot.h"
-#include "tick_file.h"
 
 namespace replay {
 
 namespace {
 
-struct ReplayTick {
-    TickValues m_values;
-    int m_nLine = 0;
-};
-
-std::string ProductName(const std::string& strProduct) {
-    CStaticKey key(CString(strProduct.c_str()));
-    CString strName;
-    key.GetName(strName);
-    return strName.GetString();
-}
-
-// The order request the trader armed, as the host hands it to the rule.
-void FillRequest(const ReplayOptions& o, const std::string& strName, CSimOrderRequest& r) {
-    r.m_eType = o.m_nType;
-    r.m_eTT = 0;
-    r.m_eBS = o.m_cSide;
-    r.m_eBS1 = 'N';
-    r.m_eBS2 = 'N';
-    r.m_eOT = 0;
-    r.m_eOffset = 5;
-    r.m_eCond = 'R';
-    r.m_strAccSSID = "SIM-0001";
-    r.m_strTradeID = "replay";
-    r.m_strAccUI = "SIM-0001";
-    r.m_strTradeKEY = "";
-    r.m_strProdID = o.m_strProduct.c_str();
-    r.m_strProdName = strName.c_str();
-    r.m_strProdID2 = "";
-    r.m_strProdName2 = "";
-    r.m_nVol = o.m_nQty;
-    r.m_nVolDivide = o.m_nDivide;
-    r.m_nInterval = o.m_nInterval;
-    r.m_fPrice = 0.0;
-    r.m_nSpread = 0;
-    r.m_eWPT = 0;
+// The heading of the output: the order and the rule's settings as the task
+// will see them (a stored string brings its own).
+ReplayHeading MakeHeading(const ReplayOptions& o, const ReplayProduct& product, const ReplayTicks& ticks,
+                          const DrivePlan& plan) {
+    ReplayHeading h;
+    h.m_strProduct = o.m_strProduct;
+    h.m_strProductName = product.m_strName;
+    h.m_nPriceDecimals = product.m_nDecimals;
+    h.m_cSide = o.m_cSide;
+    h.m_nQty = o.m_nQty;
+    h.m_nLotUnit = product.m_nLotUnit;
+    h.m_strSource = ticks.m_strSource;
+    h.m_nDate = plan.m_nDate;
+    h.m_bFromParam = o.m_bParam;
+    if (o.m_bParam) {
+        std::string strMode;
+        ParamField(o.m_strParam, 2, strMode);
+        ParamField(o.m_strParam, 3, h.m_strStep);
+        ParamField(o.m_strParam, 4, h.m_strPercent);
+        h.m_bDirect = strMode == "1";
+    } else {
+        h.m_strStep = o.m_strStep;
+        h.m_strPercent = o.m_strPercent;
+        h.m_bDirect = !o.m_bConfirm;
+    }
+    std::string strAnswers;
+    for (bool bYes : o.m_arrAnswers) strAnswers += (strAnswers.empty() ? "" : ",") + std::string(bYes ? "yes" : "no");
+    h.m_strAnswers = (o.m_arrAnswers.size() > 1 ? "answers " : "answer ") + strAnswers;
+    if (o.m_nAnswerAfter > 0)
+        h.m_strAnswers +=
+            ", " + std::to_string(o.m_nAnswerAfter) + (o.m_nAnswerAfter == 1 ? " record later" : " records later");
     switch (o.m_ePrice) {
         case PRICE_MARKET:
-            r.m_ePT = 4;
+            h.m_strPriceKind = "market";
             break;
         case PRICE_FIXED:
-            r.m_ePT = 0;
-            r.m_fPrice = o.m_fPrice;
+            h.m_strPriceKind = "limit";
+            h.m_fLimitPrice = o.m_fPrice;
             break;
         case PRICE_CHASE:
-            r.m_ePT = 0;
-            r.m_eWPT = 1;
-            r.m_nSpread = o.m_nChase;
+            h.m_strPriceKind = "chase";
+            h.m_nChaseTicks = o.m_nChase;
             break;
     }
-    r.m_strTradeText = "POV replay";
+    return h;
 }
 
-// The value of key F0n of a parameter string, "" when absent.
-std::string ParamField(const std::string& strParam, int n) {
-    std::string strKey = "_#F0" + std::to_string(n) + "=";
-    size_t nAt = strParam.find(strKey);
-    if (nAt == std::string::npos) return std::string();
-    nAt += strKey.size();
-    size_t nEnd = strParam.find("_#F", nAt);
-    return strParam.substr(nAt, nEnd == std::string::npos ? std::string::npos : nEnd - nAt);
+std::string PlotTitle(const ReplayHeading& h) {
+    std::string strName = AnsiToUtf8(h.m_strProductName);
+    return "POV " + h.m_strProduct +
+           (strName.empty() || strName == h.m_strProduct.substr(0, strName.size()) ? "" : " " + strName) + " on " +
+           DateText(h.m_nDate) + ": " + (h.m_cSide == 'S' ? "sell " : "buy ") +
+           GroupedNumber(h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0) + " lots, step " + h.m_strStep + ", " +
+           h.m_strPercent + " %, " + h.m_strPriceKind;
 }
 
-// Writes the plug-in's log lines gathered so far, in UTF-8, and forgets them.
-void DrainLog(CSimLog& log, std::ostream* pLog) {
-    if (pLog)
-        for (const SimLogLine& line : log.Lines()) *pLog << line.nLevel << " " << AnsiToUtf8(line.strText) << "\n";
-    log.Clear();
+// Host actions after records the ticks do not have never happen: worth a word.
+void WarnPastTheEnd(const char* pszOption, const std::vector<int>& arrAt, size_t nRecords,
+                    std::vector<std::string>& arrWarnings) {
+    for (int n : arrAt)
+        if (static_cast<size_t>(n) > nRecords)
+            arrWarnings.push_back(std::string(pszOption) + " " + std::to_string(n) + ": the ticks have only " +
+                                  std::to_string(nRecords) + " records, so this never happens");
 }
 
 }  // namespace
@@ -99,7 +92,8 @@ void DrainLog(CSimLog& log, std::ostream* pLog) {
 int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     ReplayOptions o;
     std::string strMessage;
-    switch (ParseReplayOptions(argc, argv, o, strMessage)) {
+    std::vector<std::string> arrWarnings;
+    switch (ParseReplayOptions(argc, argv, o, strMessage, &arrWarnings)) {
         case PARSE_EXIT_OK:
             out << strMessage;
             return REPLAY_OK;
@@ -109,218 +103,86 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
         case PARSE_RUN:
             break;
     }
+    auto fail = [&err](const std::string& strWhat) {
+        err << "pov-replay: " << strWhat << "\n";
+        return REPLAY_INPUT_ERROR;
+    };
 
-    // The platform's market data: the shipped set, or the one asked for.
+    // The market, the ticks and the files, each checked before anything is armed.
     std::string strError;
-    if (!o.m_strSymbols.empty() ? !LoadMarketDataFile(o.m_strSymbols.c_str(), &strError) : !LoadDefaultMarketData()) {
-        err << "pov-replay: " << (o.m_strSymbols.empty() ? "the default data set" : o.m_strSymbols) << ": " << strError
-            << "\n";
-        return REPLAY_INPUT_ERROR;
-    }
+    ReplayProduct product;
     CTickRecordMaker maker;
-    if (!maker.SetProduct(o.m_strProduct, &strError)) {
-        err << "pov-replay: --product " << o.m_strProduct << ": " << strError << "\n";
-        return REPLAY_INPUT_ERROR;
+    if (!LoadReplayMarket(o, maker, product, &strError)) return fail(strError);
+    ReplayTicks ticks;
+    if (!ReadReplayTicks(o.m_strTicks, std::cin, product.m_nDecimals, ticks, &strError)) return fail(strError);
+    if (o.m_nQty / product.m_nLotUnit < 1)
+        return fail("--qty " + std::to_string(o.m_nQty) + " is less than one lot of " + o.m_strProduct + " (" +
+                    std::to_string(product.m_nLotUnit) + " units)");
+    WarnPastTheEnd("--stop-at", o.m_arrStopAt, ticks.m_arrTicks.size(), arrWarnings);
+    WarnPastTheEnd("--start-at", o.m_arrStartAt, ticks.m_arrTicks.size(), arrWarnings);
+    WarnPastTheEnd("--restart-at", o.m_arrRestartAt, ticks.m_arrTicks.size(), arrWarnings);
+    std::ofstream plotFile, csvFile;
+    if (!o.m_strPlot.empty()) {
+        plotFile.open(o.m_strPlot, std::ios::binary | std::ios::trunc);
+        if (!plotFile) return fail("--plot " + o.m_strPlot + ": cannot be written");
     }
-    if (o.m_bSession) SetTradeSessions(o.m_strProduct.c_str(), o.m_arrSession);
+    if (!o.m_strCsv.empty()) {
+        csvFile.open(o.m_strCsv, std::ios::binary | std::ios::trunc);
+        if (!csvFile) return fail("--csv " + o.m_strCsv + ": cannot be written");
+    }
+    CReplayLog log;
+    if (!log.Open(o.m_strLog, err, &strError)) return fail(strError);
 
-    // The ticks, each checked before anything is armed.
-    std::vector<TickRow> arrRows;
-    std::string strSource;
-    bool bRead = false;
-    if (o.m_strTicks.empty()) {
-        strSource = "the built-in example";
-        std::istringstream in(BuiltinExampleTicks());
-        bRead = ReadTickFile(in, arrRows, &strError);
-    } else if (o.m_strTicks == "-") {
-        strSource = "standard input";
-        bRead = ReadTickFile(std::cin, arrRows, &strError);
-    } else {
-        strSource = o.m_strTicks;
-        std::ifstream in(o.m_strTicks, std::ios::binary);
-        if (!in) {
-            err << "pov-replay: " << o.m_strTicks << ": cannot be opened\n";
-            return REPLAY_INPUT_ERROR;
-        }
-        bRead = ReadTickFile(in, arrRows, &strError);
-    }
-    if (!bRead) {
-        err << "pov-replay: " << strSource << ": " << strError << "\n";
-        return REPLAY_INPUT_ERROR;
-    }
-    std::vector<TickValues> arrTicks;
-    arrTicks.reserve(arrRows.size());
-    for (const TickRow& row : arrRows) {
-        TickValues v;
-        v.m_nType = row.m_nType;
-        v.m_nTime = row.m_nTime;
-        v.m_nLast = row.m_nLast;
-        v.m_nVolume = row.m_nVolume;
-        v.m_nState = row.m_nState;
-        if (!ScaleDecimal(row.m_strPrice, maker.PriceDecimals(), v.m_nPrice)) {
-            err << "pov-replay: " << strSource << ": line " << row.m_nLine << ": price '" << row.m_strPrice
-                << "' does not fit the symbol's price units\n";
-            return REPLAY_INPUT_ERROR;
-        }
-        arrTicks.push_back(v);
-    }
-
-    std::ofstream logFile;
-    std::ostream* pLog = nullptr;
-    if (o.m_strLog == "-") {
-        pLog = &err;
-    } else if (!o.m_strLog.empty()) {
-        logFile.open(o.m_strLog, std::ios::binary | std::ios::trunc);
-        if (!logFile) {
-            err << "pov-replay: --log " << o.m_strLog << ": cannot be written\n";
-            return REPLAY_INPUT_ERROR;
-        }
-        pLog = &logFile;
-    }
-
-    // The host: its services, the order request, the lot unit.
-    CSimHost host;
-    std::string strName = ProductName(o.m_strProduct);
-    FillRequest(o, strName, host.m_request);
-    int nLotUnit = o.m_nLotUnit > 0 ? o.m_nLotUnit : LotUnitOf(o.m_strProduct.c_str());
-    if (nLotUnit > 0)
-        host.m_contractInfo.SetLotUnitOverride(nLotUnit);
-    else
-        nLotUnit = CSimContractInfo::LotUnitOfKind(o.m_nType);
-
+    // The plug-in, with the host's clock in place of the machine's.
     CPluginModule module;
-    std::string strModule = CPluginModule::DefaultPath();
-    if (!module.Load(strModule, &strError)) {
-        err << "pov-replay: the plug-in: " << strError << "\n";
-        return REPLAY_INPUT_ERROR;
+    if (!module.Load(CPluginModule::DefaultPath(), &strError)) return fail("the plug-in: " + strError);
+    if (!RouteClockOf(module.Handle(), &strError))
+        arrWarnings.push_back("the plug-in keeps the machine's clock (" + strError + "): its times are today's");
+    for (const std::string& strWarning : arrWarnings) err << "pov-replay: warning: " << strWarning << "\n";
+
+    if (o.IsSweep()) {
+        std::vector<SweepRow> arrRows;
+        if (!RunSweep(module, o, product, maker, ticks, arrRows, &strError)) return fail(strError);
+        if (o.m_bJson)
+            WriteSweepJson(out, arrRows);
+        else
+            WriteSweepTable(out, arrRows);
+        if (csvFile.is_open()) {
+            WriteSweepCsv(csvFile, arrRows);
+            csvFile.close();
+            if (!csvFile) return fail("--csv " + o.m_strCsv + ": cannot be written");
+        }
+        return REPLAY_OK;
     }
 
+    const DrivePlan plan = MakeDrivePlan(o);
+    const ReplayHeading heading = MakeHeading(o, product, ticks, plan);
     std::unique_ptr<CReplayOutput> pOutput = o.m_bJson ? MakeJsonOutput(out) : MakeTextOutput(out);
-    ReplayHeading heading;
-    heading.m_strProduct = o.m_strProduct;
-    heading.m_strProductName = strName;
-    heading.m_cSide = o.m_cSide;
-    heading.m_nQty = o.m_nQty;
-    heading.m_nLotUnit = nLotUnit;
-    heading.m_strSource = strSource;
-    if (o.m_bParam)
-        heading.m_strRule = "from a stored parameter string";
-    else
-        heading.m_strRule = "step " + (o.m_strStep.empty() ? std::string("(empty)") : o.m_strStep) + ", " +
-                            (o.m_strPercent.empty() ? std::string("(empty)") : o.m_strPercent) + " %, " +
-                            (o.m_bConfirm ? std::string("confirm each (answer ") + (o.m_bAnswerYes ? "yes)" : "no)")
-                                          : std::string("direct"));
-    switch (o.m_ePrice) {
-        case PRICE_MARKET:
-            heading.m_strPrice = "market price";
-            break;
-        case PRICE_FIXED:
-            heading.m_strPrice = std::string("limit ") + CSimTradeService::PriceText(o.m_fPrice).GetString();
-            break;
-        case PRICE_CHASE:
-            heading.m_strPrice = "chase " + std::to_string(o.m_nChase) + " ticks";
-            break;
-    }
     pOutput->Begin(heading);
+    DriveHooks hooks;
+    hooks.m_fnEvent = [&pOutput](const DriverEvent& event) { pOutput->Event(event); };
+    hooks.m_fnAfterRecord = [&log](CSimHost& host) { log.Drain(host.m_log); };
+    ReplayDrive drive;
+    if (!DriveReplay(module, o, product, maker, ticks, plan, hooks, drive, &strError)) return fail(strError);
 
-    int nExit = REPLAY_OK;
-    {
-        CMessageBoxSource boxes;
-        if (!boxes.IsWatching()) {
-            err << "pov-replay: the plug-in's message boxes cannot be watched\n";
-            return REPLAY_INPUT_ERROR;
-        }
-        CHostDriver driver(host, module.GetTradeRule());
-        driver.SetMessageBoxSource([&boxes]() { return boxes.Take(); });
-        driver.SetAnswer(o.m_bAnswerYes);
-        auto flush = [&]() {
-            for (const DriverEvent& event : driver.TakeEvents()) pOutput->Event(event);
-            DrainLog(host.m_log, pLog);
-        };
+    std::vector<ExecutionPoint> arrPoints;
+    ExecutionSummary summary =
+        SummariseExecution(SummaryInputOf(o, product, ticks, drive), plotFile.is_open() ? &arrPoints : nullptr);
+    pOutput->End(drive.m_snapshot, summary);
 
-        bool bArmed = false;
-        if (!driver.OpenRule(&strError)) {
-            flush();
-            err << "pov-replay: " << strError << "\n";
-            return REPLAY_INPUT_ERROR;
-        }
-        if (o.m_bParam) {
-            bArmed = driver.ArmFromParam(o.m_strParam);
-        } else {
-            DriverRuleSettings settings;
-            settings.m_strStep = o.m_strStep;
-            settings.m_strPercent = o.m_strPercent;
-            settings.m_bDirect = !o.m_bConfirm;
-            bArmed = driver.Arm(settings);
-        }
-        flush();
-        if (!bArmed) {
-            err << "pov-replay: the rule refused to arm the order\n";
-            driver.Close();
-            flush();
-            return REPLAY_REFUSED;
-        }
-
-        // The plot follows the market from the base the task takes: the
-        // volume before the first trade of the replay.
-        PlotData plot;
-        double fPercent = std::atof((o.m_bParam ? ParamField(o.m_strParam, 4) : o.m_strPercent).c_str());
-        long long nSent = 0;
-        bool bBase = false;
-        double fBase = 0;
-
-        auto hostEvents = [&](int nSeq) {
-            if (o.m_nStopAt == nSeq) driver.Stop(nSeq);
-            if (o.m_nStartAt == nSeq) driver.Start(nSeq);
-            for (int nAt : o.m_arrRestartAt)
-                if (nAt == nSeq) driver.Restart(nSeq);
-        };
-        hostEvents(0);
-        flush();
-        std::vector<DriverEvent> arrEvents;
-        for (size_t i = 0; i < arrTicks.size(); ++i) {
-            int nSeq = static_cast<int>(i + 1);
-            const TickValues& v = arrTicks[i];
-            driver.Feed(nSeq, maker.Make(v), v.m_nTime, v.m_nVolume);
-            hostEvents(nSeq);
-            driver.TakeEvents(arrEvents);
-            for (const DriverEvent& event : arrEvents) {
-                if (event.m_eKind == DriverEvent::EVENT_ORDER) nSent += event.m_nQty;
-                pOutput->Event(event);
-            }
-            DrainLog(host.m_log, pLog);
-            if (!o.m_strPlot.empty()) {
-                if (!bBase && v.m_nType != 0) {
-                    fBase = static_cast<double>(v.m_nVolume) - v.m_nLast;
-                    bBase = true;
-                }
-                PlotPoint point;
-                point.m_nSeconds = v.m_nTime / 10000 * 3600 + v.m_nTime / 100 % 100 * 60 + v.m_nTime % 100;
-                point.m_fMarket = bBase ? std::max(0.0, v.m_nVolume - fBase) : 0.0;
-                point.m_fSent = static_cast<double>(nSent);
-                plot.m_arrPoints.push_back(point);
-            }
-        }
-
-        pOutput->End(driver.Snapshot());
-        driver.Close();
-        flush();
-
-        if (!o.m_strPlot.empty()) {
-            plot.m_strTitle = "POV " + o.m_strProduct + (strName.empty() ? "" : " " + AnsiToUtf8(strName)) + ", " +
-                              heading.m_strRule + ", " + heading.m_strPrice;
-            plot.m_fPercent = fPercent;
-            plot.m_fTotalLots = nLotUnit > 0 ? static_cast<double>(o.m_nQty / nLotUnit) : 0.0;
-            std::ofstream svg(o.m_strPlot, std::ios::binary | std::ios::trunc);
-            svg << RenderVolumePlot(plot);
-            if (!svg) {
-                err << "pov-replay: --plot " << o.m_strPlot << ": cannot be written\n";
-                nExit = REPLAY_INPUT_ERROR;
-            }
-        }
+    if (plotFile.is_open()) {
+        PlotData plot = MakePlotData(summary, arrPoints, drive.m_arrEvents, std::atof(heading.m_strPercent.c_str()),
+                                     product.m_nDecimals);
+        plot.m_strTitle = PlotTitle(heading);
+        plotFile << RenderVolumePlot(plot);
+        plotFile.close();
+        if (!plotFile) return fail("--plot " + o.m_strPlot + ": cannot be written");
     }
-    module.Unload();
-    return nExit;
+    if (!drive.m_bArmed) {
+        err << "pov-replay: the rule refused to arm the order\n";
+        return REPLAY_REFUSED;
+    }
+    return REPLAY_OK;
 }
 
 }  // namespace replay

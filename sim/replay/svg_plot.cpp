@@ -4,16 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "replay_ticks.h"
+
 namespace replay {
 
 namespace {
 
-const double kWidth = 960, kHeight = 540;
-const double kLeft = 80, kRight = 90, kTop = 56, kBottom = 64;
+const double kWidth = 960, kHeight = 640;
+const double kLeft = 86, kRight = 30, kTop = 64;
+const double kLotsHeight = 290, kGap = 44, kPriceHeight = 150;
+const double kCharWidth = 6.8;  // a generous width of one 12-pixel sans-serif character
 
 std::string Num(double f) {
     char sz[32];
-    std::snprintf(sz, sizeof(sz), "%.1f", f);
+    std::snprintf(sz, sizeof(sz), "%.1f", std::isfinite(f) ? f : 0.0);
     return sz;
 }
 
@@ -40,20 +44,29 @@ std::string Escape(const std::string& str) {
     return strOut;
 }
 
-std::string Clock(int nSeconds) {
+std::string Clock(int nSeconds, bool bWithSeconds) {
     char sz[16];
-    std::snprintf(sz, sizeof(sz), "%02d:%02d", nSeconds / 3600, nSeconds / 60 % 60);
+    nSeconds = ((nSeconds % 86400) + 86400) % 86400;
+    if (bWithSeconds)
+        std::snprintf(sz, sizeof(sz), "%02d:%02d:%02d", nSeconds / 3600, nSeconds / 60 % 60, nSeconds % 60);
+    else
+        std::snprintf(sz, sizeof(sz), "%02d:%02d", nSeconds / 3600, nSeconds / 60 % 60);
     return sz;
 }
 
-std::string Count(double f) {
-    char sz[32];
-    if (f >= 1e6)
-        std::snprintf(sz, sizeof(sz), "%.3gM", f / 1e6);
-    else if (f >= 1e4)
-        std::snprintf(sz, sizeof(sz), "%.3gk", f / 1e3);
-    else
-        std::snprintf(sz, sizeof(sz), "%.0f", f);
+std::string Grouped(double f) {
+    long long n = std::isfinite(f) ? std::llround(f) : 0;
+    std::string strDigits = std::to_string(n < 0 ? -n : n), strOut;
+    for (size_t i = 0; i < strDigits.size(); ++i) {
+        if (i > 0 && (strDigits.size() - i) % 3 == 0) strOut += ',';
+        strOut += strDigits[i];
+    }
+    return n < 0 ? "-" + strOut : strOut;
+}
+
+std::string Decimal(double f, int nDecimals) {
+    char sz[48];
+    std::snprintf(sz, sizeof(sz), "%.*f", std::max(0, std::min(nDecimals, 8)), std::isfinite(f) ? f : 0.0);
     return sz;
 }
 
@@ -65,7 +78,7 @@ std::string Percent(double f) {
 
 // A round step that cuts fSpan into about nParts pieces: 1, 2 or 5 times a power of ten.
 double NiceStep(double fSpan, int nParts) {
-    if (!(fSpan > 0)) return 1;
+    if (!(fSpan > 0) || !std::isfinite(fSpan)) return 1;
     double fRaw = fSpan / nParts;
     double fPower = std::pow(10.0, std::floor(std::log10(fRaw)));
     for (double f : {1.0, 2.0, 5.0, 10.0})
@@ -73,124 +86,254 @@ double NiceStep(double fSpan, int nParts) {
     return 10 * fPower;
 }
 
+// Decimals a price axis with this step needs.
+int StepDecimals(double fStep) {
+    int n = 0;
+    while (n < 8 && std::fabs(fStep * std::pow(10.0, n) - std::round(fStep * std::pow(10.0, n))) > 1e-6) ++n;
+    return n;
+}
+
+double TextWidth(const std::string& strUtf8) {
+    double f = 0;
+    for (unsigned char ch : strUtf8)
+        if ((ch & 0xC0) != 0x80) f += ch < 0x80 ? kCharWidth : 2 * kCharWidth;
+    return f;
+}
+
+std::string Text(double x, double y, const std::string& strText, const char* pszAnchor = "start",
+                 const char* pszExtra = "") {
+    return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" text-anchor=\"" + pszAnchor + "\"" + pszExtra + ">" +
+           Escape(strText) + "</text>\n";
+}
+
+std::string Line(double x1, double y1, double x2, double y2, const char* pszStyle) {
+    return "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) + "\" " +
+           pszStyle + "/>\n";
+}
+
+// A marker of a child order: a circle for market, a triangle for limit, a
+// diamond for chase.
+std::string Marker(double x, double y, EDriverPriceKind eKind) {
+    const char* pszStyle = " fill=\"#1f5fbf\" fill-opacity=\"0.75\" stroke=\"#0b2f66\" stroke-width=\"0.8\"";
+    switch (eKind) {
+        case DRIVER_PRICE_LIMIT:
+            return "<path d=\"M" + Num(x) + "," + Num(y - 5) + " L" + Num(x + 4.5) + "," + Num(y + 3.5) + " L" +
+                   Num(x - 4.5) + "," + Num(y + 3.5) + " Z\"" + pszStyle + "/>\n";
+        case DRIVER_PRICE_CHASE:
+            return "<path d=\"M" + Num(x) + "," + Num(y - 5) + " L" + Num(x + 4.5) + "," + Num(y) + " L" + Num(x) +
+                   "," + Num(y + 5) + " L" + Num(x - 4.5) + "," + Num(y) + " Z\"" + pszStyle + "/>\n";
+        default:
+            return "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"3.5\"" + pszStyle + "/>\n";
+    }
+}
+
 }  // namespace
+
+PlotData MakePlotData(const ExecutionSummary& s, const std::vector<ExecutionPoint>& arrPoints,
+                      const std::vector<DriverEvent>& arrEvents, double fPercent, int nPriceDecimals) {
+    PlotData data;
+    data.m_fPercent = fPercent;
+    data.m_fTotalLots = s.m_nTotalLots;
+    data.m_nPriceDecimals = nPriceDecimals;
+    if (arrPoints.empty()) return data;
+    // The active span: from the first record counted to the end of the order
+    // (or the last record counted); the whole file when nothing counted.
+    int nFromSeq = s.m_bCounted ? s.m_nFirstSeq : 1;
+    int nToSeq = s.m_bCounted && s.m_nEndSeq >= nFromSeq ? s.m_nEndSeq : static_cast<int>(arrPoints.size());
+    int nFrom = SecondsOfDay(arrPoints[static_cast<size_t>(nFromSeq - 1)].m_nTime);
+    int nTo = SecondsOfDay(arrPoints[static_cast<size_t>(nToSeq - 1)].m_nTime);
+    if (nTo < nFrom) nTo = nFrom;
+    int nMargin = std::max(30, (nTo - nFrom) / 20);
+    data.m_nFromSeconds = nFrom - nMargin;
+    data.m_nToSeconds = nTo + nMargin;
+    for (const ExecutionPoint& p : arrPoints) {
+        int nSeconds = SecondsOfDay(p.m_nTime);
+        if (nSeconds < data.m_nFromSeconds || nSeconds > data.m_nToSeconds) continue;
+        PlotPoint q;
+        q.m_nSeconds = nSeconds;
+        q.m_fPrice = p.m_fPrice;
+        q.m_fMarket = p.m_fMarketLots;
+        q.m_fSent = p.m_fSentLots;
+        data.m_arrPoints.push_back(q);
+    }
+    for (const DriverEvent& e : arrEvents) {
+        const DriverOrder* pOrder = e.As<DriverOrder>();
+        if (!pOrder || e.m_nSeq < 1 || static_cast<size_t>(e.m_nSeq) > arrPoints.size()) continue;
+        const ExecutionPoint& at = arrPoints[static_cast<size_t>(e.m_nSeq - 1)];
+        PlotOrder order;
+        order.m_nSeconds = SecondsOfDay(at.m_nTime);
+        order.m_fPrice = pOrder->m_fPrice != 0.0 ? pOrder->m_fPrice : at.m_fPrice;
+        order.m_nQty = pOrder->m_nQty;
+        order.m_eKind = pOrder->m_ePriceKind;
+        data.m_arrOrders.push_back(order);
+    }
+    return data;
+}
+
+std::vector<int> TimeTicks(int nFrom, int nTo, int* pStep) {
+    static const int s_arrSteps[] = {10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600};
+    int nStep = s_arrSteps[sizeof(s_arrSteps) / sizeof(s_arrSteps[0]) - 1];
+    for (int n : s_arrSteps)
+        if ((nTo - nFrom) / n <= 8) {
+            nStep = n;
+            break;
+        }
+    if (pStep) *pStep = nStep;
+    std::vector<int> arrTicks;
+    for (int n = (nFrom + nStep - 1) / nStep * nStep; n <= nTo; n += nStep) arrTicks.push_back(n);
+    return arrTicks;
+}
 
 std::string RenderVolumePlot(const PlotData& data) {
     const std::vector<PlotPoint>& arr = data.m_arrPoints;
-    int nFirst = arr.empty() ? 0 : arr.front().m_nSeconds;
-    int nLast = nFirst;
-    double fMaxMarket = 0, fMaxSent = 0;
-    for (const PlotPoint& p : arr) {
-        nFirst = std::min(nFirst, p.m_nSeconds);
-        nLast = std::max(nLast, p.m_nSeconds);
-        fMaxMarket = std::max(fMaxMarket, p.m_fMarket);
-        fMaxSent = std::max(fMaxSent, p.m_fSent);
-    }
+    int nFirst = data.m_nFromSeconds, nLast = data.m_nToSeconds;
     if (nLast <= nFirst) nLast = nFirst + 60;
-    // Lots on the left axis: what was sent, the target, the order's total.
-    double fLotsTop = std::max({data.m_fTotalLots, fMaxSent, 1.0}) * 1.15;
-    double fMarketTop = std::max(fMaxMarket, 1.0) * 1.05;
+    double fMaxSent = 0, fMinPrice = 0, fMaxPrice = 0;
+    bool bPrice = false;
+    for (const PlotPoint& p : arr) {
+        fMaxSent = std::max(fMaxSent, p.m_fSent);
+        if (!bPrice) fMinPrice = fMaxPrice = p.m_fPrice;
+        fMinPrice = std::min(fMinPrice, p.m_fPrice);
+        fMaxPrice = std::max(fMaxPrice, p.m_fPrice);
+        bPrice = true;
+    }
+    for (const PlotOrder& o : data.m_arrOrders) {
+        fMinPrice = std::min(fMinPrice, o.m_fPrice);
+        fMaxPrice = std::max(fMaxPrice, o.m_fPrice);
+    }
+    if (!(fMaxPrice > fMinPrice)) {
+        fMinPrice -= 1;
+        fMaxPrice += 1;
+    }
+    // Lots: what was sent and the order's total, with room above.
+    double fLotStep = NiceStep(std::max({data.m_fTotalLots, fMaxSent, 1.0}) * 1.1, 5);
+    double fLotsTop = std::ceil(std::max({data.m_fTotalLots, fMaxSent, 1.0}) * 1.08 / fLotStep) * fLotStep;
+    double fPriceStep = NiceStep(fMaxPrice - fMinPrice, 4);
+    double fPriceLow = std::floor(fMinPrice / fPriceStep) * fPriceStep;
+    double fPriceHigh = std::ceil(fMaxPrice / fPriceStep) * fPriceStep;
+    if (fPriceHigh <= fPriceLow) fPriceHigh = fPriceLow + fPriceStep;
+    int nPriceDecimals = std::max(StepDecimals(fPriceStep), 0);
 
-    const double fPlotW = kWidth - kLeft - kRight, fPlotH = kHeight - kTop - kBottom;
-    auto x = [&](int n) { return kLeft + fPlotW * (n - nFirst) / double(nLast - nFirst); };
-    auto yLots = [&](double f) { return kTop + fPlotH * (1 - f / fLotsTop); };
-    auto yMarket = [&](double f) { return kTop + fPlotH * (1 - f / fMarketTop); };
+    const double fPlotW = kWidth - kLeft - kRight;
+    const double fLotsTopY = kTop, fLotsBottomY = kTop + kLotsHeight;
+    const double fPriceTopY = fLotsBottomY + kGap, fPriceBottomY = fPriceTopY + kPriceHeight;
+    auto x = [&](double n) { return kLeft + fPlotW * (n - nFirst) / double(nLast - nFirst); };
+    auto yLots = [&](double f) { return fLotsBottomY - kLotsHeight * f / fLotsTop; };
+    auto yPrice = [&](double f) { return fPriceBottomY - kPriceHeight * (f - fPriceLow) / (fPriceHigh - fPriceLow); };
 
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(kWidth) + "\" height=\"" + Num(kHeight) +
          "\" viewBox=\"0 0 " + Num(kWidth) + " " + Num(kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    s += "<text x=\"" + Num(kLeft) + "\" y=\"24\" font-size=\"15\" font-weight=\"bold\">" + Escape(data.m_strTitle) +
-         "</text>\n";
-    s += "<defs><clipPath id=\"plot\"><rect x=\"" + Num(kLeft) + "\" y=\"" + Num(kTop) + "\" width=\"" + Num(fPlotW) +
-         "\" height=\"" + Num(fPlotH) + "\"/></clipPath></defs>\n";
+    s += Text(kLeft, 26, data.m_strTitle, "start", " font-size=\"15\" font-weight=\"bold\"");
+    s += "<defs><clipPath id=\"lots\"><rect x=\"" + Num(kLeft) + "\" y=\"" + Num(fLotsTopY - 2) + "\" width=\"" +
+         Num(fPlotW) + "\" height=\"" + Num(kLotsHeight + 4) + "\"/></clipPath><clipPath id=\"price\"><rect x=\"" +
+         Num(kLeft - 6) + "\" y=\"" + Num(fPriceTopY - 6) + "\" width=\"" + Num(fPlotW + 12) + "\" height=\"" +
+         Num(kPriceHeight + 12) + "\"/></clipPath></defs>\n";
 
-    // Grid and axes.
-    s += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
-    double fLotStep = NiceStep(fLotsTop, 6);
-    for (double f = 0; f <= fLotsTop; f += fLotStep)
-        s += "<line x1=\"" + Num(kLeft) + "\" y1=\"" + Num(yLots(f)) + "\" x2=\"" + Num(kLeft + fPlotW) + "\" y2=\"" +
-             Num(yLots(f)) + "\"/>\n";
+    // Grids, axes and their labels.
+    s += "<g stroke=\"#e2e2e2\" stroke-width=\"1\">\n";
+    for (double f = 0; f <= fLotsTop + fLotStep / 2; f += fLotStep)
+        s += Line(kLeft, yLots(f), kLeft + fPlotW, yLots(f), "");
+    for (double f = fPriceLow; f <= fPriceHigh + fPriceStep / 2; f += fPriceStep)
+        s += Line(kLeft, yPrice(f), kLeft + fPlotW, yPrice(f), "");
+    int nTimeStep = 60;
+    std::vector<int> arrTimeTicks = TimeTicks(nFirst, nLast, &nTimeStep);
+    for (int n : arrTimeTicks) {
+        s += Line(x(n), fLotsTopY, x(n), fLotsBottomY, "");
+        s += Line(x(n), fPriceTopY, x(n), fPriceBottomY, "");
+    }
     s += "</g>\n<g fill=\"#333333\">\n";
-    for (double f = 0; f <= fLotsTop; f += fLotStep)
-        s += "<text x=\"" + Num(kLeft - 8) + "\" y=\"" + Num(yLots(f) + 4) + "\" text-anchor=\"end\">" + Count(f) +
-             "</text>\n";
-    double fMarketStep = NiceStep(fMarketTop, 6);
-    for (double f = 0; f <= fMarketTop; f += fMarketStep)
-        s += "<text x=\"" + Num(kLeft + fPlotW + 8) + "\" y=\"" + Num(yMarket(f) + 4) + "\" fill=\"#888888\">" +
-             Count(f) + "</text>\n";
-    int nTimeStep = static_cast<int>(NiceStep(nLast - nFirst, 8));
-    for (int n : {60, 300, 600, 900, 1800, 3600, 7200})
-        if (n >= nTimeStep) {
-            nTimeStep = n;
-            break;
-        }
-    if (nTimeStep < 1) nTimeStep = 1;
-    for (int n = (nFirst + nTimeStep - 1) / nTimeStep * nTimeStep; n <= nLast; n += nTimeStep)
-        s += "<text x=\"" + Num(x(n)) + "\" y=\"" + Num(kTop + fPlotH + 18) + "\" text-anchor=\"middle\">" + Clock(n) +
-             "</text>\n";
-    s += "<text x=\"" + Num(kLeft - 60) + "\" y=\"" + Num(kTop - 12) + "\">lots</text>\n";
-    s += "<text x=\"" + Num(kLeft + fPlotW + 8) + "\" y=\"" + Num(kTop - 12) +
-         "\" fill=\"#888888\">market volume since arming</text>\n";
+    for (double f = 0; f <= fLotsTop + fLotStep / 2; f += fLotStep)
+        s += Text(kLeft - 8, yLots(f) + 4, Grouped(f), "end");
+    for (double f = fPriceLow; f <= fPriceHigh + fPriceStep / 2; f += fPriceStep)
+        s += Text(kLeft - 8, yPrice(f) + 4, Decimal(f, nPriceDecimals), "end");
+    for (int n : arrTimeTicks) s += Text(x(n), fPriceBottomY + 18, Clock(n, nTimeStep < 60), "middle");
+    s += Text(kLeft, fLotsTopY - 10, "lots", "start", " font-weight=\"bold\"");
+    s += Text(kLeft, fPriceTopY - 10, "price", "start", " font-weight=\"bold\"");
     s += "</g>\n";
-    s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(kTop) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
-         Num(fPlotH) + "\" fill=\"none\" stroke=\"#555555\"/>\n";
+    s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(fLotsTopY) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
+         Num(kLotsHeight) + "\" fill=\"none\" stroke=\"#777777\"/>\n";
+    s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(fPriceTopY) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
+         Num(kPriceHeight) + "\" fill=\"none\" stroke=\"#777777\"/>\n";
 
-    // Curves: at most one point per half pixel for the market and the target.
-    std::string strMarket, strTarget, strSent;
-    double fLastX = -1;
-    double fSentY = yLots(0);
-    double fLastSentX = 0;
+    // Curves: at most one point per half pixel; the sent curve climbs in steps.
+    std::string strTarget, strSent, strPrice;
+    double fLastX = -1e9, fLastPriceX = -1e9;
+    double fSentY = yLots(arr.empty() ? 0 : arr.front().m_fSent);
     for (size_t i = 0; i < arr.size(); ++i) {
         double fx = x(arr[i].m_nSeconds);
-        bool bKeep = i == 0 || i + 1 == arr.size() || fx - fLastX >= 0.5;
-        if (bKeep) {
-            strMarket += Num(fx) + "," + Num(yMarket(arr[i].m_fMarket)) + " ";
-            strTarget += Num(fx) + "," + Num(yLots(arr[i].m_fMarket * data.m_fPercent / 100.0)) + " ";
+        bool bEnd = i == 0 || i + 1 == arr.size();
+        if (bEnd || fx - fLastX >= 0.5) {
+            double fTarget = std::min(arr[i].m_fMarket * data.m_fPercent / 100.0, data.m_fTotalLots);
+            strTarget += Num(fx) + "," + Num(yLots(fTarget)) + " ";
             fLastX = fx;
         }
-        // The sent curve climbs in steps; steps closer than half a pixel are drawn as one.
-        double fy = yLots(arr[i].m_fSent);
-        if (i == 0) {
-            strSent += Num(fx) + "," + Num(fSentY) + " ";
-            fLastSentX = fx;
+        if (bEnd || fx - fLastPriceX >= 0.5) {
+            strPrice += Num(fx) + "," + Num(yPrice(arr[i].m_fPrice)) + " ";
+            fLastPriceX = fx;
         }
-        if (fy != fSentY && (fx - fLastSentX >= 0.5 || i + 1 == arr.size() || fLastSentX == fx)) {
+        double fy = yLots(arr[i].m_fSent);
+        if (i == 0) strSent += Num(fx) + "," + Num(fSentY) + " ";
+        if (fy != fSentY) {
             strSent += Num(fx) + "," + Num(fSentY) + " " + Num(fx) + "," + Num(fy) + " ";
             fSentY = fy;
-            fLastSentX = fx;
         }
-        if (i + 1 == arr.size()) strSent += Num(fx) + "," + Num(fSentY) + " ";
+        if (i + 1 == arr.size()) strSent += Num(x(nLast)) + "," + Num(fSentY) + " ";
     }
-    s += "<g clip-path=\"url(#plot)\" fill=\"none\">\n";
-    s += "<line x1=\"" + Num(kLeft) + "\" y1=\"" + Num(yLots(data.m_fTotalLots)) + "\" x2=\"" + Num(kLeft + fPlotW) +
-         "\" y2=\"" + Num(yLots(data.m_fTotalLots)) + "\" stroke=\"#999999\" stroke-dasharray=\"2,4\"/>\n";
-    s += "<polyline points=\"" + strMarket + "\" stroke=\"#b0b0b0\" stroke-width=\"1.5\"/>\n";
-    s += "<polyline points=\"" + strTarget + "\" stroke=\"#e08a00\" stroke-width=\"1.5\" stroke-dasharray=\"6,4\"/>\n";
-    s += "<polyline points=\"" + strSent + "\" stroke=\"#1f5fbf\" stroke-width=\"2.5\"/>\n";
+    s += "<g clip-path=\"url(#lots)\" fill=\"none\">\n";
+    s += Line(kLeft, yLots(data.m_fTotalLots), kLeft + fPlotW, yLots(data.m_fTotalLots),
+              "stroke=\"#999999\" stroke-dasharray=\"2,4\"");
+    if (!strTarget.empty())
+        s += "<polyline points=\"" + strTarget +
+             "\" stroke=\"#e08a00\" stroke-width=\"1.8\" stroke-dasharray=\"6,4\"/>\n";
+    if (!strSent.empty()) s += "<polyline points=\"" + strSent + "\" stroke=\"#1f5fbf\" stroke-width=\"2.5\"/>\n";
+    s += "</g>\n<g clip-path=\"url(#price)\">\n";
+    if (!strPrice.empty())
+        s += "<polyline points=\"" + strPrice + "\" fill=\"none\" stroke=\"#8a8a8a\" stroke-width=\"1.2\"/>\n";
+    for (const PlotOrder& o : data.m_arrOrders) s += Marker(x(o.m_nSeconds), yPrice(o.m_fPrice), o.m_eKind);
     s += "</g>\n";
 
-    // Legend.
-    double fLegendY = kHeight - 20;
+    // Legend, below the time labels, each item as wide as its text.
     struct Item {
         const char* pszColor;
         const char* pszDash;
         std::string strText;
     };
-    const Item arrItems[] = {
+    std::vector<Item> arrItems = {
         {"#1f5fbf", "", "lots sent"},
-        {"#e08a00", "6,4", "target: " + Percent(data.m_fPercent) + " % of the market volume"},
-        {"#b0b0b0", "", "market volume since arming (right axis)"},
-        {"#999999", "2,4", "order total " + Count(data.m_fTotalLots) + " lots"},
+        {"#e08a00", "6,4", "target: " + Percent(data.m_fPercent) + " % of the market's volume since the base"},
+        {"#999999", "2,4", "order total " + Grouped(data.m_fTotalLots) + " lots"},
+        {"#8a8a8a", "", "trade price"},
     };
+    double fLegendY = fPriceBottomY + 46;
     double fx = kLeft;
     for (const Item& item : arrItems) {
-        s += "<line x1=\"" + Num(fx) + "\" y1=\"" + Num(fLegendY - 4) + "\" x2=\"" + Num(fx + 24) + "\" y2=\"" +
-             Num(fLegendY - 4) + "\" stroke=\"" + item.pszColor + "\" stroke-width=\"2.5\"" +
-             (*item.pszDash ? std::string(" stroke-dasharray=\"") + item.pszDash + "\"" : std::string()) + "/>\n";
-        s += "<text x=\"" + Num(fx + 30) + "\" y=\"" + Num(fLegendY) + "\">" + Escape(item.strText) + "</text>\n";
-        fx += 30 + 6.0 * static_cast<double>(item.strText.size()) + 18;
+        double fWidth = 30 + TextWidth(item.strText) + 18;
+        if (fx + fWidth > kWidth - kRight && fx > kLeft) {
+            fx = kLeft;
+            fLegendY += 18;
+        }
+        s += Line(fx, fLegendY - 4, fx + 24, fLegendY - 4,
+                  (std::string("stroke=\"") + item.pszColor + "\" stroke-width=\"2.5\"" +
+                   (*item.pszDash ? std::string(" stroke-dasharray=\"") + item.pszDash + "\"" : std::string()))
+                      .c_str());
+        s += Text(fx + 30, fLegendY, item.strText);
+        fx += fWidth;
+    }
+    fLegendY += 18;
+    fx = kLeft;
+    const struct {
+        EDriverPriceKind eKind;
+        const char* pszText;
+    } arrMarkers[] = {{DRIVER_PRICE_MARKET, "market order"},
+                      {DRIVER_PRICE_LIMIT, "limit order"},
+                      {DRIVER_PRICE_CHASE, "chase order"}};
+    for (const auto& m : arrMarkers) {
+        s += Marker(fx + 6, fLegendY - 4, m.eKind);
+        s += Text(fx + 18, fLegendY, std::string(m.pszText) + " (at its price)");
+        fx += 18 + TextWidth(std::string(m.pszText) + " (at its price)") + 24;
     }
     s += "</svg>\n";
     return s;

@@ -1,25 +1,51 @@
-// The picture of a replay: the market's cumulative volume since arming and the
-// lots sent so far against time, with the target line X % of that volume, so a
-// trader sees at a glance how the rule followed the market.
+// The picture of an execution, zoomed to the span the task was active: above,
+// the lots sent against the target (X % of the market's volume counted since
+// the base, capped at the order's total); below, the market price with a
+// marker at each child order. A self-contained SVG document.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "execution_summary.h"
+#include "sim/driver/driver_event.h"
+
 namespace replay {
 
 struct PlotPoint {
     int m_nSeconds = 0;    // time of day of the record, seconds since midnight
-    double m_fMarket = 0;  // market volume since arming, lots
+    double m_fPrice = 0;   // its trade price
+    double m_fMarket = 0;  // market volume counted since the base, lots
     double m_fSent = 0;    // lots handed to the host so far
+};
+
+struct PlotOrder {
+    int m_nSeconds = 0;
+    double m_fPrice = 0;  // the order's price; the trade's for a market order
+    int m_nQty = 0;
+    EDriverPriceKind m_eKind = DRIVER_PRICE_MARKET;
 };
 
 struct PlotData {
     std::string m_strTitle;  // UTF-8
     double m_fPercent = 0;   // X
     double m_fTotalLots = 0;
-    std::vector<PlotPoint> m_arrPoints;  // one per record, in record order
+    int m_nPriceDecimals = 2;
+    int m_nFromSeconds = 0;  // the task's active span
+    int m_nToSeconds = 0;
+    std::vector<PlotPoint> m_arrPoints;  // in record order, the span with its margin
+    std::vector<PlotOrder> m_arrOrders;
 };
+
+// The plot of one replay: its summary, its record-by-record points and its
+// events. Records outside the active span and a margin around it are left out.
+PlotData MakePlotData(const ExecutionSummary& summary, const std::vector<ExecutionPoint>& arrPoints,
+                      const std::vector<DriverEvent>& arrEvents, double fPercent, int nPriceDecimals);
+
+// Time-axis ticks for a span: whole seconds of the day, a clock-friendly
+// step (10 or 30 seconds, 1, 5 or 15 minutes, hours) that gives at most about
+// eight of them.
+std::vector<int> TimeTicks(int nFromSeconds, int nToSeconds, int* pStep = nullptr);
 
 // A complete SVG document.
 std::string RenderVolumePlot(const PlotData& data);

@@ -32,6 +32,19 @@ std::vector<std::string> SplitFields(const std::string& strLine) {
     return arrFields;
 }
 
+}  // namespace
+
+std::string QuotedField(const std::string& strField) {
+    // A field can be a whole file without a line break: show its start only.
+    const size_t kShown = 40;
+    if (strField.size() <= kShown) return "'" + strField + "'";
+    size_t nCut = kShown;
+    while (nCut > 0 && (static_cast<unsigned char>(strField[nCut]) & 0xC0) == 0x80) --nCut;  // not inside a character
+    return "'" + strField.substr(0, nCut) + "...' (" + std::to_string(strField.size()) + " characters)";
+}
+
+namespace {
+
 std::string LineError(int nLine, const std::string& strWhat) {
     return "line " + std::to_string(nLine) + ": " + strWhat;
 }
@@ -137,8 +150,9 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
                 int nColumn = -1;
                 for (int c = 0; c < COL_COUNT; ++c)
                     if (arrFields[i] == kColumnNames[c]) nColumn = c;
-                if (nColumn < 0) return fail(LineError(nLine, "unknown column '" + arrFields[i] + "'"));
-                if (arrIndex[nColumn] >= 0) return fail(LineError(nLine, "column '" + arrFields[i] + "' given twice"));
+                if (nColumn < 0) return fail(LineError(nLine, "unknown column " + QuotedField(arrFields[i])));
+                if (arrIndex[nColumn] >= 0)
+                    return fail(LineError(nLine, "column " + QuotedField(arrFields[i]) + " given twice"));
                 arrIndex[nColumn] = static_cast<int>(i);
             }
             for (int c = COL_TIME; c <= COL_LAST; ++c)
@@ -156,30 +170,32 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
         row.m_nLine = nLine;
         const std::string& strTime = arrFields[static_cast<size_t>(arrIndex[COL_TIME])];
         if (!ParseTimeOfDay(strTime, row.m_nTime))
-            return fail(LineError(nLine, "time '" + strTime + "' is not a time of day HHMMSS"));
+            return fail(LineError(nLine, "time " + QuotedField(strTime) + " is not a time of day HHMMSS"));
         row.m_strPrice = arrFields[static_cast<size_t>(arrIndex[COL_PRICE])];
         std::int32_t nCheck = 0;
         if (!ScaleDecimal(row.m_strPrice, 0, nCheck))
-            return fail(LineError(nLine, "price '" + row.m_strPrice + "' is not a decimal number"));
+            return fail(LineError(nLine, "price " + QuotedField(row.m_strPrice) + " is not a decimal number"));
         long long nValue = 0;
         const std::string& strVolume = arrFields[static_cast<size_t>(arrIndex[COL_VOLUME])];
         if (!ParseInteger(strVolume, 0, INT32_MAX, nValue))
-            return fail(LineError(nLine, "volume '" + strVolume + "' is not a whole number from 0 to 2147483647"));
+            return fail(
+                LineError(nLine, "volume " + QuotedField(strVolume) + " is not a whole number from 0 to 2147483647"));
         row.m_nVolume = static_cast<std::int32_t>(nValue);
         const std::string& strLast = arrFields[static_cast<size_t>(arrIndex[COL_LAST])];
         if (!ParseInteger(strLast, 0, INT32_MAX, nValue))
-            return fail(LineError(nLine, "last '" + strLast + "' is not a whole number from 0 to 2147483647"));
+            return fail(
+                LineError(nLine, "last " + QuotedField(strLast) + " is not a whole number from 0 to 2147483647"));
         row.m_nLast = static_cast<std::int32_t>(nValue);
         if (arrIndex[COL_STATE] >= 0) {
             const std::string& strState = arrFields[static_cast<size_t>(arrIndex[COL_STATE])];
             if (!ParseInteger(strState, -128, 127, nValue))
-                return fail(LineError(nLine, "state '" + strState + "' is not a code from -128 to 127"));
+                return fail(LineError(nLine, "state " + QuotedField(strState) + " is not a code from -128 to 127"));
             row.m_nState = static_cast<int>(nValue);
         }
         if (arrIndex[COL_TYPE] >= 0) {
             const std::string& strType = arrFields[static_cast<size_t>(arrIndex[COL_TYPE])];
             if (!ParseInteger(strType, 0, 2, nValue))
-                return fail(LineError(nLine, "type '" + strType + "' is not 0, 1 or 2"));
+                return fail(LineError(nLine, "type " + QuotedField(strType) + " is not 0, 1 or 2"));
             row.m_nType = static_cast<int>(nValue);
         }
         arrRows.push_back(row);

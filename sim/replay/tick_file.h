@@ -30,6 +30,10 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
 // does not fit an int32.
 bool ScaleDecimal(const std::string& strText, int nDecimals, std::int32_t& nOut);
 
+// A field of the file for a message: quoted, and only its start when it is
+// long, with its length.
+std::string QuotedField(const std::string& strField);
+
 // A time of day HHMMSS (1 to 6 digits, hours 0-23, minutes and seconds 0-59).
 bool ParseTimeOfDay(const std::string& strText, int& nOut);
 

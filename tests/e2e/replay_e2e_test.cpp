@@ -71,7 +71,8 @@ TEST(ReplayEndToEnd, BuiltInExampleReleasesTwentyTwentyAndTen) {
     Replay r = Invoke({"--json"});
     ASSERT_EQ(r.nExit, 0) << r.strErr;
     ASSERT_FALSE(r.arrLines.empty());
-    EXPECT_EQ(r.arrLines.front()["event"], "armed");
+    EXPECT_EQ(r.arrLines.front()["event"], "header");
+    EXPECT_EQ(r.arrLines.at(1)["event"], "armed");
     EXPECT_EQ(r.arrLines.back()["event"], "summary");
     const json armed = r.Events("armed").at(0);
     EXPECT_EQ(armed["task_id"].get<std::string>().size(), 36u);

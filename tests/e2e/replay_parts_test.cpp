@@ -153,7 +153,7 @@ TEST(ReplayOptions, DefaultsAreTheBuiltInExample) {
     EXPECT_EQ(o.m_strStep, "200");
     EXPECT_EQ(o.m_strPercent, "10");
     EXPECT_FALSE(o.m_bConfirm);
-    EXPECT_TRUE(o.m_bAnswerYes);
+    EXPECT_EQ(o.m_arrAnswers, std::vector<bool>{true});
     EXPECT_FALSE(o.m_bParam);
     EXPECT_FALSE(o.m_bSession);
     EXPECT_FALSE(o.m_bJson);
@@ -217,13 +217,13 @@ TEST(ReplayOptions, ReadsEveryOption) {
     EXPECT_EQ(o.m_strStep, "");
     EXPECT_EQ(o.m_strPercent, "12.5");
     EXPECT_TRUE(o.m_bConfirm);
-    EXPECT_FALSE(o.m_bAnswerYes);
+    EXPECT_EQ(o.m_arrAnswers, std::vector<bool>{false});
     EXPECT_TRUE(o.m_bSession);
     EXPECT_EQ(o.m_arrSession[0], 9301200);
     EXPECT_EQ(o.m_arrSession[1], 13001600);
     EXPECT_EQ(o.m_arrSession[2], -1);
-    EXPECT_EQ(o.m_nStopAt, 3);
-    EXPECT_EQ(o.m_nStartAt, 7);
+    EXPECT_EQ(o.m_arrStopAt, std::vector<int>{3});
+    EXPECT_EQ(o.m_arrStartAt, std::vector<int>{7});
     EXPECT_EQ(o.m_arrRestartAt, (std::vector<int>{4, 9, 12}));
     EXPECT_TRUE(o.m_bJson);
     EXPECT_EQ(o.m_strLog, "-");
@@ -237,10 +237,11 @@ TEST(ReplayOptions, PriceKindsAndParam) {
     EXPECT_EQ(o.m_ePrice, PRICE_FIXED);
     EXPECT_DOUBLE_EQ(o.m_fPrice, 601.5);
     ReplayOptions o2;
-    ASSERT_EQ(Parse({"--market", "--param", "_#F00=1.00_#F03=200"}, o2, strOut), PARSE_RUN) << strOut;
+    const char* pszParam = "_#F00=1.00_#F01=_#F02=1_#F03=200_#F04=10_#F05=x";
+    ASSERT_EQ(Parse({"--market", "--param", pszParam}, o2, strOut), PARSE_RUN) << strOut;
     EXPECT_EQ(o2.m_ePrice, PRICE_MARKET);
     EXPECT_TRUE(o2.m_bParam);
-    EXPECT_EQ(o2.m_strParam, "_#F00=1.00_#F03=200");
+    EXPECT_EQ(o2.m_strParam, pszParam);
 }
 
 TEST(ReplayOptions, UsageErrors) {

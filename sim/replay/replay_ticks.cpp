@@ -1,0 +1,56 @@
+#include "replay_ticks.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "builtin_example.h"
+#include "tick_file.h"
+
+namespace replay {
+
+bool ReadReplayTicks(const std::string& strTicks, std::istream& stdin_, int nPriceDecimals, ReplayTicks& ticks,
+                     std::string* pError) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    bool bRead = false;
+    if (strTicks.empty()) {
+        ticks.m_strSource = "the built-in example";
+        std::istringstream in(BuiltinExampleTicks());
+        bRead = ReadTickFile(in, arrRows, &strError);
+    } else if (strTicks == "-") {
+        ticks.m_strSource = "standard input";
+        bRead = ReadTickFile(stdin_, arrRows, &strError);
+    } else {
+        ticks.m_strSource = strTicks;
+        std::ifstream in(strTicks, std::ios::binary);
+        if (!in) {
+            if (pError) *pError = strTicks + ": cannot be opened";
+            return false;
+        }
+        bRead = ReadTickFile(in, arrRows, &strError);
+    }
+    if (!bRead) {
+        if (pError) *pError = ticks.m_strSource + ": " + strError;
+        return false;
+    }
+    ticks.m_arrTicks.clear();
+    ticks.m_arrTicks.reserve(arrRows.size());
+    for (const TickRow& row : arrRows) {
+        TickValues v;
+        v.m_nType = row.m_nType;
+        v.m_nTime = row.m_nTime;
+        v.m_nLast = row.m_nLast;
+        v.m_nVolume = row.m_nVolume;
+        v.m_nState = row.m_nState;
+        if (!ScaleDecimal(row.m_strPrice, nPriceDecimals, v.m_nPrice)) {
+            if (pError)
+                *pError = ticks.m_strSource + ": line " + std::to_string(row.m_nLine) + ": price " +
+                          QuotedField(row.m_strPrice) + " does not fit the symbol's price units";
+            return false;
+        }
+        ticks.m_arrTicks.push_back(v);
+    }
+    return true;
+}
+
+}  // namespace replay
