@@ -51,12 +51,7 @@ std::string CHostDriver::PanelParam(const DriverRuleSettings& settings) {
 
 template <class T>
 void CHostDriver::Add(int nSeq, T what) {
-    DriverEvent event;
-    event.m_nSeq = nSeq;
-    event.m_nTime = m_nCurrentTime;
-    event.m_fVolume = m_fCurrentVolume;
-    event.m_what = std::move(what);
-    m_arrEvents.push_back(std::move(event));
+    m_arrEvents.push_back(DriverEvent{nSeq, m_nCurrentTime, m_fCurrentVolume, DriverEvent::What(std::move(what))});
 }
 
 void CHostDriver::SetSimulatedDay(int nDate, int nTime) {

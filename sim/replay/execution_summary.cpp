@@ -1,5 +1,6 @@
 #include "execution_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -103,80 +104,61 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
         s.m_fAvgRefPrice = fRefValue / static_cast<double>(nRefLots);
     }
 
-    // The market record by record, with the task's state as the host saw it
-    // when each record arrived.
+    // The first record the task counted, with its state as the host saw it
+    // when each record arrived: the base, where the execution starts.
     size_t nEvent = 0;
     int nState = 0;
-    bool bBase = false;
-    double fBase = 0, fRunLots = 0, fDoneLots = 0;
+    for (size_t i = 0; i < arrTicks.size() && !s.m_bCounted; ++i) {
+        const int nSeq = static_cast<int>(i + 1);
+        for (; nEvent < arrEvents.size() && arrEvents[nEvent].m_nSeq < nSeq; ++nEvent)
+            if (const DriverStateChange* pChange = arrEvents[nEvent].As<DriverStateChange>())
+                nState = pChange->m_nState;
+        const TickValues& v = arrTicks[i];
+        if (s.m_bDone && nSeq > s.m_nDoneSeq) break;
+        if ((nState & 1) && (v.m_nType == 1 || v.m_nType == 2) && InSession(in.m_arrSessions, v.m_nTime) &&
+            StateCounts(v.m_nState)) {
+            s.m_bCounted = true;
+            s.m_nFirstSeq = nSeq;
+            s.m_nFirstTime = v.m_nTime;
+        }
+    }
+
+    // The market over the span, from the base to the record that completed
+    // the order (or the last record): every trade in session, at its price.
+    // A record's own trade is its "last"; the base is the volume before the
+    // first one, so these add up to the cumulative volume since the base.
+    const size_t nEnd = s.m_bDone ? static_cast<size_t>(std::max(s.m_nDoneSeq, 0)) : arrTicks.size();
     double fTradeValue = 0;
     long long nTradeLots = 0;
+    int nLastInSession = 0;
+    size_t nOrderEvent = 0;
     double fSent = 0;
-    int nLastCountedSeq = 0;
-    auto applyEventsBefore = [&](int nSeq) {
-        for (; nEvent < arrEvents.size() && arrEvents[nEvent].m_nSeq < nSeq; ++nEvent) {
-            const DriverEvent& e = arrEvents[nEvent];
-            if (const DriverStateChange* pChange = e.As<DriverStateChange>()) nState = pChange->m_nState;
-            if (const DriverOrder* pOrder = e.As<DriverOrder>()) fSent += pOrder->m_nQty;
-            // A start and a rebuilt task take a new base at the next record.
-            if (e.Kind() == DriverEvent::EVENT_START || e.Kind() == DriverEvent::EVENT_ARMED) {
-                fDoneLots += fRunLots;
-                fRunLots = 0;
-                bBase = false;
-            }
-        }
-    };
-    const size_t nEnd = s.m_bDone ? static_cast<size_t>(s.m_nDoneSeq) : arrTicks.size();
     for (size_t i = 0; i < arrTicks.size(); ++i) {
         const int nSeq = static_cast<int>(i + 1);
-        applyEventsBefore(nSeq);
         const TickValues& v = arrTicks[i];
-        const bool bInSpan = i < nEnd;
-        const bool bCounts =
-            bInSpan && (nState & 1) && InSession(in.m_arrSessions, v.m_nTime) && StateCounts(v.m_nState);
-        bool bCounted = false;
-        if (bCounts && v.m_nType == 0) {
-            // The day starts again: the base is forgotten.
-            fDoneLots += fRunLots;
-            fRunLots = 0;
-            bBase = false;
-        } else if (bCounts && (v.m_nType == 1 || v.m_nType == 2)) {
-            bCounted = true;
-            if (!bBase) {
-                fBase = static_cast<double>(v.m_nVolume) - v.m_nLast;
-                bBase = true;
-            }
-            fRunLots = v.m_nVolume - fBase;
+        const bool bInSpan = s.m_bCounted && nSeq >= s.m_nFirstSeq && i < nEnd;
+        const bool bTrade = bInSpan && v.m_nType != 0 && InSession(in.m_arrSessions, v.m_nTime);
+        if (bTrade) {
             fTradeValue += v.m_nLast * (v.m_nPrice / fScale);
             nTradeLots += v.m_nLast;
-            if (!s.m_bCounted) {
-                s.m_bCounted = true;
-                s.m_nFirstSeq = nSeq;
-                s.m_nFirstTime = v.m_nTime;
-            }
-            nLastCountedSeq = nSeq;
-            // A base of exactly 0 counts as none taken, unless the record
-            // triggered (the rule's base then moved on by whole steps).
-            if (fBase == 0.0 && !mapStepsAt.count(nSeq)) bBase = false;
+            nLastInSession = nSeq;
         }
         if (pPoints) {
+            // Orders of a record are on the panel once the record is done.
+            for (; nOrderEvent < arrEvents.size() && arrEvents[nOrderEvent].m_nSeq <= nSeq; ++nOrderEvent)
+                if (const DriverOrder* pOrder = arrEvents[nOrderEvent].As<DriverOrder>()) fSent += pOrder->m_nQty;
             ExecutionPoint p;
             p.m_nSeq = nSeq;
             p.m_nTime = v.m_nTime;
             p.m_fPrice = v.m_nPrice / fScale;
-            p.m_fMarketLots = fDoneLots + fRunLots;
-            // Orders of this record are on the panel once the record is done.
-            double fSentAfter = fSent;
-            for (size_t k = nEvent; k < arrEvents.size() && arrEvents[k].m_nSeq == nSeq; ++k)
-                if (const DriverOrder* pOrder = arrEvents[k].As<DriverOrder>()) fSentAfter += pOrder->m_nQty;
-            p.m_fSentLots = fSentAfter;
-            p.m_bCounted = bCounted;
+            p.m_fMarketLots = static_cast<double>(nTradeLots);
+            p.m_fSentLots = fSent;
+            p.m_bCounted = bTrade;
             pPoints->push_back(p);
         }
     }
-    double fMarket = fDoneLots + fRunLots;
-    s.m_nMarketLots = std::isfinite(fMarket) ? static_cast<long long>(std::llround(fMarket)) : 0;
-    s.m_nEndSeq = s.m_bDone && s.m_nDoneSeq >= 1 ? s.m_nDoneSeq : nLastCountedSeq;
+    s.m_nMarketLots = nTradeLots;
+    s.m_nEndSeq = s.m_bDone && s.m_nDoneSeq >= 1 ? s.m_nDoneSeq : nLastInSession;
     if (s.m_bCounted && s.m_nEndSeq >= 1) {
         int nEndTime = arrTicks[static_cast<size_t>(s.m_nEndSeq - 1)].m_nTime;
         s.m_nDurationS = SecondsOfDay(nEndTime) - SecondsOfDay(s.m_nFirstTime);

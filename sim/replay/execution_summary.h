@@ -1,9 +1,11 @@
 // The execution summary: how closely the order followed the market, how fast,
 // at what prices, and how it ended. Worked out by the replay from the records
-// it fed and what reached the host's order panel, not from the plug-in's log:
-// a record counts towards the market when the task was watching it (as the
-// host saw the task's state), it lies in a trading session and its trading
-// state lets it count, the rule's own tests.
+// it fed and what reached the host's order panel, not from the plug-in's log.
+// The execution starts at the first record the task counted (it was watching,
+// as the host saw its state, and the record lay in a trading session in a
+// state that counts: the rule's own tests); it ends at the record whose orders
+// completed the order, or at the last record. The market over that span is
+// every trade in a trading session.
 #pragma once
 
 #include <string>
@@ -71,9 +73,9 @@ struct ExecutionPoint {
     int m_nSeq = 0;
     int m_nTime = 0;
     double m_fPrice = 0;
-    double m_fMarketLots = 0;  // counted since the base, as the rule sees it
+    double m_fMarketLots = 0;  // traded in session since the base
     double m_fSentLots = 0;    // handed to the order panel so far
-    bool m_bCounted = false;
+    bool m_bCounted = false;   // a trade of the span
 };
 
 ExecutionSummary SummariseExecution(const SummaryInput& input, std::vector<ExecutionPoint>* pPoints = nullptr);

@@ -234,7 +234,7 @@ public:
         else if (x.m_bDone)
             m_out << "  done        before the first record\n";
         else
-            m_out << "  not done    " << DurationText(x.m_nDurationS) << " watched, to the last record counted\n";
+            m_out << "  not done    " << DurationText(x.m_nDurationS) << " watched, to the last record in session\n";
         m_out << "  market      " << GroupedNumber(x.m_nMarketLots) << " lots traded in session over that span; "
               << GroupedNumber(x.m_nSentLots) << " sent";
         if (x.m_bParticipation) m_out << ": participation " << Fixed(PercentOf(x.m_fParticipation), 1) << " %";

@@ -202,15 +202,19 @@ TEST(ReplayEndToEnd, RestartAfterCompletionSendsNoMore) {
 }
 
 TEST(ReplayEndToEnd, StopAndStartPauseTheTask) {
-    // Stopped after record 3 (2,499 lots), started after record 6 (2,700): the
-    // records between are turned away and the start takes a new base.
-    Replay r = Invoke({"--json", "--stop-at", "3", "--start-at", "6"});
+    // Triggers at record 4 (2,500); stopped after record 5 and started after
+    // record 6: record 6 (2,700) would have triggered on the old base but is
+    // turned away; the start takes a new base at record 7 (2,815 - 115), so the
+    // next trigger is record 8 (2,900).
+    Replay r = Invoke({"--json", "--stop-at", "5", "--start-at", "6"});
     ASSERT_EQ(r.nExit, 0) << r.strErr;
-    std::vector<json> arrTriggers = r.Events("trigger");
-    for (const json& j : arrTriggers) EXPECT_GT(j["seq"].get<int>(), 6);
+    std::vector<int> arrSeqs;
+    for (const json& j : r.Events("trigger")) arrSeqs.push_back(j["seq"].get<int>());
+    EXPECT_EQ(arrSeqs, (std::vector<int>{4, 8})) << "one trigger before the stop, one after the start";
     bool bStopped = false;
-    for (const json& j : r.Events("state")) bStopped = bStopped || (j["state"] == 0 && j["seq"] == 3);
+    for (const json& j : r.Events("state")) bStopped = bStopped || (j["state"] == 0 && j["seq"] == 5);
     EXPECT_TRUE(bStopped);
+    EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{20, 20}));
 }
 
 TEST(ReplayEndToEnd, RefusalsExitWithTwoAndShowTheMessage) {
@@ -377,6 +381,329 @@ TEST(HostDriver, CountsThePendingOrdersOfAStatusString) {
         {"_#F06=1,", 0},
     };
     for (const Case& c : arrCases) EXPECT_EQ(PendingInStatusParam(c.pszParam), c.nPending) << c.pszParam;
+}
+
+TEST(HostDriver, PromptsTakeTheAnswersInTurnAndTheLastOneAfterThem) {
+    const DriverAnswerPolicy policy{{false, true, false}, 0};
+    const bool arrExpected[] = {false, true, false, false, false};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(policy.AnswerOf(i), arrExpected[i]) << "prompt " << i;
+    const DriverAnswerPolicy none{{}, 0};
+    EXPECT_TRUE(none.AnswerOf(0)) << "no answers given: yes";
+}
+
+}  // namespace
+
+// What tripped a new user, one test each.
+namespace {
+
+bool Has(const std::string& strText, const std::string& strPart) { return strText.find(strPart) != std::string::npos; }
+
+TEST(ReplayNewUser, StartAtKeepsTheArmedTaskIdleUntilThen) {
+    // Idle until after record 5: the base is taken at record 6 (2,700 - 90 =
+    // 2,610), so the first trigger is record 7 (2,815), not record 4.
+    Replay r = Invoke({"--json", "--start-at", "5"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrTriggers = r.Events("trigger");
+    ASSERT_FALSE(arrTriggers.empty());
+    EXPECT_EQ(arrTriggers[0]["seq"], 7);
+    for (const json& j : r.Events("order")) EXPECT_GT(j["seq"].get<int>(), 5);
+    std::vector<json> arrStates = r.Events("state");
+    ASSERT_FALSE(arrStates.empty());
+    EXPECT_EQ(arrStates.back()["state"], 1);
+    bool bIdle = false;
+    for (const json& j : arrStates) bIdle = bIdle || (j["seq"] == 0 && j["state"] == 0);
+    EXPECT_TRUE(bIdle) << "armed, not started";
+}
+
+TEST(ReplayNewUser, ListOptionsLeaveTheTickFileAlone) {
+    const std::string strFile = DataFile("steady_2330.csv");
+    for (const std::vector<std::string>& arrArgs :
+         {std::vector<std::string>{"--restart-at", "3", strFile},
+          std::vector<std::string>{"--restart-at", "3,8", strFile},
+          std::vector<std::string>{"--restart-at", "3", "--restart-at", "8", strFile},
+          std::vector<std::string>{"--stop-at", "3", "--start-at", "4", strFile}}) {
+        std::vector<std::string> arrWithJson = arrArgs;
+        arrWithJson.insert(arrWithJson.begin(), "--json");
+        Replay r = Invoke(arrWithJson);
+        ASSERT_EQ(r.nExit, 0) << arrArgs[0] << " " << arrArgs[1] << "\n" << r.strErr;
+        EXPECT_EQ(r.OrderQuantities(), (std::vector<int>{20, 20, 10})) << arrArgs[1];
+    }
+    Replay r = Invoke({"--json", "--restart-at", "3,8", strFile});
+    EXPECT_EQ(r.Events("restart").size(), 2u);
+}
+
+TEST(ReplayNewUser, RangeErrorsSayTheRangeInWords) {
+    struct Case {
+        std::vector<std::string> arrArgs;
+        const char* pszMessage;
+    };
+    const Case arrCases[] = {
+        {{"--qty", "0"}, "--qty must be a whole number of units, at least 1"},
+        {{"--qty", "-5"}, "--qty must be a whole number of units, at least 1"},
+        {{"--qty", "2.5"}, "--qty must be a whole number of units, at least 1"},
+        {{"--lot-unit", "0"}, "--lot-unit must be a whole number of units, at least 1"},
+        {{"--stop-at", "-1"}, "--stop-at takes record numbers"},
+        {{"--restart-at", "2,x"}, "'x' is not one"},
+        {{"--answer-after", "-1", "--confirm"}, "--answer-after must be a whole number of records"},
+        {{"--price", "0"}, "--price must be a price above 0"},
+    };
+    for (const Case& c : arrCases) {
+        Replay r = Invoke(c.arrArgs);
+        EXPECT_EQ(r.nExit, 1) << c.arrArgs[0];
+        EXPECT_TRUE(Has(r.strErr, c.pszMessage)) << c.arrArgs[0] << "\n" << r.strErr;
+        EXPECT_LT(r.strErr.size(), 200u) << r.strErr;
+        EXPECT_TRUE(r.strOut.empty());
+    }
+}
+
+TEST(ReplayNewUser, HelpSpeaksToATrader) {
+    Replay r = Invoke({"--help"});
+    ASSERT_EQ(r.nExit, 0);
+    for (const char* pszMember : {"m_nVol", "m_eType", "m_nVolDivide", "m_nInterval"})
+        EXPECT_FALSE(Has(r.strOut, pszMember)) << pszMember;
+    for (const char* pszWords :
+         {"in the product's units (shares), not lots", "STEP and the orders are in lots", "0 stock",
+          "3 and 6 are two-leg orders, which the rule refuses", "--sweep-step", "--date", "--answer-after"})
+        EXPECT_TRUE(Has(r.strOut, pszWords)) << pszWords << "\n" << r.strOut;
+}
+
+TEST(ReplayNewUser, InputThatCannotWorkIsRefusedBeforeTheReplay) {
+    struct Case {
+        std::vector<std::string> arrArgs;
+        const char* pszMessage;
+    };
+    const Case arrCases[] = {
+        {{"--param", "garbage"}, "--param is not a stored parameter string"},
+        {{"--plot", "/nonexistent/x.svg"}, "--plot /nonexistent/x.svg: cannot be written"},
+        {{"--qty", "999"}, "--qty 999 is less than one lot of 2330.TW (1000 units)"},
+        // An unknown product lists what the data set knows.
+        {{"--product", "NOPE.XX"}, "knows 2330.TW, TXF.TF, TXO.TF, 6999.TE, IBM.US, AIG.US"},
+    };
+    for (const Case& c : arrCases) {
+        Replay r = Invoke(c.arrArgs);
+        EXPECT_EQ(r.nExit, 1) << c.arrArgs[0];
+        EXPECT_TRUE(Has(r.strErr, c.pszMessage)) << c.arrArgs[0] << "\n" << r.strErr;
+        EXPECT_TRUE(r.strOut.empty()) << "nothing replayed: " << r.strOut;
+    }
+}
+
+TEST(ReplayNewUser, HostActionsPastTheEndAreWarnedOf) {
+    for (const char* pszOption : {"--stop-at", "--start-at", "--restart-at"}) {
+        Replay r = Invoke({"--json", pszOption, "50"});
+        EXPECT_EQ(r.nExit, 0) << pszOption;
+        EXPECT_TRUE(Has(r.strErr, std::string("warning: ") + pszOption + " 50: the ticks have only 9 records"))
+            << r.strErr;
+    }
+    Replay r = Invoke({"--json", "--stop-at", "9"});
+    EXPECT_FALSE(Has(r.strErr, "warning")) << r.strErr;
+}
+
+TEST(ReplayNewUser, TheSummarySaysHowTheOrderEnded) {
+    struct Case {
+        std::vector<std::string> arrArgs;
+        const char* pszOutcome;
+        int nUnsent;
+        const char* pszText;
+    };
+    const Case arrCases[] = {
+        {{}, "completed", 0, "completed: every lot was sent"},
+        {{"--confirm", "--answer", "no"}, "cancelled", 50, "ended with 50 of 50 lots unsent: cancelled (1 prompt"},
+        {{"--qty", "500000"}, "data_ended", 440, "ended with 440 of 500 lots unsent: the ticks ended"},
+        {{"--stop-at", "5"}, "stopped", 30, "ended with 30 of 50 lots unsent: stopped"},
+        {{"--interval", "5"}, "refused", 50, "ended with 50 of 50 lots unsent: refused"},
+    };
+    for (const Case& c : arrCases) {
+        std::vector<std::string> arrArgs = c.arrArgs;
+        arrArgs.push_back("--json");
+        Replay r = Invoke(arrArgs);
+        json summary = r.Summary();
+        EXPECT_EQ(summary["outcome"], c.pszOutcome) << r.strOut;
+        EXPECT_EQ(summary["unsent_lots"], c.nUnsent) << c.pszOutcome;
+        Replay t = Invoke(c.arrArgs);
+        EXPECT_TRUE(Has(t.strOut, c.pszText)) << c.pszOutcome << "\n" << t.strOut;
+    }
+}
+
+TEST(ReplayNewUser, TheDateOptionSetsTheDayOfTheStatusStrings) {
+    Replay r = Invoke({"--json", "--date", "2013-10-07"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    // Armed at the moment of the first record, on the day given.
+    std::string strParam = r.Events("armed").at(0)["param"];
+    EXPECT_TRUE(Has(strParam, "_#F01=2013-10-07 09:00:05_")) << strParam;
+    std::string strStatus = r.Summary()["status_param"];
+    EXPECT_TRUE(Has(strStatus, "_#F06=3,2013/10/07_09:00:05,")) << strStatus;
+    EXPECT_EQ(r.Events("header").at(0)["date"], "2013-10-07");
+    EXPECT_EQ(Invoke({"--date", "2013-02-29"}).nExit, 1);
+}
+
+TEST(ReplayNewUser, PricesHaveTheProductsDecimals) {
+    Replay r = Invoke({"--price", "48.5"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_TRUE(Has(r.strOut, "limit 48.50")) << r.strOut;
+    EXPECT_TRUE(Has(r.strOut, "order    20 lots B  at 48.50 (limit)")) << r.strOut;
+    EXPECT_FALSE(Has(r.strOut, "48.5 ")) << r.strOut;
+}
+
+TEST(ReplayNewUser, StateTextsGetAnEnglishGlossBesideThem) {
+    Replay t = Invoke({"--confirm"});
+    for (const std::string& strLine :
+         {std::string(kWatching) + " (watching the market)", std::string(kSending) + " (sending)",
+          std::string(kCompleted) + " (completed)", std::string("\xE6\x8F\x90\xE7\xA4\xBA (prompt before sending)")})
+        EXPECT_TRUE(Has(t.strOut, strLine)) << strLine << "\n" << t.strOut;
+    // The plug-in's own texts stay as they are.
+    Replay j = Invoke({"--json"});
+    EXPECT_EQ(j.Summary()["state_text"], kCompleted);
+}
+
+TEST(ReplayNewUser, LooseDataIsRefused) {
+    Replay reversed = Invoke({"--session", "1600-0930"});
+    EXPECT_EQ(reversed.nExit, 1);
+    EXPECT_TRUE(Has(reversed.strErr, "ends before it starts")) << reversed.strErr;
+
+    Replay twice = Invoke({"--symbols", DataFile("duplicate_set.txt"), "--product", "7777.XX"});
+    EXPECT_EQ(twice.nExit, 1);
+    EXPECT_TRUE(Has(twice.strErr, "symbol 7777.XX is defined twice, on lines 3 and 5")) << twice.strErr;
+
+    // A bad field of 100,000 characters: its start and its length, not all of it.
+    const std::string strTicks = "time,price,volume,last\n090005," + std::string(100000, '7') + "x,2305,5\n";
+    Replay huge = Invoke({"-"}, &strTicks);
+    EXPECT_EQ(huge.nExit, 1);
+    EXPECT_TRUE(Has(huge.strErr, "line 2: price '7777")) << huge.strErr.substr(0, 200);
+    EXPECT_TRUE(Has(huge.strErr, "(100001 characters)")) << huge.strErr.substr(0, 200);
+    EXPECT_LT(huge.strErr.size(), 300u);
+}
+
+TEST(ReplayNewUser, TheTradeKeyReachesThePlugInAndIsSeenMasked) {
+    Replay r = Invoke({"--trade-key", "K3Y-SECRET-7788", "--log", "-"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_TRUE(Has(r.strErr, "m_strTradeKEY:***********7788 ")) << r.strErr;
+    EXPECT_FALSE(Has(r.strErr + r.strOut, "K3Y-SECRET")) << "the key in the clear";
+}
+
+TEST(ReplayNewUser, AnswersApplyToATaskRebuiltInPromptMode) {
+    const std::string strParam =
+        "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=0_#F03=200_#F04=10_#F05=0f5c1d2e-3a4b-4c5d-8e9f-a0b1c2d3e4f5";
+    Replay r = Invoke({"--json", "--param", strParam, "--answer", "no"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrPrompts = r.Events("prompt");
+    ASSERT_FALSE(arrPrompts.empty());
+    for (const json& j : arrPrompts) EXPECT_EQ(j["answer"], "no");
+    EXPECT_TRUE(r.Events("order").empty());
+    // A stored string that sends directly opens no prompt: the answers are not used.
+    std::string strDirect = strParam;
+    strDirect.replace(strDirect.find("_#F02=0"), 7, "_#F02=1");
+    Replay d = Invoke({"--param", strDirect, "--answer", "no"});
+    EXPECT_EQ(d.nExit, 0);
+    EXPECT_TRUE(Has(d.strErr, "warning: --param sends directly")) << d.strErr;
+}
+
+TEST(ReplayNewUser, PromptsAnsweredLaterAndInTurn) {
+    // Triggers at records 4, 6 and 8. Each prompt is answered two records
+    // after it opened: the first (yes) at record 6, after record 6 opened the
+    // second, which is answered no at record 8; the third is still open when
+    // the ticks end.
+    Replay r = Invoke({"--json", "--confirm", "--answers", "yes,no", "--answer-after", "2"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrTriggers = r.Events("trigger");
+    std::vector<json> arrPrompts = r.Events("prompt");
+    ASSERT_EQ(arrTriggers.size(), 3u);
+    ASSERT_EQ(arrPrompts.size(), 2u);
+    const int arrOpened[] = {4, 6}, arrAnswered[] = {6, 8};
+    const char* const arrAnswers[] = {"yes", "no"};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(arrPrompts[i]["opened_seq"], arrOpened[i]);
+        EXPECT_EQ(arrPrompts[i]["seq"], arrAnswered[i]);
+        EXPECT_EQ(arrPrompts[i]["answer"], arrAnswers[i]);
+        EXPECT_EQ(arrPrompts[i]["trigger_id"], arrTriggers[i]["trigger_id"]);
+    }
+    // The second trigger came while the first prompt was still open, and
+    // nothing reached the panel before the first answer.
+    EXPECT_EQ(arrTriggers[1]["seq"], 6);
+    std::vector<json> arrOrders = r.Events("order");
+    ASSERT_FALSE(arrOrders.empty());
+    EXPECT_EQ(arrOrders[0]["seq"], 6);
+}
+
+}  // namespace
+
+// The execution summary against figures worked out by hand (summary_ticks.csv).
+namespace {
+
+Replay SummaryReplay(std::vector<std::string> arrMore, const char* pszQty = "300") {
+    std::vector<std::string> arrArgs = {
+        "--json", DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", pszQty, "--step", "100", "--percent",
+        "50"};
+    arrArgs.insert(arrArgs.end(), arrMore.begin(), arrMore.end());
+    return Invoke(arrArgs);
+}
+
+TEST(ExecutionSummary, FiguresOfASmallDayWorkedByHand) {
+    Replay r = SummaryReplay({});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    json s = r.Summary();
+    EXPECT_EQ(s["first_time"], "09:30:00");  // 09:29:59 is before the session
+    EXPECT_EQ(s["done_time"], "09:31:00");
+    EXPECT_EQ(s["duration_s"], 60);
+    // 50 + 50 + 50 (the settlement record traded too) + 350 + 100.
+    EXPECT_EQ(s["market_lots"], 600);
+    EXPECT_EQ(s["sent_lots"], 300);
+    EXPECT_DOUBLE_EQ(s["participation"].get<double>(), 0.5);
+    const double fVwap = (50 * 100.10 + 50 * 100.20 + 50 * 100.30 + 350 * 100.40 + 100 * 100.50) / 600;
+    const double fRef = (50 * 100.20 + 200 * 100.40 + 50 * 100.50) / 300;
+    EXPECT_NEAR(s["vwap"].get<double>(), fVwap, 1e-9);
+    EXPECT_NEAR(s["avg_ref_price"].get<double>(), fRef, 1e-9);
+    EXPECT_NEAR(s["slippage_bps"].get<double>(), 1.66058, 1e-4);  // a buy paying above the market's average
+    EXPECT_EQ(s["triggers"], 3);
+    EXPECT_EQ(s["max_burst_lots"], 200);  // four steps at 09:30:30
+    EXPECT_EQ(s["unsent_lots"], 0);
+    EXPECT_EQ(s["outcome"], "completed");
+    std::vector<json> arrTriggers = r.Events("trigger");
+    ASSERT_EQ(arrTriggers.size(), 3u);
+    EXPECT_EQ(arrTriggers[1]["steps"], 4);
+    for (const json& j : r.Events("order")) EXPECT_EQ(j["price_kind"], "market");
+}
+
+TEST(ExecutionSummary, ASaleGainsWhereABuyLosesAndAnOpenOrderRunsToTheEnd) {
+    Replay sell = SummaryReplay({"--side", "S"});
+    EXPECT_NEAR(sell.Summary()["slippage_bps"].get<double>(), -1.66058, 1e-4);
+    // 400 shares: 350 sent by 09:32:00, the last record in session; 16:00:01 is after it.
+    Replay open = SummaryReplay({}, "400");
+    json s = open.Summary();
+    EXPECT_TRUE(s["done_time"].is_null());
+    EXPECT_EQ(s["duration_s"], 120);
+    EXPECT_EQ(s["market_lots"], 700);
+    EXPECT_EQ(s["sent_lots"], 350);
+    EXPECT_EQ(s["unsent_lots"], 50);
+    EXPECT_EQ(s["outcome"], "data_ended");
+}
+
+TEST(ExecutionSummary, TheJsonStreamOpensWithTheSettingsAndMarksStartAndStop) {
+    Replay r = SummaryReplay({"--price", "100.5", "--stop-at", "6", "--start-at", "7"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    const json h = r.arrLines.at(0);
+    EXPECT_EQ(h["event"], "header");
+    const std::pair<const char*, json> arrFields[] = {
+        {"product", "IBM.US"}, {"side", "B"},     {"qty_units", 300},      {"qty_lots", 300}, {"lot_unit", 1},
+        {"step", 100.0},       {"percent", 50.0}, {"price_kind", "limit"}, {"price", 100.5},  {"send_mode", "direct"}};
+    for (const auto& field : arrFields) EXPECT_EQ(h[field.first], field.second) << field.first;
+    std::vector<json> arrStarts = r.Events("start"), arrStops = r.Events("stop");
+    ASSERT_EQ(arrStarts.size(), 2u);
+    EXPECT_EQ(arrStarts[0]["seq"], 0);
+    EXPECT_EQ(arrStarts[1]["seq"], 7);
+    ASSERT_EQ(arrStops.size(), 1u);
+    EXPECT_EQ(arrStops[0]["seq"], 6);
+    for (const json& j : r.Events("order")) EXPECT_EQ(j["price_kind"], "limit");
+}
+
+TEST(ExecutionSummary, ABurstIsPointedOutOnceInTheText) {
+    Replay r = Invoke(
+        {DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", "300", "--step", "100", "--percent", "50"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    size_t nAt = r.strOut.find("a burst: 4 steps of the market in one record");
+    EXPECT_NE(nAt, std::string::npos) << r.strOut;
+    EXPECT_EQ(r.strOut.find("a burst:", nAt + 1), std::string::npos);
+    Replay quiet = Invoke({});
+    EXPECT_FALSE(Has(quiet.strOut, "a burst")) << "single steps are no burst";
 }
 
 }  // namespace
