@@ -22,7 +22,12 @@ bool InSession(const long arrSessions[4], int nTime) {
 // Trading states in which a trade does not count: none, and settlement.
 bool StateCounts(int nState) { return nState != 0 && (nState < 52 || nState > 57); }
 
-double Scale(int nDecimals) { return std::pow(10.0, nDecimals); }
+// 10^nDecimals, multiplied out: exact, whatever the system's pow.
+double Scale(int nDecimals) {
+    double f = 1;
+    for (int i = 0; i < nDecimals; ++i) f *= 10;
+    return f;
+}
 
 }  // namespace
 
@@ -94,14 +99,14 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
         if (it == mapTriggerSeq.end() || it->second < 1 || static_cast<size_t>(it->second) > arrTicks.size())
             continue;  // rebuilt from a status string: no record of this replay triggered it
         mapLotsAt[it->second] += pOrder->m_nQty;
-        fRefValue += pOrder->m_nQty * (arrTicks[static_cast<size_t>(it->second - 1)].m_nPrice / fScale);
+        fRefValue += static_cast<double>(pOrder->m_nQty) * arrTicks[static_cast<size_t>(it->second - 1)].m_nPrice;
         nRefLots += pOrder->m_nQty;
     }
     for (const auto& lots : mapLotsAt)
         if (lots.second > s.m_nMaxBurstLots) s.m_nMaxBurstLots = static_cast<int>(lots.second);
     if (nRefLots > 0) {
         s.m_bRefPrice = true;
-        s.m_fAvgRefPrice = fRefValue / static_cast<double>(nRefLots);
+        s.m_fAvgRefPrice = fRefValue / static_cast<double>(nRefLots) / fScale;
     }
 
     // The first record the task counted, with its state as the host saw it
@@ -139,7 +144,7 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
         const bool bInSpan = s.m_bCounted && nSeq >= s.m_nFirstSeq && i < nEnd;
         const bool bTrade = bInSpan && v.m_nType != 0 && InSession(in.m_arrSessions, v.m_nTime);
         if (bTrade) {
-            fTradeValue += v.m_nLast * (v.m_nPrice / fScale);
+            fTradeValue += static_cast<double>(v.m_nLast) * v.m_nPrice;
             nTradeLots += v.m_nLast;
             nLastInSession = nSeq;
         }
@@ -170,7 +175,7 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
     }
     if (nTradeLots > 0) {
         s.m_bVwap = true;
-        s.m_fVwap = fTradeValue / static_cast<double>(nTradeLots);
+        s.m_fVwap = fTradeValue / static_cast<double>(nTradeLots) / fScale;
     }
     if (s.m_bVwap && s.m_bRefPrice && s.m_fVwap != 0) {
         s.m_bSlippage = true;

@@ -6,6 +6,10 @@
 // state that counts: the rule's own tests); it ends at the record whose orders
 // completed the order, or at the last record. The market over that span is
 // every trade in a trading session.
+//
+// Sums are of whole price units, so that they are exact; the figures are the
+// same to the last bit on every build (the Windows build does its floating
+// point in SSE2, not in the x87's longer registers).
 #pragma once
 
 #include <string>

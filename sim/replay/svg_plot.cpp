@@ -171,7 +171,7 @@ PlotData MakePlotData(const ExecutionSummary& s, const std::vector<ExecutionPoin
 }
 
 std::vector<int> TimeTicks(int nFrom, int nTo, int* pStep) {
-    static const int s_arrSteps[] = {10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600};
+    static const int s_arrSteps[] = {10, 30, 60, 300, 900, 1800, 3600, 7200, 10800, 21600};
     int nStep = s_arrSteps[sizeof(s_arrSteps) / sizeof(s_arrSteps[0]) - 1];
     for (int n : s_arrSteps)
         if ((nTo - nFrom) / n <= 8) {
@@ -285,10 +285,11 @@ std::string RenderVolumePlot(const PlotData& data) {
     s += "<g clip-path=\"url(#lots)\" fill=\"none\">\n";
     s += Line(kLeft, yLots(data.m_fTotalLots), kLeft + fPlotW, yLots(data.m_fTotalLots),
               "stroke=\"#999999\" stroke-dasharray=\"2,4\"");
+    // The target over the sent lots: where the rule follows closely, both show.
+    if (!strSent.empty()) s += "<polyline points=\"" + strSent + "\" stroke=\"#1f5fbf\" stroke-width=\"3\"/>\n";
     if (!strTarget.empty())
         s += "<polyline points=\"" + strTarget +
-             "\" stroke=\"#e08a00\" stroke-width=\"1.8\" stroke-dasharray=\"6,4\"/>\n";
-    if (!strSent.empty()) s += "<polyline points=\"" + strSent + "\" stroke=\"#1f5fbf\" stroke-width=\"2.5\"/>\n";
+             "\" stroke=\"#e08a00\" stroke-width=\"1.6\" stroke-dasharray=\"6,4\"/>\n";
     s += "</g>\n<g clip-path=\"url(#price)\">\n";
     if (!strPrice.empty())
         s += "<polyline points=\"" + strPrice + "\" fill=\"none\" stroke=\"#8a8a8a\" stroke-width=\"1.2\"/>\n";

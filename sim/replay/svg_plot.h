@@ -42,9 +42,9 @@ struct PlotData {
 PlotData MakePlotData(const ExecutionSummary& summary, const std::vector<ExecutionPoint>& arrPoints,
                       const std::vector<DriverEvent>& arrEvents, double fPercent, int nPriceDecimals);
 
-// Time-axis ticks for a span: whole seconds of the day, a clock-friendly
-// step (10 or 30 seconds, 1, 5 or 15 minutes, hours) that gives at most about
-// eight of them.
+// Time-axis ticks for a span, in seconds of the day: multiples of a
+// clock-friendly step (10 or 30 seconds, 1, 5, 15 or 30 minutes, 1, 2, 3 or 6
+// hours), the smallest that gives at most eight of them.
 std::vector<int> TimeTicks(int nFromSeconds, int nToSeconds, int* pStep = nullptr);
 
 // A complete SVG document.

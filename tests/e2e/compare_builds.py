@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Replays the same scenarios with the native pov-replay and with the Windows
 pov-replay.exe under Wine, and compares what they print with --json: the same
-events in the same order with the same orders and states. Task ids, trigger ids
-and the times written into parameter strings differ from run to run and are
-set aside. Exit 77 (skipped) when the native build is not there."""
+events in the same order with the same orders, states and summary figures, the
+same error texts on standard error (a refused file, a usage error, a warning),
+and the same exit status. Task ids and trigger ids differ from run to run and
+are set aside, and so are the times written into parameter strings and the
+day of a scenario that does not give --date (both runs take today). Exit 77
+(skipped) when the native build is not there."""
 import json
 import os
 import re
@@ -33,10 +36,12 @@ def plain_text(value):
     return F06_TIME.sub(r"\1<time>,", value)
 
 
-def normalised(lines):
+def normalised(lines, dated):
     events = []
     for line in lines:
         event = json.loads(line)
+        if event.get("event") == "header" and not dated:
+            event["date"] = "<today>"
         for key in ("task_id", "trigger_id"):
             if key in event:
                 event[key] = "<id>" if event[key] else ""
@@ -47,10 +52,14 @@ def normalised(lines):
     return events
 
 
+def lines_of(stream):
+    text = stream.decode("utf-8", errors="replace").replace("\r\n", "\n")
+    return [line for line in text.split("\n") if line.strip()]
+
+
 def run(command, cwd):
     done = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
-    out = done.stdout.decode("utf-8").replace("\r\n", "\n")
-    return done.returncode, [line for line in out.split("\n") if line.strip()]
+    return done.returncode, lines_of(done.stdout), lines_of(done.stderr)
 
 
 def main():
@@ -62,12 +71,15 @@ def main():
     count = 0
     for name, args in scenarios(os.path.join(data, "scenarios.txt")):
         count += 1
-        rc_n, out_n = run([native, "--json"] + args, data)
-        rc_w, out_w = run([wine_run, windows, "--json"] + args, data)
+        rc_n, out_n, err_n = run([native, "--json"] + args, data)
+        rc_w, out_w, err_w = run([wine_run, windows, "--json"] + args, data)
         problems = []
         if rc_n != rc_w:
             problems.append(f"exit status: native {rc_n}, windows {rc_w}")
-        ev_n, ev_w = normalised(out_n), normalised(out_w)
+        if err_n != err_w:
+            problems.append(f"standard error:\n    native:  {err_n}\n    windows: {err_w}")
+        dated = "--date" in args
+        ev_n, ev_w = normalised(out_n, dated), normalised(out_w, dated)
         if not ev_n and rc_n == 0:
             problems.append("the native build printed nothing")
         for i in range(max(len(ev_n), len(ev_w))):
@@ -83,7 +95,7 @@ def main():
                 print("  " + p)
         else:
             orders = sum(1 for e in ev_n if e["event"] == "order")
-            print(f"ok   {name}: exit {rc_n}, {len(ev_n)} events, {orders} orders")
+            print(f"ok   {name}: exit {rc_n}, {len(ev_n)} events, {orders} orders, {len(err_n)} lines on stderr")
     print(f"{count - failures} of {count} scenarios agree")
     return 1 if failures else 0
 

@@ -680,7 +680,7 @@ TEST(ExecutionSummary, ASaleGainsWhereABuyLosesAndAnOpenOrderRunsToTheEnd) {
 TEST(ExecutionSummary, TheJsonStreamOpensWithTheSettingsAndMarksStartAndStop) {
     Replay r = SummaryReplay({"--price", "100.5", "--stop-at", "6", "--start-at", "7"});
     ASSERT_EQ(r.nExit, 0) << r.strErr;
-    const json h = r.arrLines.at(0);
+    json h = r.arrLines.at(0);
     EXPECT_EQ(h["event"], "header");
     const std::pair<const char*, json> arrFields[] = {
         {"product", "IBM.US"}, {"side", "B"},     {"qty_units", 300},      {"qty_lots", 300}, {"lot_unit", 1},
@@ -704,6 +704,59 @@ TEST(ExecutionSummary, ABurstIsPointedOutOnceInTheText) {
     EXPECT_EQ(r.strOut.find("a burst:", nAt + 1), std::string::npos);
     Replay quiet = Invoke({});
     EXPECT_FALSE(Has(quiet.strOut, "a burst")) << "single steps are no burst";
+}
+
+}  // namespace
+
+// Settings sweeps.
+namespace {
+
+TEST(ReplaySweep, OneRowPerPairWithTheFiguresOfItsOwnReplay) {
+    const std::string strCsv = "replay_e2e_sweep.csv";
+    Replay r = Invoke({"--json", DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", "300", "--sweep-step",
+                       "50,100,200", "--sweep-percent", "10,50", "--csv", strCsv});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrRows = r.Events("sweep_row");
+    ASSERT_EQ(arrRows.size(), 6u);
+    const double arrSteps[] = {50, 50, 100, 100, 200, 200}, arrPercents[] = {10, 50, 10, 50, 10, 50};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(arrRows[i]["step"], arrSteps[i]);
+        EXPECT_EQ(arrRows[i]["percent"], arrPercents[i]);
+    }
+    // The pair of the worked example gives the figures of its own replay.
+    const json& row = arrRows[3];
+    json single = SummaryReplay({}).Summary();
+    for (const char* pszKey : {"sent_lots", "market_lots", "participation", "duration_s", "slippage_bps",
+                               "max_burst_lots", "triggers", "unsent_lots", "outcome"})
+        EXPECT_EQ(row[pszKey], single[pszKey]) << pszKey;
+    std::ifstream in(strCsv);
+    std::string strHeader, strLine;
+    std::getline(in, strHeader);
+    EXPECT_EQ(strHeader,
+              "step,percent,sent_lots,total_lots,participation,duration_s,slippage_bps,max_burst_lots,outcome");
+    int nLines = 0;
+    while (std::getline(in, strLine)) ++nLines;
+    EXPECT_EQ(nLines, 6);
+
+    Replay t = Invoke({DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", "300", "--sweep-step", "100",
+                       "--sweep-percent", "50"});
+    ASSERT_EQ(t.nExit, 0) << t.strErr;
+    for (const char* pszColumn : {"step N", "participation", "duration", "slippage", "max burst", "outcome"})
+        EXPECT_TRUE(Has(t.strOut, pszColumn)) << pszColumn << "\n" << t.strOut;
+    EXPECT_TRUE(Has(t.strOut, "300/300")) << t.strOut;
+    EXPECT_TRUE(Has(t.strOut, "50.0 %")) << t.strOut;
+    EXPECT_TRUE(Has(t.strOut, "1 min 00 s")) << t.strOut;
+    EXPECT_TRUE(Has(t.strOut, "completed")) << t.strOut;
+}
+
+TEST(ReplaySweep, AnEmptyStepIsARowTheRuleRefusesAndSweepOptionsAreChecked) {
+    Replay r = Invoke({"--json", "--sweep-step", "200", "--sweep-percent", "10", "--interval", "5"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    ASSERT_EQ(r.Events("sweep_row").size(), 1u);
+    EXPECT_EQ(r.Events("sweep_row")[0]["outcome"], "refused");
+    EXPECT_EQ(Invoke({"--sweep-step", "100,x"}).nExit, 1);
+    EXPECT_EQ(Invoke({"--csv", "x.csv"}).nExit, 1) << "--csv needs a sweep";
+    EXPECT_EQ(Invoke({"--sweep-step", "100", "--plot", "x.svg"}).nExit, 1);
 }
 
 }  // namespace

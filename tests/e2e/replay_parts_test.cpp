@@ -2,7 +2,10 @@
 // line-numbered errors, the command line, the code page conversion, the plot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "ansi_text.h"
 #include "replay_options.h"
@@ -331,35 +334,104 @@ TEST(ReplayOutput, NumbersAndClock) {
     EXPECT_EQ(ClockText(0), "00:00:00");
 }
 
-TEST(SvgPlot, DrawsTheThreeCurvesWithinTheCanvas) {
+TEST(SvgPlot, TimeTicksFallOnTheClock) {
+    struct Case {
+        int nFrom, nTo;  // seconds of the day
+        int nStep;
+        int nFirst;
+    };
+    const Case arrCases[] = {
+        {9 * 3600 + 30 * 60 + 7, 9 * 3600 + 46 * 60 + 16, 300, 9 * 3600 + 35 * 60},  // 16 minutes: every 5
+        {4 * 3600, 19 * 3600 + 26 * 60, 7200, 4 * 3600},                             // a whole day: every 2 hours
+        {36000, 36045, 10, 36000},                                                   // 45 seconds
+        {36001, 36000 + 7 * 60, 60, 36060},                                          // 7 minutes: whole minutes
+        {36000, 36000 + 100 * 60, 900, 36000},                                       // 100 minutes: every 15
+    };
+    for (const Case& c : arrCases) {
+        int nStep = 0;
+        std::vector<int> arrTicks = TimeTicks(c.nFrom, c.nTo, &nStep);
+        EXPECT_EQ(nStep, c.nStep) << c.nFrom << "-" << c.nTo;
+        ASSERT_FALSE(arrTicks.empty());
+        EXPECT_EQ(arrTicks.front(), c.nFirst);
+        EXPECT_LE(arrTicks.size(), 8u);
+        for (int n : arrTicks) {
+            EXPECT_EQ(n % nStep, 0);
+            EXPECT_GE(n, c.nFrom);
+            EXPECT_LE(n, c.nTo);
+        }
+    }
+}
+
+// The numbers of a polyline whose stroke is pszColor, as (x, y) pairs.
+std::vector<std::pair<double, double>> Polyline(const std::string& strSvg, const char* pszColor) {
+    std::vector<std::pair<double, double>> arr;
+    size_t nStroke = strSvg.find(std::string("stroke=\"") + pszColor + "\"");
+    size_t nStart = nStroke == std::string::npos ? nStroke : strSvg.rfind("points=\"", nStroke);
+    if (nStart == std::string::npos) return arr;
+    std::istringstream in(strSvg.substr(nStart + 8, strSvg.find('"', nStart + 8) - nStart - 8));
+    double x = 0, y = 0;
+    char chComma = 0;
+    while (in >> x >> chComma >> y) arr.emplace_back(x, y);
+    return arr;
+}
+
+PlotData SamplePlot() {
+    // 50 lots to buy at 10 %: the market trades 2,000 lots, so the target
+    // would reach 200 lots without its cap.
     PlotData data;
     data.m_strTitle = "POV 2330.TW <x> & y";
     data.m_fPercent = 10;
     data.m_fTotalLots = 50;
-    const int arrTimes[] = {32405, 32490, 32590, 32602, 32745};
-    const double arrMarket[] = {5, 80, 199, 200, 310};
-    const double arrSent[] = {0, 0, 0, 20, 20};
-    for (int i = 0; i < 5; ++i) {
+    data.m_nPriceDecimals = 2;
+    data.m_nFromSeconds = 32400 - 30;
+    data.m_nToSeconds = 33000 + 30;
+    for (int i = 0; i <= 10; ++i) {
         PlotPoint p;
-        p.m_nSeconds = arrTimes[i];
-        p.m_fMarket = arrMarket[i];
-        p.m_fSent = arrSent[i];
+        p.m_nSeconds = 32400 + 60 * i;
+        p.m_fPrice = 600 + (i % 3);
+        p.m_fMarket = 200.0 * i;
+        p.m_fSent = std::min(50.0, 20.0 * (i / 2));
         data.m_arrPoints.push_back(p);
     }
-    std::string strSvg = RenderVolumePlot(data);
+    data.m_arrOrders = {{32520, 600.5, 20, DRIVER_PRICE_LIMIT}, {32640, 0, 20, DRIVER_PRICE_MARKET}};
+    return data;
+}
+
+TEST(SvgPlot, TheTargetStopsAtTheOrdersTotal) {
+    std::string strSvg = RenderVolumePlot(SamplePlot());
+    std::vector<std::pair<double, double>> arrTarget = Polyline(strSvg, "#e08a00");
+    std::vector<std::pair<double, double>> arrSent = Polyline(strSvg, "#1f5fbf");
+    ASSERT_EQ(arrTarget.size(), 11u);
+    ASSERT_FALSE(arrSent.empty());
+    // Up is a smaller y: the target never rises above where the sent lots end (the total).
+    double fTotalY = arrSent.back().second;
+    double fHighest = 1e9;
+    for (const auto& p : arrTarget) fHighest = std::min(fHighest, p.second);
+    EXPECT_DOUBLE_EQ(fHighest, fTotalY);
+    EXPECT_GT(arrTarget.front().second, fTotalY) << "it starts at 0";
+}
+
+TEST(SvgPlot, ADocumentWithTitleMarkersAndLegendInsideTheCanvas) {
+    std::string strSvg = RenderVolumePlot(SamplePlot());
     EXPECT_EQ(strSvg.rfind("<?xml", 0), 0u);
     EXPECT_NE(strSvg.find("</svg>"), std::string::npos);
     EXPECT_NE(strSvg.find("POV 2330.TW &lt;x&gt; &amp; y"), std::string::npos);
     EXPECT_EQ(std::count(strSvg.begin(), strSvg.end(), '<') - std::count(strSvg.begin(), strSvg.end(), '>'), 0);
-    size_t nPolylines = 0;
-    for (size_t n = strSvg.find("<polyline"); n != std::string::npos; n = strSvg.find("<polyline", n + 1)) ++nPolylines;
-    EXPECT_EQ(nPolylines, 3u);
-    EXPECT_NE(strSvg.find("10 % of the market volume"), std::string::npos);
-    // The sent curve climbs once, at the fourth record: one vertical segment.
-    size_t nSent = strSvg.find("stroke=\"#1f5fbf\" stroke-width=\"2.5\"/>");
-    ASSERT_NE(nSent, std::string::npos);
-    EXPECT_EQ(strSvg.find("nan"), std::string::npos);
-    EXPECT_EQ(strSvg.find("inf"), std::string::npos);
+    EXPECT_NE(strSvg.find("10 % of the market"), std::string::npos);
+    EXPECT_NE(strSvg.find(">09:00<"), std::string::npos) << "clock labels";
+    EXPECT_NE(strSvg.find("<circle"), std::string::npos) << "the market order";
+    EXPECT_NE(strSvg.find("<path"), std::string::npos) << "the limit order";
+    // Every text starts inside the canvas (960 wide, 640 high).
+    for (size_t n = strSvg.find("<text x=\""); n != std::string::npos; n = strSvg.find("<text x=\"", n + 1)) {
+        double x = std::atof(strSvg.c_str() + n + 9);
+        size_t nY = strSvg.find("y=\"", n);
+        double y = std::atof(strSvg.c_str() + nY + 3);
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, 960);
+        EXPECT_GE(y, 10);
+        EXPECT_LE(y, 640);
+    }
+    for (const char* psz : {"nan", "inf"}) EXPECT_EQ(strSvg.find(psz), std::string::npos) << psz;
 }
 
 TEST(SvgPlot, EmptyAndFlatDataGiveADocument) {
@@ -370,9 +442,40 @@ TEST(SvgPlot, EmptyAndFlatDataGiveADocument) {
     PlotPoint p;
     p.m_nSeconds = 36000;
     data.m_arrPoints.assign(3, p);
+    data.m_nFromSeconds = data.m_nToSeconds = 36000;
     strSvg = RenderVolumePlot(data);
     EXPECT_EQ(strSvg.find("nan"), std::string::npos);
     EXPECT_EQ(strSvg.find("inf"), std::string::npos);
+}
+
+TEST(SvgPlot, ThePlotIsZoomedToTheActiveSpan) {
+    // Records every minute from 04:00 to 19:59; the task counted from 09:30
+    // (record 331) to 09:46 (record 347).
+    std::vector<ExecutionPoint> arrPoints;
+    for (int i = 0; i < 960; ++i) {
+        ExecutionPoint p;
+        p.m_nSeq = i + 1;
+        p.m_nTime = (4 + i / 60) * 10000 + (i % 60) * 100;
+        p.m_fPrice = 100;
+        arrPoints.push_back(p);
+    }
+    ExecutionSummary s;
+    s.m_nTotalLots = 50;
+    s.m_bCounted = true;
+    s.m_nFirstSeq = 331;
+    s.m_nEndSeq = 347;
+    std::vector<DriverEvent> arrEvents(1);
+    arrEvents[0].m_nSeq = 340;
+    arrEvents[0].m_what = DriverOrder{20, 0.0, 'B', DRIVER_PRICE_MARKET, "t"};
+    PlotData data = MakePlotData(s, arrPoints, arrEvents, 10, 2);
+    // A margin of a twentieth of the 16 minutes (30 s at least) on each side.
+    EXPECT_EQ(data.m_nFromSeconds, 9 * 3600 + 30 * 60 - 48);
+    EXPECT_EQ(data.m_nToSeconds, 9 * 3600 + 46 * 60 + 48);
+    ASSERT_FALSE(data.m_arrPoints.empty());
+    EXPECT_EQ(data.m_arrPoints.front().m_nSeconds, 9 * 3600 + 30 * 60);
+    EXPECT_EQ(data.m_arrPoints.back().m_nSeconds, 9 * 3600 + 46 * 60);
+    ASSERT_EQ(data.m_arrOrders.size(), 1u);
+    EXPECT_DOUBLE_EQ(data.m_arrOrders[0].m_fPrice, 100) << "a market order sits at its trade's price";
 }
 
 }  // namespace
