@@ -50,12 +50,12 @@ std::string Slippage(const ExecutionSummary& s) {
 
 void WriteSweepTable(std::ostream& out, const std::vector<SweepRow>& arrRows) {
     char sz[256];
-    std::snprintf(sz, sizeof(sz), "%10s %8s %12s %14s %14s %12s %10s  %s\n", "step N", "X %", "sent lots",
+    std::snprintf(sz, sizeof(sz), "%8s %6s %15s %14s %13s %11s %10s  %s\n", "step N", "X %", "sent lots",
                   "participation", "duration", "slippage", "max burst", "outcome");
     out << sz;
     for (const SweepRow& row : arrRows) {
         const ExecutionSummary& s = row.m_summary;
-        std::snprintf(sz, sizeof(sz), "%10s %8s %12s %14s %14s %12s %10s  %s\n", row.m_strStep.c_str(),
+        std::snprintf(sz, sizeof(sz), "%8s %6s %15s %14s %13s %11s %10s  %s\n", row.m_strStep.c_str(),
                       row.m_strPercent.c_str(),
                       (GroupedNumber(s.m_nSentLots) + "/" + GroupedNumber(s.m_nTotalLots)).c_str(),
                       Participation(s).c_str(), s.m_bCounted ? DurationText(s.m_nDurationS).c_str() : "--",
