@@ -353,7 +353,7 @@ TEST(ReplayEndToEnd, StoredParameterStringRebuildsItsPendingOrders) {
 }
 
 TEST(ReplayEndToEnd, PlotIsWritten) {
-    const std::string strPlot = "replay_e2e_plot.svg";
+    const std::string strPlot = ::testing::TempDir() + "replay_e2e_plot.svg";
     Replay r = Invoke({"--plot", strPlot});
     ASSERT_EQ(r.nExit, 0) << r.strErr;
     std::ifstream in(strPlot, std::ios::binary);
@@ -712,7 +712,7 @@ TEST(ExecutionSummary, ABurstIsPointedOutOnceInTheText) {
 namespace {
 
 TEST(ReplaySweep, OneRowPerPairWithTheFiguresOfItsOwnReplay) {
-    const std::string strCsv = "replay_e2e_sweep.csv";
+    const std::string strCsv = ::testing::TempDir() + "replay_e2e_sweep.csv";
     Replay r = Invoke({"--json", DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", "300", "--sweep-step",
                        "50,100,200", "--sweep-percent", "10,50", "--csv", strCsv});
     ASSERT_EQ(r.nExit, 0) << r.strErr;
