@@ -22,6 +22,9 @@ if(WIN32)
   # (std::string, std::shared_ptr, CString blocks) is allocated and freed
   # through the one msvcrt.dll of the process; no exception crosses a module.
   target_link_options(pov_options INTERFACE -static)
+  # Optimised builds keep their debug information too: pov_split_debug_info()
+  # moves it out of the shipped DLL into a file of its own.
+  target_compile_options(pov_options INTERFACE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-g>)
   foreach(archive libstdc++.a libgcc.a libgcc_eh.a libpthread.a)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive} OUTPUT_VARIABLE found
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
