@@ -130,7 +130,10 @@ public:
 
 class CHostService final : public IdaTradeService {
 public:
-    IdaContractInfo* GetContractInfo() override { return nullptr; }
+    IdaContractInfo* GetContractInfo() override {
+        ++m_nContractInfoAsked;
+        return nullptr;
+    }
     IdaTradeLog* GetLog() override { return &m_log; }
     void Reserved2() override { Stop("trade service slot 2"); }
     void Reserved3() override { Stop("trade service slot 3"); }
@@ -164,6 +167,7 @@ public:
     int LessOrEqual(double a, double b) override { return a <= b ? 1 : 0; }
 
     CHostLog m_log;
+    int m_nContractInfoAsked = 0;
 };
 
 // One child order as the host keeps it from SubmitOrders.
@@ -182,7 +186,10 @@ public:
     void Reserved1() override { Stop("order panel slot 1"); }
     void Reserved2() override { Stop("order panel slot 2"); }
     void Reserved3() override { Stop("order panel slot 3"); }
-    COLORREF GetColor(int nIndex) override { return nIndex == 4 ? RGB(12, 34, 56) : RGB(0, 0, 0); }
+    COLORREF GetColor(int nIndex) override {
+        m_nColorIndex = nIndex;
+        return RGB(12, 34, 56);
+    }
     void Reserved5() override { Stop("order panel slot 5"); }
     void Reserved6() override { Stop("order panel slot 6"); }
     void Reserved7() override { Stop("order panel slot 7"); }
@@ -228,6 +235,7 @@ public:
     ReceivedOrder m_arrOrders[kRoom] = {};
     int m_nOrders = 0;
     int m_nBatches = 0;
+    int m_nColorIndex = -1;
 };
 
 class CHostRoot final : public IdaTradeHost {
@@ -310,6 +318,8 @@ extern "C" int __cdecl HostMain() {
     ::MoveWindow(hPanel, 0, 0, 400, 300, TRUE);
     ::ShowWindow(hPanel, SW_SHOW);
     ::SetFocus(::GetDlgItem(hPanel, 4002));
+    ::UpdateWindow(hPanel);
+    CheckInt(panel.m_nColorIndex, 4, "painting asks the host's GetColor(int) for the background");
     MSG msg = {};
     msg.hwnd = ::GetDlgItem(hPanel, 4002);
     msg.message = WM_KEYDOWN;
@@ -340,6 +350,7 @@ extern "C" int __cdecl HostMain() {
     if (pTask == nullptr) ::ExitProcess(1);
     CheckInt(nSending, 1, "the rebuilt task is sending");
     CheckInt(pTask->GetState() & TASK_SENDING, TASK_SENDING, "GetState has the sending flag");
+    Check(service.m_nContractInfoAsked > 0, "the plug-in asked GetContractInfo (a null result: one unit a lot)");
     Check(service.m_log.m_bMakeTask, "the log received the rule's line through const CString&");
 
     // The pending orders, due now, reach the host's panel in one batch.
@@ -380,7 +391,10 @@ extern "C" int __cdecl HostMain() {
     CheckInt(status.m_nSentQty, 40, "TaskStatus m_nSentQty (offset 60)");
     CheckInt(status.m_nState & TASK_WATCHING, TASK_WATCHING, "TaskStatus m_nState (offset 48) watches again");
 
+    // A text of the host's in the row: the plug-in frees it (msvcrt.dll's
+    // heap on both sides) when it writes the longer task id in its place.
     TaskRow row;
+    row.m_strTaskID = "x";
     CheckInt(pTask->GetTaskRow(&row), 1, "GetTaskRow(TaskRow*)");
     CheckText(row.m_strTaskID, kTaskId, "TaskRow m_strTaskID (offset 4)");
     CheckInt(row.m_nState, status.m_nState, "TaskRow m_nState (offset 8)");

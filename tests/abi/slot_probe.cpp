@@ -6,6 +6,12 @@
 #include "host/rule_interfaces.h"
 #include "host/trade_data.h"
 
+// The framework subset's types that cross with the records, as both targets
+// lay them out: a text is one pointer; the order array is a table pointer
+// and a vector's three pointers.
+static_assert(sizeof(CString) == 4, "a text is one pointer wide");
+static_assert(sizeof(CVoreviOrderArray) == 16, "the order array: table pointer and vector");
+
 void LayOutHostTables(IdaTradeHost* pHost, IdaTradeService* pService, IdaContractInfo* pInfo, IdaTradeLog* pLog,
                       IdaOrderPanel* pPanel, CHostTradeData* pRequest) {
     CString strText;
