@@ -14,14 +14,23 @@ if(WIN32)
   # The C library's printf semantics on both builds (C99 rounding and formats).
   target_compile_definitions(pov_options INTERFACE __USE_MINGW_ANSI_STDIO=1 WIN32_LEAN_AND_MEAN NOMINMAX
                              _WIN32_WINNT=0x0601)
-  # One shared C++ runtime for all DLLs and executables: std::string and
-  # std::shared_ptr cross between the plug-in and the stand-in libraries.
-  set(POV_MINGW_RUNTIME_DIR /usr/lib/gcc/i686-w64-mingw32/12-posix)
-  set(POV_MINGW_PTHREAD_DLL /usr/i686-w64-mingw32/lib/libwinpthread-1.dll)
-  file(COPY ${POV_MINGW_PTHREAD_DLL} DESTINATION ${CMAKE_BINARY_DIR}/bin)
-  foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll)
-    if(EXISTS ${POV_MINGW_RUNTIME_DIR}/${dll})
-      file(COPY ${POV_MINGW_RUNTIME_DIR}/${dll} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+  # Every module carries its own copy of the C++ runtime, libgcc and winpthread:
+  # the host looks for a plug-in's dependent DLLs beside the host program, not
+  # beside the plug-in, and two plug-ins with different runtime DLLs would
+  # clash in one process. The plug-in and the stand-in libraries then import
+  # only system DLLs and each other. What still crosses between them
+  # (std::string, std::shared_ptr, CString blocks) is allocated and freed
+  # through the one msvcrt.dll of the process; no exception crosses a module.
+  target_link_options(pov_options INTERFACE -static)
+  # Optimised builds keep their debug information too: pov_split_debug_info()
+  # moves it out of the shipped DLL into a file of its own.
+  target_compile_options(pov_options INTERFACE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-g>)
+  foreach(archive libstdc++.a libgcc.a libgcc_eh.a libpthread.a)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive} OUTPUT_VARIABLE found
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no static ${archive}: the Windows modules link their "
+                          "runtimes statically (Debian: g++-mingw-w64-i686-posix, mingw-w64-i686-dev)")
     endif()
   endforeach()
 endif()

@@ -9,8 +9,11 @@ public:
     // The record's one operation: the (deleting) destructor, in one slot.
     virtual void* DeletingDestructor(unsigned int nFlags);
 
-    int m_nReserved4;  // offset 4: never written by the task
-    int m_eType = 99;
+    // The fields start at offset 8 under either compiler's rules: Microsoft's
+    // pads the table pointer to the record's 8-byte alignment by itself, GCC's
+    // places the first field right behind it unless it is aligned so. The
+    // word at 4 is padding that the task never writes.
+    alignas(8) int m_eType = 99;
     int m_eTT = 999;
     int m_eBS = 'N';
     int m_eBS1 = 'N';

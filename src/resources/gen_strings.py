@@ -51,7 +51,9 @@ def main():
     table = read(src)
     with open(dst, "w", encoding="utf-8", newline="\n") as f:
         if kind == "rc":
-            f.write("#pragma code_page(65001)\nSTRINGTABLE\nBEGIN\n")
+            # Traditional Chinese, Taiwan (0x0404): the language of the texts,
+            # which the system and the host read in code page 950.
+            f.write("#pragma code_page(65001)\nLANGUAGE 0x04, 0x01\nSTRINGTABLE\nBEGIN\n")
             for n in sorted(table):
                 f.write(f'  {n}, "{rc_quote(table[n])}"\n')
             f.write("END\n")

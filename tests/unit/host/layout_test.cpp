@@ -1,5 +1,6 @@
 // The host reads and writes these records at fixed offsets: checked when
-// this file compiles.
+// this file compiles, by the build's compiler and, by the ABI checks of
+// tests/abi, under the layout rules of the host's compiler.
 #include <cstddef>
 
 #include "host/order.h"
@@ -67,9 +68,9 @@ static_assert(offsetof(TaskRow, m_strProdID2) == 72, "row second product");
 static_assert(offsetof(TaskRow, m_strTradeText) == 76, "row trade text");
 static_assert(offsetof(TaskRow, m_strStatusParam) == 80, "row status parameter string");
 static_assert(offsetof(TaskRow, m_eType) == 84, "row product kind");
+static_assert(sizeof(TaskRow) == 88, "TaskRow");
 
 static_assert(sizeof(CVoreviOrder) == 104, "CVoreviOrder");
-static_assert(offsetof(CVoreviOrder, m_nReserved4) == 4, "order word at 4");
 static_assert(offsetof(CVoreviOrder, m_eType) == 8, "order m_eType");
 static_assert(offsetof(CVoreviOrder, m_eTT) == 12, "order m_eTT");
 static_assert(offsetof(CVoreviOrder, m_eBS) == 16, "order m_eBS");
@@ -92,6 +93,7 @@ static_assert(offsetof(CVoreviOrder, m_tSendTime) == 80, "order m_tSendTime");
 static_assert(offsetof(CVoreviOrder, m_fPrice) == 88, "order m_fPrice");
 static_assert(offsetof(CVoreviOrder, m_strTriggerID) == 96, "order m_strTriggerID");
 
+static_assert(sizeof(CHostTradeData) == 112, "the host's order request");
 static_assert(offsetof(CHostTradeData, m_eType) == 8, "request m_eType");
 static_assert(offsetof(CHostTradeData, m_eTT) == 12, "request m_eTT");
 static_assert(offsetof(CHostTradeData, m_eBS) == 16, "request m_eBS");
