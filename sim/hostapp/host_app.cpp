@@ -10,10 +10,10 @@
 
 #include "ansi_text.h"
 #include "builtin_example.h"
+#include "sim/host/sim_trade_service.h"
 #include "sim/hostapp/callback_guard.h"
 #include "sim/hostapp/host_layout.h"
 #include "sim/libs/market_data_set.h"
-#include "sim/host/sim_trade_service.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct Speed {
     UINT m_nIntervalMs;  // 0: as fast as possible
 };
 // The script's speed words are these, in this order (script_runner.cpp).
-const Speed kSpeeds[] = {{"1 a second", 1000}, {"2 a second", 500},  {"5 a second", 200},
+const Speed kSpeeds[] = {{"1 a second", 1000}, {"2 a second", 500}, {"5 a second", 200},
                          {"10 a second", 100}, {"50 a second", 20}, {"Full speed", 0}};
 
 std::string WindowText(HWND hWnd) {
@@ -146,8 +146,8 @@ bool CHostApp::Open(const HostAppOptions& options, std::string* pError) {
     int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
     if (work.right > work.left && cx > work.right - work.left) cx = work.right - work.left;
     if (work.bottom > work.top && cy > work.bottom - work.top) cy = work.bottom - work.top;
-    std::string strTitle = std::string(kTitle) + " - " + CPluginModule::FileName() + " - " + std::to_string(m_nDpi) +
-                           " DPI";
+    std::string strTitle =
+        std::string(kTitle) + " - " + CPluginModule::FileName() + " - " + std::to_string(m_nDpi) + " DPI";
     // In the middle of the work area, where the boxes come up too.
     const int x = work.right > work.left ? work.left + (work.right - work.left - cx) / 2 : 0;
     const int y = work.bottom > work.top ? work.top + (work.bottom - work.top - cy) / 2 : 0;
@@ -174,9 +174,9 @@ bool CHostApp::Open(const HostAppOptions& options, std::string* pError) {
 }
 
 HWND CHostApp::Make(const char* pszClass, const char* pszText, DWORD nStyle, int nId, DWORD nExStyle) {
-    HWND hControl = CreateWindowExA(nExStyle, pszClass, pszText, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | nStyle, 0,
-                                    0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)),
-                                    GetModuleHandleA(nullptr), nullptr);
+    HWND hControl =
+        CreateWindowExA(nExStyle, pszClass, pszText, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | nStyle, 0, 0, 0, 0,
+                        m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr), nullptr);
     if (hControl) SendMessageA(hControl, WM_SETFONT, reinterpret_cast<WPARAM>(m_hFont), FALSE);
     return hControl;
 }
@@ -290,7 +290,8 @@ bool CHostApp::CreateControls() {
         SendMessageA(Item(IDC_PRODUCT), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strItem.c_str()));
     }
     auto fill = [this](int nId, std::initializer_list<const char*> arrItems) {
-        for (const char* pszItem : arrItems) SendMessageA(Item(nId), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
+        for (const char* pszItem : arrItems)
+            SendMessageA(Item(nId), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
         SendMessageA(Item(nId), CB_SETCURSEL, 0, 0);
     };
     fill(IDC_SIDE, {"Buy", "Sell"});
@@ -311,10 +312,12 @@ void CHostApp::LayOut() {
     for (const ControlPlace& place : arrPlaces) {
         HWND hControl = place.m_nId == IDC_RULE_PANEL ? Panel() : Item(place.m_nId);
         if (!hControl) continue;
+        // A choice list is given the height of the list it drops as well.
+        const int nHeight = place.m_rc.bottom - place.m_rc.top +
+                            (IsChoiceList(place.m_nId) ? MulDiv(kDroppedListHeight, m_nDpi, 96) : 0);
         if (hPos)
             hPos = DeferWindowPos(hPos, hControl, nullptr, place.m_rc.left, place.m_rc.top,
-                                  place.m_rc.right - place.m_rc.left, place.m_rc.bottom - place.m_rc.top,
-                                  SWP_NOZORDER | SWP_NOACTIVATE);
+                                  place.m_rc.right - place.m_rc.left, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (hPos) EndDeferWindowPos(hPos);
     InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -662,8 +665,9 @@ void CHostApp::OrderSent(const CHostTask& task, const SimSubmittedOrder& order) 
     m_orderList.SetCell(nRow, 2, order.m_strProdID.GetString());
     m_orderList.SetCell(nRow, 3, order.m_eBS == 'S' ? "Sell" : order.m_eBS == 'B' ? "Buy" : "?");
     m_orderList.SetCell(nRow, 4, std::to_string(order.m_nQty));
-    m_orderList.SetCell(nRow, 5, order.m_fPrice == 0.0 ? std::string("market")
-                                                        : std::string(CSimTradeService::PriceText(order.m_fPrice).GetString()));
+    m_orderList.SetCell(nRow, 5,
+                        order.m_fPrice == 0.0 ? std::string("market")
+                                              : std::string(CSimTradeService::PriceText(order.m_fPrice).GetString()));
     m_orderList.SetCell(nRow, 6, order.m_strTriggerID.GetString());
     m_orderList.EnsureVisible(nRow);
 }

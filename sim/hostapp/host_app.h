@@ -37,8 +37,7 @@ public:
     bool Open(const HostAppOptions& options, std::string* pError);
     // A script that runs from the next tick on; when it ends the window
     // closes (bCloseAtEnd) or Run returns with the window still up.
-    bool StartScript(const std::string& strText, const ScriptSettings& settings, bool bCloseAtEnd,
-                     std::string* pError);
+    bool StartScript(const std::string& strText, const ScriptSettings& settings, bool bCloseAtEnd, std::string* pError);
     // The message loop, until the window is gone or a script that keeps it ends.
     void Run();
     // Destroys the window: every task and the rule are released.
@@ -48,6 +47,7 @@ public:
     HWND Panel() const;
     int Dpi() const { return m_nDpi; }
     const CScriptRunner* Script() const { return m_pScript.get(); }
+    const CHostTasks& Tasks() const { return m_tasks; }
     // Exceptions stopped at the window's callbacks so far.
     int StoppedExceptions() const { return m_nStoppedExceptions; }
 

@@ -8,7 +8,7 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kTicketWidth = 426;  // the panel and a frame around it
 constexpr int kTicketHeight = 502;
-constexpr int kRightMinWidth = 600;
+constexpr int kRightMinWidth = 560;  // at 96 DPI the window fits a screen 1024 wide
 constexpr int kRightInitialWidth = 880;
 constexpr int kStatusHeight = 20;
 constexpr int kPanelWidth = 410;  // the panel's rows and note reach 395 by 320
@@ -23,6 +23,10 @@ struct Place96 {
 };
 
 }  // namespace
+
+bool IsChoiceList(int nId) {
+    return nId == IDC_PRODUCT || nId == IDC_SIDE || nId == IDC_PRICE_KIND || nId == IDC_MODE || nId == IDC_SPEED;
+}
 
 SIZE MinimumClientSize(int nDpi) {
     const int cx = kMargin + kTicketWidth + kMargin + kRightMinWidth + kMargin;
@@ -49,18 +53,18 @@ std::vector<ControlPlace> LayOutControls(int nDpi, int cx, int cy) {
     const int xLabel = xT + 10, xField = xT + 96;
     auto row = [&](int n) { return yT + 22 + n * kRowHeight; };
     arr.push_back({IDC_PRODUCT_LABEL, xLabel, row(0) + 3, 84, 18});
-    arr.push_back({IDC_PRODUCT, xField, row(0), 250, 200});
+    arr.push_back({IDC_PRODUCT, xField, row(0), 250, kFieldHeight});
     arr.push_back({IDC_SIDE_LABEL, xLabel, row(1) + 3, 84, 18});
-    arr.push_back({IDC_SIDE, xField, row(1), 80, 120});
+    arr.push_back({IDC_SIDE, xField, row(1), 80, kFieldHeight});
     arr.push_back({IDC_QTY_LABEL, xField + 92, row(1) + 3, 60, 18});
     arr.push_back({IDC_QTY, xField + 156, row(1), 70, kFieldHeight});
     arr.push_back({IDC_QTY_UNIT, xField + 232, row(1) + 3, 80, 18});
     arr.push_back({IDC_PRICE_LABEL, xLabel, row(2) + 3, 84, 18});
-    arr.push_back({IDC_PRICE_KIND, xField, row(2), 80, 120});
+    arr.push_back({IDC_PRICE_KIND, xField, row(2), 80, kFieldHeight});
     arr.push_back({IDC_PRICE, xField + 92, row(2), 90, kFieldHeight});
     arr.push_back({IDC_PRICE_UNIT, xField + 188, row(2) + 3, 120, 18});
     arr.push_back({IDC_MODE_LABEL, xLabel, row(3) + 3, 84, 18});
-    arr.push_back({IDC_MODE, xField, row(3), 130, 120});
+    arr.push_back({IDC_MODE, xField, row(3), 130, kFieldHeight});
     const int yPanel = row(4) + 4;
     arr.push_back({IDC_RULE_PANEL, xT + 8, yPanel, kPanelWidth, kPanelHeight});
     arr.push_back({IDC_ARM, xT + kTicketWidth - 10 - 100, yPanel + kPanelHeight + 4, 100, kButtonHeight});
@@ -83,16 +87,16 @@ std::vector<ControlPlace> LayOutControls(int nDpi, int cx, int cy) {
     arr.push_back({IDC_PAUSE, xR + 246, yButtons, 64, kButtonHeight});
     arr.push_back({IDC_STEP, xR + 316, yButtons, 64, kButtonHeight});
     arr.push_back({IDC_SPEED_LABEL, xR + 394, yButtons + 5, 44, 18});
-    arr.push_back({IDC_SPEED, xR + 440, yButtons + 2, 110, 160});
+    arr.push_back({IDC_SPEED, xR + 440, yButtons + 2, 110, kFieldHeight});
     const int yValues = yButtons + kButtonHeight + 8;
     arr.push_back({IDC_SOURCE_LABEL, xR + 8, yValues, 40, 18});
-    arr.push_back({IDC_SOURCE, xR + 48, yValues, 220, 18});
-    arr.push_back({IDC_RECORD_LABEL, xR + 272, yValues, 46, 18});
-    arr.push_back({IDC_RECORD, xR + 318, yValues, 70, 18});
-    arr.push_back({IDC_TIME_LABEL, xR + 392, yValues, 34, 18});
-    arr.push_back({IDC_TIME, xR + 426, yValues, 60, 18});
-    arr.push_back({IDC_VOLUME_LABEL, xR + 490, yValues, 46, 18});
-    arr.push_back({IDC_VOLUME, xR + 536, yValues, std::max(56, wR - 544), 18});
+    arr.push_back({IDC_SOURCE, xR + 48, yValues, 180, 18});
+    arr.push_back({IDC_RECORD_LABEL, xR + 232, yValues, 46, 18});
+    arr.push_back({IDC_RECORD, xR + 278, yValues, 60, 18});
+    arr.push_back({IDC_TIME_LABEL, xR + 342, yValues, 32, 18});
+    arr.push_back({IDC_TIME, xR + 374, yValues, 56, 18});
+    arr.push_back({IDC_VOLUME_LABEL, xR + 434, yValues, 46, 18});
+    arr.push_back({IDC_VOLUME, xR + 480, yValues, wR - 488, 18});
 
     const int yOrders = yPlayer + 86 + 8;
     const int hOrders = h - kMargin - kStatusHeight - 6 - yOrders;

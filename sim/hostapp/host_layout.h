@@ -60,6 +60,11 @@ struct ControlPlace {
     RECT m_rc;
 };
 
+// A choice list's place is its closed field; the list it drops is this high
+// below it (at 96 DPI).
+constexpr int kDroppedListHeight = 180;
+bool IsChoiceList(int nId);
+
 // The smallest client area, and the one the window opens with.
 SIZE MinimumClientSize(int nDpi);
 SIZE InitialClientSize(int nDpi);

@@ -8,8 +8,8 @@ namespace {
 struct VerbRule {
     const char* m_pszVerb;
     int m_nMinWords;
-    int m_nMaxWords;   // -1: any number (a text follows)
-    int m_nFixed;      // words before the free text of m_strRest
+    int m_nMaxWords;           // -1: any number (a text follows)
+    int m_nFixed;              // words before the free text of m_strRest
     const char* m_pszChoices;  // allowed first words, blank-separated; "" for any
     bool m_bDuringBox;
 };
@@ -137,7 +137,9 @@ bool ParseScript(const std::string& strText, std::vector<ScriptAction>& arrActio
         int nFixed = pRule->m_nFixed;
         if (action.m_strVerb == "check") {
             const std::string& strWhat = action.m_arrWords[0];
-            nFixed = (strWhat == "task" || strWhat == "order") ? 3 : (strWhat == "tasks" || strWhat == "orders") ? 2 : 1;
+            nFixed = (strWhat == "task" || strWhat == "order")     ? 3
+                     : (strWhat == "tasks" || strWhat == "orders") ? 2
+                                                                   : 1;
         }
         action.m_strRest = RestAfter(strLine, 1 + nFixed);
         arrOut.push_back(action);

@@ -32,8 +32,7 @@ bool FileExists(const std::string& strPath) {
 }
 
 bool IsAbsolute(const std::string& strPath) {
-    return (!strPath.empty() && (strPath[0] == '/' || strPath[0] == '\\')) ||
-           (strPath.size() > 1 && strPath[1] == ':');
+    return (!strPath.empty() && (strPath[0] == '/' || strPath[0] == '\\')) || (strPath.size() > 1 && strPath[1] == ':');
 }
 
 // The key a character is typed with; 0 for one the script cannot type.
@@ -52,11 +51,10 @@ struct NamedId {
     int m_nId;
 };
 
-const NamedId kButtons[] = {{"arm", IDC_ARM},         {"stop", IDC_STOP},   {"start", IDC_START},
+const NamedId kButtons[] = {{"arm", IDC_ARM},         {"stop", IDC_STOP},     {"start", IDC_START},
                             {"restart", IDC_RESTART}, {"remove", IDC_REMOVE}, {"example", IDC_EXAMPLE},
-                            {"play", IDC_PLAY},       {"pause", IDC_PAUSE}, {"step", IDC_STEP}};
-const NamedId kValues[] = {
-    {"time", IDC_TIME}, {"volume", IDC_VOLUME}, {"record", IDC_RECORD}, {"source", IDC_SOURCE}};
+                            {"play", IDC_PLAY},       {"pause", IDC_PAUSE},   {"step", IDC_STEP}};
+const NamedId kValues[] = {{"time", IDC_TIME}, {"volume", IDC_VOLUME}, {"record", IDC_RECORD}, {"source", IDC_SOURCE}};
 // The speed list's entries, in its order.
 const char* const kSpeeds[] = {"1", "2", "5", "10", "50", "max"};
 
@@ -200,8 +198,7 @@ CScriptRunner::EResult CScriptRunner::Ticket(const ScriptAction& a) {
     auto choose = [&](int nId, int nIndex) {
         HWND hCombo = Control(nId);
         SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
-        SendMessageA(m_host.MainWindow(), WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(hCombo));
+        SendMessageA(m_host.MainWindow(), WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
     };
     if (v == "product") {
         HWND hCombo = Control(IDC_PRODUCT);

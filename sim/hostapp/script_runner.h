@@ -32,8 +32,8 @@ protected:
 };
 
 struct ScriptSettings {
-    std::string m_strBaseDir;   // relative tick files are found here ("" = the current folder)
-    std::string m_strShotDir;   // "" = shot does nothing
+    std::string m_strBaseDir;    // relative tick files are found here ("" = the current folder)
+    std::string m_strShotDir;    // "" = shot does nothing
     DWORD m_nTimeoutMs = 30000;  // for every action that waits
 };
 
