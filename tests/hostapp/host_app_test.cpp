@@ -4,9 +4,10 @@
 // Expected texts are the DLL's own strings.
 #include <gtest/gtest.h>
 // The common controls need the system's types first.
+// clang-format off
 #include <windows.h>
-
 #include <commctrl.h>
+// clang-format on
 
 #include <fstream>
 #include <set>
@@ -104,9 +105,10 @@ protected:
 
 TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
     Open();
-    ASSERT_TRUE(Run("type step 200\n"
-                    "type percent 10\n"
-                    "press arm\n"))
+    ASSERT_TRUE(
+        Run("type step 200\n"
+            "type percent 10\n"
+            "press arm\n"))
         << Report();
     ASSERT_EQ(Rows(IDC_TASKS), 1);
     EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_WATCHING));
@@ -151,17 +153,18 @@ TEST_F(HostAppTest, AConfirmationAnsweredNoLeavesOnlyTheOrderAnsweredYes) {
     Open();
     // The player is at full speed: had it gone on while the first prompt was
     // up, the order answered yes would carry a later record's time.
-    ASSERT_TRUE(Run("mode confirm\n"
-                    "set step 200\n"
-                    "set percent 10\n"
-                    "press arm\n"
-                    "speed max\n"
-                    "play\n"
-                    "wait-box\n"
-                    "sleep 300\n"
-                    "answer yes at 09:03:22, market volume 2,500\n"
-                    "answer no Send 20 lots now?\n"
-                    "wait\n"))
+    ASSERT_TRUE(
+        Run("mode confirm\n"
+            "set step 200\n"
+            "set percent 10\n"
+            "press arm\n"
+            "speed max\n"
+            "play\n"
+            "wait-box\n"
+            "sleep 300\n"
+            "answer yes at 09:03:22, market volume 2,500\n"
+            "answer no Send 20 lots now?\n"
+            "wait\n"))
         << Report();
     EXPECT_NE(Report().find("answered yes"), std::string::npos) << Report();
     EXPECT_NE(Report().find("answered no"), std::string::npos) << Report();
@@ -186,11 +189,12 @@ TEST_F(HostAppTest, KeysTypedIntoThePanelGoThroughItsFilterFirst) {
 
 TEST_F(HostAppTest, ThePluginsErrorBoxComesUpAsItselfAndNothingIsArmed) {
     Open();
-    ASSERT_TRUE(Run("set step\n"
-                    "set percent 10\n"
-                    "press arm\n"
-                    "answer ok " +
-                    PluginTextUtf8(IDS_ERR_VOL_EMPTY) + "\n"))
+    ASSERT_TRUE(
+        Run("set step\n"
+            "set percent 10\n"
+            "press arm\n"
+            "answer ok " +
+            PluginTextUtf8(IDS_ERR_VOL_EMPTY) + "\n"))
         << Report();
     EXPECT_NE(Report().find("box '" + PluginTextUtf8(IDS_CAPTION) + "'"), std::string::npos) << Report();
     EXPECT_EQ(Rows(IDC_TASKS), 0);
@@ -225,9 +229,10 @@ TEST_F(HostAppTest, ABadTickFileIsRefusedWithItsLineAndTheTicksBeforeStay) {
 
 TEST_F(HostAppTest, StopStartRestartAndRemoveActOnTheSelectedTask) {
     Open();
-    ASSERT_TRUE(Run("set step 200\nset percent 10\npress arm\npress arm\n"
-                    "select 1\npress stop\n"
-                    "speed max\nplay 4\nwait\n"))
+    ASSERT_TRUE(
+        Run("set step 200\nset percent 10\npress arm\npress arm\n"
+            "select 1\npress stop\n"
+            "speed max\nplay 4\nwait\n"))
         << Report();
     ASSERT_EQ(Rows(IDC_TASKS), 2);
     EXPECT_EQ(VexSimOpenHandles(), 2);
@@ -240,9 +245,15 @@ TEST_F(HostAppTest, StopStartRestartAndRemoveActOnTheSelectedTask) {
     ASSERT_TRUE(Run("select 1\npress start\n")) << Report();
     EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_WATCHING));
 
-    // The rebuilt task is the same order: its id comes back from the status string.
+    // The old task is released and a new one made, which is the same order:
+    // its id comes back from the status string.
     const std::string strTaskID = m_app.Tasks().At(1).m_pTask->GetTaskId().GetString();
+    VexSimClearCalls();
     ASSERT_TRUE(Run("select 2\npress restart\n")) << Report();
+    std::vector<std::string> arrCalls;
+    for (const VexSimCall& call : VexSimCalls())
+        if (call.strName == "VexGetSymbol" || call.strName == "VexReleaseSymbol") arrCalls.push_back(call.strName);
+    EXPECT_EQ(arrCalls, (std::vector<std::string>{"VexReleaseSymbol", "VexGetSymbol"}));
     ASSERT_EQ(Rows(IDC_TASKS), 2);
     EXPECT_EQ(TaskCell(1, "Task"), "2");
     EXPECT_EQ(std::string(m_app.Tasks().At(1).m_pTask->GetTaskId().GetString()), strTaskID);
@@ -276,8 +287,8 @@ TEST(HostLayoutTest, EveryControlIsInsideTheWindowAndClearOfTheOthers) {
     for (int nDpi : {96, 144}) {
         const SIZE minimum = MinimumClientSize(nDpi), initial = InitialClientSize(nDpi);
         for (SIZE client : {minimum, initial, SIZE{initial.cx + 300, initial.cy + 200}}) {
-            const std::string strCase = std::to_string(nDpi) + " DPI, " + std::to_string(client.cx) + " x " +
-                                        std::to_string(client.cy);
+            const std::string strCase =
+                std::to_string(nDpi) + " DPI, " + std::to_string(client.cx) + " x " + std::to_string(client.cy);
             const RECT rcClient = {0, 0, client.cx, client.cy};
             std::vector<ControlPlace> arrPlaces = LayOutControls(nDpi, client.cx, client.cy);
             auto placeOf = [&](int nId) {
@@ -344,8 +355,8 @@ TEST_F(HostAppTest, TheWindowAndThePanelFollowTheDpi) {
             return rc;
         };
         RECT rcStep = placeIn(GetDlgItem(hPanel, 4002), hPanel);
-        EXPECT_TRUE(EqualRect(&rcStep, &c.rcStepBox)) << c.nDpi << ": " << rcStep.left << "," << rcStep.top << ","
-                                                       << rcStep.right << "," << rcStep.bottom;
+        EXPECT_TRUE(EqualRect(&rcStep, &c.rcStepBox))
+            << c.nDpi << ": " << rcStep.left << "," << rcStep.top << "," << rcStep.right << "," << rcStep.bottom;
         RECT rcNote = placeIn(GetDlgItem(hPanel, 4009), hWnd), rcPanel = placeIn(hPanel, hWnd), rcBoth = {};
         IntersectRect(&rcBoth, &rcNote, &rcPanel);
         EXPECT_TRUE(EqualRect(&rcBoth, &rcNote)) << c.nDpi << ": the note does not fit the panel";
@@ -418,10 +429,10 @@ TEST(CallbackGuardTest, AnExceptionBecomesTheFallbackAndIsReported) {
               -1);
     EXPECT_EQ(strReported, "an unknown exception");
     // A report that throws itself is swallowed too.
-    EXPECT_EQ(Guarded<int>(
-                  -1, []() -> int { throw std::logic_error("x"); },
-                  [](const char*) { throw std::runtime_error("report"); }),
-              -1);
+    EXPECT_EQ(
+        Guarded<int>(
+            -1, []() -> int { throw std::logic_error("x"); }, [](const char*) { throw std::runtime_error("report"); }),
+        -1);
     EXPECT_EQ(Guarded<int>(
                   -1, []() { return 7; }, report),
               7);
