@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,11 +25,13 @@ const COLORREF kPanelColour = RGB(236, 233, 216);  // the order panel's colour 4
 constexpr UINT_PTR TIMER_PLAYER = 1;
 constexpr UINT_PTR TIMER_SEND = 2;
 constexpr UINT_PTR TIMER_SCRIPT = 3;
+constexpr UINT WM_APP_OPEN_TICKS = WM_APP + 1;
 constexpr UINT kSendEveryMs = 1000;
 constexpr UINT kScriptEveryMs = 10;
 // As fast as possible: records for this long per tick, then the window's
 // own messages again.
 constexpr DWORD kFastSliceMs = 25;
+constexpr size_t kFastBatch = 200;
 
 constexpr int kStepBox = 4002;
 constexpr int kPercentBox = 4003;
@@ -164,12 +167,18 @@ bool CHostApp::Open(const HostAppOptions& options, std::string* pError) {
     }
     LayOut();
     UpdateTicket();
-    OpenTicks(options.m_strTicks);
+    OpenTicks(std::string());
     UpdateButtons();
     SetTimer(m_hWnd, TIMER_SEND, kSendEveryMs, nullptr);
     ShowWindow(m_hWnd, SW_SHOW);
     UpdateWindow(m_hWnd);
     SetForegroundWindow(m_hWnd);
+    // A tick file of the command line is opened from the loop: a box that
+    // refuses it then has the window, and a script, to answer it.
+    if (!options.m_strTicks.empty()) {
+        m_strTicksToOpen = options.m_strTicks;
+        PostMessageA(m_hWnd, WM_APP_OPEN_TICKS, 0, 0);
+    }
     return true;
 }
 
@@ -356,6 +365,9 @@ LRESULT CHostApp::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) {
                 RefreshTasks();
             }
             if (wParam == TIMER_SCRIPT) OnScriptTimer();
+            return 0;
+        case WM_APP_OPEN_TICKS:
+            OpenTicks(m_strTicksToOpen);
             return 0;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) LayOut();
@@ -646,6 +658,7 @@ void CHostApp::OnTaskButton(int nId) {
 }
 
 bool CHostApp::ConfirmOrders(const CHostTask& task, const HostTaskRow& row) {
+    ShowPlayerValues();
     RefreshTasks();
     const TickValues* pTick = m_player.Current();
     std::string strText = "Task " + std::to_string(task.m_nNumber) + " (" + task.m_strProduct + " " +
@@ -730,14 +743,16 @@ void CHostApp::ShowPlayerValues() {
     SetWindowTextA(Item(IDC_VOLUME), pTick ? Thousands(pTick->m_nVolume).c_str() : "--");
 }
 
-void CHostApp::FeedRecords(size_t nRecords) {
-    for (size_t i = 0; i < nRecords && !m_player.AtEnd(); ++i) {
+size_t CHostApp::FeedRecords(size_t nRecords) {
+    size_t nFed = 0;
+    for (; nFed < nRecords && !m_player.AtEnd(); ++nFed) {
         const QuoteRecord* pRecord = m_player.Next();
-        ShowPlayerValues();
         ++m_nBusy;
         m_tasks.Feed(m_player.Product(), pRecord);
         --m_nBusy;
     }
+    // What the window shows follows once per batch (a prompt brings it up
+    // to date before it asks).
     ShowPlayerValues();
     RefreshTasks();
     if (m_player.AtEnd()) {
@@ -745,6 +760,7 @@ void CHostApp::FeedRecords(size_t nRecords) {
         StopPlaying();
     }
     UpdateButtons();
+    return nFed;
 }
 
 void CHostApp::PlayRecords(size_t nRecords) {
@@ -773,8 +789,10 @@ void CHostApp::OnPlayerTimer() {
     const bool bFast = kSpeeds[m_nSpeed].m_nIntervalMs == 0;
     const DWORD nStart = GetTickCount();
     do {
-        FeedRecords(1);
-        if (m_nPlayLeft > 0 && --m_nPlayLeft == 0) {
+        size_t nBatch = bFast ? kFastBatch : 1;
+        if (m_nPlayLeft > 0 && m_nPlayLeft < nBatch) nBatch = m_nPlayLeft;
+        size_t nFed = FeedRecords(nBatch);
+        if (m_nPlayLeft > 0 && (m_nPlayLeft -= std::min(nFed, m_nPlayLeft)) == 0) {
             StopPlaying();
             SetStatus("Paused after record " + Thousands(static_cast<long long>(m_player.Position())) + ".");
         }

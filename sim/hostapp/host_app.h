@@ -79,7 +79,8 @@ private:
 
     // Player.
     void OnOpen();
-    void FeedRecords(size_t nRecords);
+    // Feeds up to nRecords records; how many there were.
+    size_t FeedRecords(size_t nRecords);
     void StartPlaying();
     void StopPlaying();
     void OnPlayerTimer();
@@ -109,6 +110,7 @@ private:
     // Calls that may wait in a modal loop (the plug-in's boxes, the host's
     // prompts and boxes) under way: the timers wait meanwhile.
     int m_nBusy = 0;
+    std::string m_strTicksToOpen;  // the command line's tick file
     bool m_bPlaying = false;
     size_t m_nPlayLeft = 0;  // records before the player pauses; 0 = to the end
     int m_nSpeed = 1;        // index of the speed list
