@@ -11,9 +11,11 @@
 
 #include "ansi_text.h"
 #include "builtin_example.h"
+#include "replay_output.h"
 #include "sim/host/sim_trade_service.h"
 #include "sim/hostapp/callback_guard.h"
 #include "sim/hostapp/host_layout.h"
+#include "sim/hostapp/window_text.h"
 #include "sim/libs/market_data_set.h"
 
 namespace {
@@ -43,31 +45,6 @@ struct Speed {
 // The script's speed words are these, in this order (script_runner.cpp).
 const Speed kSpeeds[] = {{"1 a second", 1000}, {"2 a second", 500}, {"5 a second", 200},
                          {"10 a second", 100}, {"50 a second", 20}, {"Full speed", 0}};
-
-std::string WindowText(HWND hWnd) {
-    int nLength = hWnd ? GetWindowTextLengthA(hWnd) : 0;
-    if (nLength <= 0) return std::string();
-    std::string str(static_cast<size_t>(nLength) + 1, '\0');
-    int nGot = GetWindowTextA(hWnd, &str[0], nLength + 1);
-    str.resize(nGot > 0 ? static_cast<size_t>(nGot) : 0);
-    return str;
-}
-
-std::string Thousands(long long n) {
-    std::string strDigits = std::to_string(n < 0 ? -n : n);
-    std::string strOut;
-    for (size_t i = 0; i < strDigits.size(); ++i) {
-        if (i > 0 && (strDigits.size() - i) % 3 == 0) strOut += ',';
-        strOut += strDigits[i];
-    }
-    return n < 0 ? "-" + strOut : strOut;
-}
-
-std::string TimeText(int nTime) {
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "%02d:%02d:%02d", nTime / 10000 % 100, nTime / 100 % 100, nTime % 100);
-    return sz;
-}
 
 // A whole number in [nMin, nMax] written as digits with an optional sign.
 bool ReadWhole(const std::string& strText, long nMin, long nMax, long& nOut) {
@@ -504,7 +481,8 @@ const TicketProduct* CHostApp::SelectedProduct() const {
 
 void CHostApp::UpdateTicket() {
     if (const TicketProduct* pProduct = SelectedProduct()) {
-        std::string strUnit = pProduct->m_nLotUnit == 1 ? "lots" : "lots of " + Thousands(pProduct->m_nLotUnit);
+        std::string strUnit =
+            pProduct->m_nLotUnit == 1 ? "lots" : "lots of " + replay::GroupedNumber(pProduct->m_nLotUnit);
         SetWindowTextA(Item(IDC_QTY_UNIT), strUnit.c_str());
     }
     LRESULT nKind = SendMessageA(Item(IDC_PRICE_KIND), CB_GETCURSEL, 0, 0);
@@ -529,7 +507,8 @@ bool CHostApp::ReadTicket(CSimOrderRequest& r, const TicketProduct*& pProduct) {
     }
     long nLots = 0;
     if (!ReadWhole(WindowText(Item(IDC_QTY)), 1, 0x7FFFFFFF / pProduct->m_nLotUnit, nLots)) {
-        ShowBox("Quantity: a whole number of lots, from 1 to " + Thousands(0x7FFFFFFF / pProduct->m_nLotUnit) + ".",
+        ShowBox("Quantity: a whole number of lots, from 1 to " +
+                    replay::GroupedNumber(0x7FFFFFFF / pProduct->m_nLotUnit) + ".",
                 MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -663,7 +642,9 @@ bool CHostApp::ConfirmOrders(const CHostTask& task, const HostTaskRow& row) {
     const TickValues* pTick = m_player.Current();
     std::string strText = "Task " + std::to_string(task.m_nNumber) + " (" + task.m_strProduct + " " +
                           task.m_request.m_strProdName.GetString() + ") has triggered";
-    if (pTick) strText += " at " + TimeText(pTick->m_nTime) + ", market volume " + Thousands(pTick->m_nVolume);
+    if (pTick)
+        strText +=
+            " at " + replay::ClockText(pTick->m_nTime) + ", market volume " + replay::GroupedNumber(pTick->m_nVolume);
     strText += ".\r\n\r\n" + row.m_strOrder + "\r\n\r\nSend " + std::to_string(row.m_nPendingLots) + " lots now?";
     const bool bYes = ShowBox(strText, MB_YESNO | MB_ICONQUESTION) == IDYES;
     SetStatus("Task " + std::to_string(task.m_nNumber) + ": " + (bYes ? "sent on confirmation." : "refused."));
@@ -673,7 +654,7 @@ bool CHostApp::ConfirmOrders(const CHostTask& task, const HostTaskRow& row) {
 void CHostApp::OrderSent(const CHostTask& task, const SimSubmittedOrder& order) {
     const TickValues* pTick = m_player.Current();
     int nRow = m_orderList.AddRow();
-    m_orderList.SetCell(nRow, 0, pTick ? TimeText(pTick->m_nTime) : "--");
+    m_orderList.SetCell(nRow, 0, pTick ? replay::ClockText(pTick->m_nTime) : "--");
     m_orderList.SetCell(nRow, 1, std::to_string(task.m_nNumber));
     m_orderList.SetCell(nRow, 2, order.m_strProdID.GetString());
     m_orderList.SetCell(nRow, 3, order.m_eBS == 'S' ? "Sell" : order.m_eBS == 'B' ? "Buy" : "?");
@@ -729,18 +710,18 @@ void CHostApp::OpenTicks(const std::string& strPath) {
     std::string strName = nSlash == std::string::npos ? strSource : strSource.substr(nSlash + 1);
     SetWindowTextA(Item(IDC_SOURCE), (strName + ", " + m_player.Product()).c_str());
     ShowPlayerValues();
-    SetStatus("Ticks loaded: " + Thousands(static_cast<long long>(m_player.Count())) + " records of " +
+    SetStatus("Ticks loaded: " + replay::GroupedNumber(static_cast<long long>(m_player.Count())) + " records of " +
               m_player.Product() + " from " + strSource + ".");
     UpdateButtons();
 }
 
 void CHostApp::ShowPlayerValues() {
     const TickValues* pTick = m_player.Current();
-    std::string strRecord = Thousands(static_cast<long long>(m_player.Position())) + " / " +
-                            Thousands(static_cast<long long>(m_player.Count()));
+    std::string strRecord = replay::GroupedNumber(static_cast<long long>(m_player.Position())) + " / " +
+                            replay::GroupedNumber(static_cast<long long>(m_player.Count()));
     SetWindowTextA(Item(IDC_RECORD), strRecord.c_str());
-    SetWindowTextA(Item(IDC_TIME), pTick ? TimeText(pTick->m_nTime).c_str() : "--");
-    SetWindowTextA(Item(IDC_VOLUME), pTick ? Thousands(pTick->m_nVolume).c_str() : "--");
+    SetWindowTextA(Item(IDC_TIME), pTick ? replay::ClockText(pTick->m_nTime).c_str() : "--");
+    SetWindowTextA(Item(IDC_VOLUME), pTick ? replay::GroupedNumber(pTick->m_nVolume).c_str() : "--");
 }
 
 size_t CHostApp::FeedRecords(size_t nRecords) {
@@ -794,7 +775,8 @@ void CHostApp::OnPlayerTimer() {
         size_t nFed = FeedRecords(nBatch);
         if (m_nPlayLeft > 0 && (m_nPlayLeft -= std::min(nFed, m_nPlayLeft)) == 0) {
             StopPlaying();
-            SetStatus("Paused after record " + Thousands(static_cast<long long>(m_player.Position())) + ".");
+            SetStatus("Paused after record " + replay::GroupedNumber(static_cast<long long>(m_player.Position())) +
+                      ".");
         }
     } while (bFast && m_bPlaying && GetTickCount() - nStart < kFastSliceMs);
 }

@@ -2,18 +2,11 @@
 
 #include <vector>
 
+#include "sim/hostapp/window_text.h"
+
 namespace {
 
 constexpr int kBoxTextId = 0xFFFF;  // the static that holds a box's text
-
-std::string TextOf(HWND hWnd) {
-    int nLength = GetWindowTextLengthA(hWnd);
-    if (nLength <= 0) return std::string();
-    std::string str(static_cast<size_t>(nLength) + 1, '\0');
-    int nGot = GetWindowTextA(hWnd, &str[0], nLength + 1);
-    str.resize(nGot > 0 ? static_cast<size_t>(nGot) : 0);
-    return str;
-}
 
 bool IsShownBox(HWND hWnd) {
     char szClass[16] = {};
@@ -39,8 +32,8 @@ bool FindShownBox(ShownBox& box) {
     std::vector<HWND> arrBoxes = ShownBoxes();
     if (arrBoxes.empty()) return false;
     box.m_hBox = arrBoxes.front();
-    box.m_strText = TextOf(GetDlgItem(box.m_hBox, kBoxTextId));
-    box.m_strCaption = TextOf(box.m_hBox);
+    box.m_strText = WindowText(GetDlgItem(box.m_hBox, kBoxTextId));
+    box.m_strCaption = WindowText(box.m_hBox);
     return true;
 }
 

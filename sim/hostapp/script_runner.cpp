@@ -8,21 +8,12 @@
 #include "sim/hostapp/list_view.h"
 #include "sim/hostapp/message_boxes.h"
 #include "sim/hostapp/utf8_text.h"
+#include "sim/hostapp/window_text.h"
 
 namespace {
 
 constexpr int kStepBox = 4002;     // the panel's box for the market volume step
 constexpr int kPercentBox = 4003;  // and for the percentage
-
-std::string WindowText(HWND hWnd) {
-    if (!hWnd) return std::string();
-    int nLength = GetWindowTextLengthA(hWnd);
-    if (nLength <= 0) return std::string();
-    std::string str(static_cast<size_t>(nLength) + 1, '\0');
-    int nGot = GetWindowTextA(hWnd, &str[0], nLength + 1);
-    str.resize(nGot > 0 ? static_cast<size_t>(nGot) : 0);
-    return str;
-}
 
 std::string Quoted(const std::string& strAnsi) { return "'" + replay::AnsiToUtf8(strAnsi) + "'"; }
 
