@@ -109,6 +109,8 @@ run() {
 cat >"$work/at-96.txt" <<'ACTIONS'
 # The help text's example: 2330.TW, N 200, X 10 %, 50 lots, sent directly.
 qty 50
+set step
+set percent
 type step 200
 type percent 10
 press arm
@@ -134,8 +136,6 @@ ACTIONS
 
 cat >"$work/at-144.txt" <<'ACTIONS'
 qty 50
-type step 200
-type percent 10
 press arm
 speed max
 play 6

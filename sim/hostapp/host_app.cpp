@@ -35,6 +35,10 @@ constexpr UINT kScriptEveryMs = 10;
 constexpr DWORD kFastSliceMs = 25;
 constexpr size_t kFastBatch = 200;
 
+// The rule's settings this host keeps, loaded into the panel at the start:
+// the help text's example, N 200 and X 10 %, sent directly.
+const char kStoredSettings[] = "_#F00=1.00_#F02=1_#F03=200_#F04=10";
+
 constexpr int kStepBox = 4002;
 constexpr int kPercentBox = 4003;
 
@@ -241,6 +245,7 @@ bool CHostApp::CreateControls() {
             if (!m_pRule) return true;
             m_tasks.SetRule(m_pRule);
             m_pRule->SetDpi(m_nDpi);
+            m_pRule->ApplyParam(CString(kStoredSettings));
             if (HWND hPanel = Panel()) ShowWindow(hPanel, SW_SHOW);
         } else if (control.m_nId == IDC_TASKS) {
             bMade = m_taskList.Create(m_hWnd, IDC_TASKS,

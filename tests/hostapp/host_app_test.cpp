@@ -105,11 +105,10 @@ protected:
 
 TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
     Open();
-    ASSERT_TRUE(
-        Run("type step 200\n"
-            "type percent 10\n"
-            "press arm\n"))
-        << Report();
+    // The panel starts with the settings the host keeps: the same example.
+    EXPECT_EQ(WindowText(GetDlgItem(m_app.Panel(), 4002)), "200");
+    EXPECT_EQ(WindowText(GetDlgItem(m_app.Panel(), 4003)), "10");
+    ASSERT_TRUE(Run("press arm\n")) << Report();
     ASSERT_EQ(Rows(IDC_TASKS), 1);
     EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_WATCHING));
     EXPECT_EQ(TaskCell(0, "Mode"), PluginText(IDS_MODE_DIRECT));
@@ -176,6 +175,56 @@ TEST_F(HostAppTest, AConfirmationAnsweredNoLeavesOnlyTheOrderAnsweredYes) {
     ASSERT_EQ(Rows(IDC_ORDERS), 1);
     EXPECT_EQ(OrderCell(0, "Lots"), "20");
     EXPECT_EQ(OrderCell(0, "Time"), "09:03:22");
+}
+
+// The ticket's side and price kinds as the orders carry them; the prices are
+// those pov-replay gives for the same order.
+TEST_F(HostAppTest, TheTicketsSideAndPriceReachTheOrders) {
+    Open();
+    const struct {
+        const char* pszTicket;
+        const char* pszSide;
+        const char* arrPrices[3];
+    } kCases[] = {
+        {"side buy\nprice limit 601.5", "Buy", {"601.5", "601.5", "601.5"}},
+        {"side buy\nprice chase 2", "Buy", {"604", "605", "606"}},
+        {"side sell\nprice chase 2", "Sell", {"600", "601", "602"}},
+        {"side buy\nprice chase -1", "Buy", {"601", "602", "603"}},
+    };
+    int nFirst = 0;
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(Run(std::string("open example\n") + c.pszTicket + "\npress arm\nspeed max\nplay\nwait\n"))
+            << Report();
+        ASSERT_EQ(Rows(IDC_ORDERS), nFirst + 3) << c.pszTicket;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(OrderCell(nFirst + i, "Side"), c.pszSide) << c.pszTicket;
+            EXPECT_EQ(OrderCell(nFirst + i, "Price"), c.arrPrices[i]) << c.pszTicket << ", order " << i + 1;
+        }
+        nFirst += 3;
+    }
+}
+
+// What the ticket cannot order is refused by the host before the rule is asked.
+TEST_F(HostAppTest, TheTicketRefusesWhatItCannotOrder) {
+    Open();
+    const struct {
+        const char* pszTicket;
+        const char* pszMessage;
+    } kCases[] = {
+        {"qty 0", "Quantity: a whole number of lots, from 1 to 2,147,483."},
+        {"qty 2147484", "Quantity: a whole number of lots, from 1 to 2,147,483."},
+        {"qty 5\nprice limit abc", "Limit price: a price above 0."},
+        {"qty 5\nprice limit 0", "Limit price: a price above 0."},
+        {"qty 5\nprice chase 100", "Chase: a whole number of ticks"},
+        {"qty 5\nprice chase 1.5", "Chase: a whole number of ticks"},
+    };
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(Run(std::string(c.pszTicket) + "\npress arm\nanswer ok " + c.pszMessage + "\n"))
+            << c.pszTicket << "\n"
+            << Report();
+        EXPECT_EQ(Rows(IDC_TASKS), 0) << c.pszTicket;
+        EXPECT_EQ(VexSimOpenHandles(), 0) << c.pszTicket;
+    }
 }
 
 TEST_F(HostAppTest, KeysTypedIntoThePanelGoThroughItsFilterFirst) {
