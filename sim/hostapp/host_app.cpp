@@ -626,7 +626,7 @@ void CHostApp::OnTaskButton(int nId) {
             SetStatus(strTask + " started.");
             break;
         case IDC_RESTART:
-            SetStatus(m_tasks.Restart(nIndex) ? strTask + " rebuilt from its status string and started."
+            SetStatus(m_tasks.Restart(nIndex) ? strTask + " rebuilt from its status string."
                                               : strTask + " could not be rebuilt and is gone.");
             break;
         default:

@@ -155,10 +155,10 @@ bool CHostTasks::Restart(size_t nIndex) {
         return false;
     }
     task.m_pTask = pTask;
-    // A task rebuilt with pending orders is sending already: they go out
-    // before it is started again.
+    // The rebuilt task goes on in the state its progress gives it (watching,
+    // sending its pending orders, or completed); a start would set a
+    // completed task watching again.
     SendDue(task);
-    StartTask(task);
     return true;
 }
 

@@ -68,8 +68,9 @@ public:
 
     void Stop(size_t nIndex);
     void Start(size_t nIndex);
-    // GetTaskRow's status string, Release, MakeTaskFromParam with it, start.
-    // false when the rule would not rebuild it: the row is then gone.
+    // GetTaskRow's status string, Release, MakeTaskFromParam with it, and
+    // its due orders handed over. false when the rule would not rebuild it:
+    // the row is then gone.
     bool Restart(size_t nIndex);
     void Remove(size_t nIndex);
     void ReleaseAll();

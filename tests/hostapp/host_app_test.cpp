@@ -145,6 +145,11 @@ TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
     }
     EXPECT_EQ(setTriggers.size(), 3u);
     EXPECT_FALSE(IsWindowEnabled(Item(IDC_PLAY)));
+
+    // Rebuilt from its status string, the completed order stays completed.
+    ASSERT_TRUE(Run("select 1\npress restart\n")) << Report();
+    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_DONE));
+    EXPECT_EQ(Rows(IDC_ORDERS), 3);
     EXPECT_EQ(m_app.StoppedExceptions(), 0);
 }
 
