@@ -1,4 +1,4 @@
-#include "console.h"
+#include "sim/replay/console.h"
 
 namespace replay {
 

@@ -1,5 +1,7 @@
-// A plain top-level window of the headless window system, never shown.
-#include "host_window.h"
+// A plain top-level window of the system, never shown.
+#include "sim/driver/host_window.h"
+
+#include <windows.h>
 
 namespace {
 
@@ -10,7 +12,9 @@ ATOM RegisterHostClass() {
     if (s_atom == 0) {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = kHostWindowClass;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         s_atom = RegisterClassA(&wc);
     }
     return s_atom;
@@ -21,7 +25,7 @@ ATOM RegisterHostClass() {
 HWND CreateHostWindow() {
     if (RegisterHostClass() == 0) return nullptr;
     return CreateWindowExA(0, kHostWindowClass, "POV replay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                           nullptr, nullptr);
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 void DestroyHostWindow(HWND hWnd) {
