@@ -1,5 +1,5 @@
 // The host's own window: the parent of the rule's settings panel and the
-// owner of the plug-in's message boxes. Hidden; one backend per system.
+// owner of the plug-in's message boxes. Hidden.
 #pragma once
 
 #include "win_api.h"

@@ -1,6 +1,7 @@
 // Headless: the window system hands each box to the watcher instead of showing it.
-#include "headless_user.h"
 #include "sim/msgbox/message_box_watcher.h"
+
+#include "headless_user.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+// UTF-8 to CP950 through the C library's iconv.
+#include "sim/libs/market/text_cp950.h"
+
 #include <iconv.h>
 
 #include <cerrno>
 #include <vector>
-
-#include "text_cp950.h"
 
 bool Utf8ToCp950(const std::string& strUtf8, std::string& strOut) {
     strOut.clear();

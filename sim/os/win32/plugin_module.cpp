@@ -1,7 +1,7 @@
 // The plug-in loaded with LoadLibraryA, as the host loads it.
-#include <windows.h>
+#include "sim/driver/plugin_module.h"
 
-#include "plugin_module.h"
+#include <windows.h>
 
 const char* CPluginModule::FileName() { return "duVovidOvir_Pelk_POV.dll"; }
 

@@ -1,7 +1,9 @@
-// A plain top-level window of the system, never shown.
-#include <windows.h>
+// A plain top-level window, never shown. The same calls on both systems: the
+// headless window system keeps the class's module and background as Windows
+// does, and the module is the program's own (the code here is linked into it).
+#include "sim/driver/host_window.h"
 
-#include "host_window.h"
+#include "platform/module_state.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ ATOM RegisterHostClass() {
     if (s_atom == 0) {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hInstance = PovThisModuleHandle();
         wc.lpszClassName = kHostWindowClass;
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         s_atom = RegisterClassA(&wc);
@@ -25,7 +27,7 @@ ATOM RegisterHostClass() {
 HWND CreateHostWindow() {
     if (RegisterHostClass() == 0) return nullptr;
     return CreateWindowExA(0, kHostWindowClass, "POV replay", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+                           PovThisModuleHandle(), nullptr);
 }
 
 void DestroyHostWindow(HWND hWnd) {

@@ -1,8 +1,10 @@
+// UTF-8 to CP950 through the system's code page tables; a character it
+// could only approximate is refused.
+#include "sim/libs/market/text_cp950.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "text_cp950.h"
 
 bool Utf8ToCp950(const std::string& strUtf8, std::string& strOut) {
     strOut.clear();

@@ -1,9 +1,9 @@
 // CP950 to UTF-8 through the system's code page tables.
+#include "sim/replay/ansi_text.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "ansi_text.h"
 
 namespace replay {
 

@@ -1,10 +1,10 @@
 // The plug-in loaded with the dynamic loader.
+#include "sim/driver/plugin_module.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
-
-#include "plugin_module.h"
 
 const char* CPluginModule::FileName() { return "duVovidOvir_Pelk_POV.so"; }
 

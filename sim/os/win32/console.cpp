@@ -1,11 +1,11 @@
 // Binary standard streams (no "\r" added to each line) and a UTF-8 console.
+#include "sim/replay/console.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
-
-#include "console.h"
 
 namespace replay {
 

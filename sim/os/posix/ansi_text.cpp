@@ -1,10 +1,10 @@
 // CP950 to UTF-8 through the C library's iconv.
+#include "sim/replay/ansi_text.h"
+
 #include <iconv.h>
 
 #include <cerrno>
 #include <vector>
-
-#include "ansi_text.h"
 
 namespace replay {
 

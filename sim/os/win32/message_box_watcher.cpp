@@ -2,9 +2,9 @@
 // class "#32770") as it is activated, reads it back, and presses the chosen
 // button by posting the button's command to the box, which its own modal loop
 // then handles. The box ends before the user could see it.
-#include <set>
-
 #include "sim/msgbox/message_box_watcher.h"
+
+#include <set>
 
 namespace {
 

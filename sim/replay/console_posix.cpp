@@ -1,7 +1,0 @@
-#include "console.h"
-
-namespace replay {
-
-void PrepareConsole() {}
-
-}  // namespace replay
