@@ -7,15 +7,6 @@ namespace {
 
 std::string Text(const CString& str) { return std::string(str.GetString(), static_cast<size_t>(str.GetLength())); }
 
-// The clock's local date (YYYYMMDD) and time of day (HHMMSS), as the host
-// passes them to CheckSendOrder.
-void LocalDateTime(int& nDate, int& nTime) {
-    if (!LocalDateAndTime(SimulatedNow(), nDate, nTime)) {
-        nDate = 0;
-        nTime = 0;
-    }
-}
-
 int SecondsOfDay(int nTime) { return nTime / 10000 * 3600 + nTime / 100 % 100 * 60 + nTime % 100; }
 
 }  // namespace
@@ -231,7 +222,7 @@ void CHostDriver::SendDue(int nSeq) {
     // against a task that would keep the sending flag for ever.
     for (int nRound = 0; m_pTask && (m_pTask->GetState() & TASK_SENDING) && nRound < 16; ++nRound) {
         int nDate = 0, nTime = 0;
-        LocalDateTime(nDate, nTime);
+        ClockDateAndTime(nDate, nTime);
         int nSent = 0, nFlag2 = 0;
         m_pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
         const std::vector<SimOrderBatch>& arrBatches = m_host.m_panel.Batches();

@@ -38,6 +38,13 @@ bool LocalDateAndTime(long long tMoment, int& nDate, int& nTime) {
     return true;
 }
 
+void ClockDateAndTime(int& nDate, int& nTime) {
+    if (!LocalDateAndTime(SimulatedNow(), nDate, nTime)) {
+        nDate = 0;
+        nTime = 0;
+    }
+}
+
 int MachineDate() {
     int nDate = 0, nTime = 0;
     return LocalDateAndTime(pov::SystemTime64(), nDate, nTime) ? nDate : 0;

@@ -13,6 +13,10 @@ long long LocalMoment(int nDate, int nTime);
 // the system cannot convert it.
 bool LocalDateAndTime(long long tMoment, int& nDate, int& nTime);
 
+// What the clock shows as the local date (YYYYMMDD) and time of day (HHMMSS)
+// the host passes to CheckSendOrder; 0 and 0 when it has no local form.
+void ClockDateAndTime(int& nDate, int& nTime);
+
 // Today's local date as YYYYMMDD, from the machine's clock.
 int MachineDate();
 

@@ -6,11 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "ansi_text.h"
-#include "builtin_example.h"
 #include "replay_output.h"
 #include "sim/host/sim_trade_service.h"
 #include "sim/hostapp/callback_guard.h"
@@ -691,26 +688,13 @@ void CHostApp::OpenTicks(const std::string& strPath) {
     const TicketProduct* pProduct = SelectedProduct();
     if (!pProduct) return;
     std::string strError;
-    bool bLoaded = false;
-    std::string strSource;
-    if (strPath.empty()) {
-        strSource = "the built-in example";
-        std::istringstream in(replay::BuiltinExampleTicks());
-        bLoaded = m_player.Load(in, strSource, pProduct->m_strCode, &strError);
-    } else {
-        strSource = strPath;
-        std::ifstream in(strPath, std::ios::binary);
-        if (!in)
-            strError = "it cannot be opened";
-        else
-            bLoaded = m_player.Load(in, strSource, pProduct->m_strCode, &strError);
-    }
-    if (!bLoaded) {
-        SetStatus("The ticks were not loaded: " + strSource + ": " + strError);
-        ShowBox("The ticks of " + strSource + " cannot be played:\r\n" + strError, MB_OK | MB_ICONERROR);
+    if (!m_player.Load(strPath, pProduct->m_strCode, &strError)) {
+        SetStatus("The ticks were not loaded: " + strError);
+        ShowBox("The ticks cannot be played:\r\n" + strError, MB_OK | MB_ICONERROR);
         UpdateButtons();
         return;
     }
+    const std::string& strSource = m_player.Source();
     size_t nSlash = strSource.find_last_of("\\/");
     std::string strName = nSlash == std::string::npos ? strSource : strSource.substr(nSlash + 1);
     SetWindowTextA(Item(IDC_SOURCE), (strName + ", " + m_player.Product()).c_str());

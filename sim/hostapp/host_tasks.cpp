@@ -1,9 +1,8 @@
 #include "sim/hostapp/host_tasks.h"
 
 #include <cstdlib>
-#include <ctime>
 
-#include "platform/clock.h"
+#include "sim/driver/sim_clock.h"
 
 namespace {
 
@@ -15,19 +14,6 @@ std::string OneLine(std::string str) {
     for (char& c : str)
         if (c == '\r' || c == '\n') c = ' ';
     return str;
-}
-
-// The local date (YYYYMMDD) and time of day (HHMMSS) the host passes to
-// CheckSendOrder: now, on the clock the plug-in reads.
-void LocalDateTime(int& nDate, int& nTime) {
-    std::tm tm = {};
-    if (!pov::LocalTime64(pov::Time64(), &tm)) {
-        nDate = 0;
-        nTime = 0;
-        return;
-    }
-    nDate = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-    nTime = tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec;
 }
 
 }  // namespace
@@ -117,7 +103,7 @@ void CHostTasks::SendDue(CHostTask& task) {
     for (int nRound = 0; task.m_pTask && (task.m_pTask->GetState() & TASK_SENDING) && nRound < 16; ++nRound) {
         Enter(task);
         int nDate = 0, nTime = 0;
-        LocalDateTime(nDate, nTime);
+        ClockDateAndTime(nDate, nTime);
         int nSent = 0, nFlag2 = 0;
         task.m_pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
         // The order panel is the host's one panel: what came in during this

@@ -3,7 +3,6 @@
 // played, made into quote records of one product as the feed sends them.
 #pragma once
 
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,11 @@
 
 class CTickPlayer {
 public:
-    // Reads the ticks for a product. A bad line, or a price that does not fit
-    // the product's units, refuses the whole file with "line N: ..." in
+    // Reads the ticks of a file (empty: the built-in example) for a product,
+    // as pov-replay reads them. A bad line, or a price that does not fit the
+    // product's units, refuses the whole file with "source: line N: ..." in
     // *pError and leaves what was loaded before as it was.
-    bool Load(std::istream& in, const std::string& strSource, const std::string& strProduct, std::string* pError);
+    bool Load(const std::string& strPath, const std::string& strProduct, std::string* pError);
 
     bool IsLoaded() const { return !m_arrTicks.empty(); }
     bool AtEnd() const { return m_nNext >= m_arrTicks.size(); }

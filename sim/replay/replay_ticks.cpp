@@ -10,26 +10,28 @@ namespace replay {
 
 bool ReadReplayTicks(const std::string& strTicks, std::istream& stdin_, int nPriceDecimals, ReplayTicks& ticks,
                      std::string* pError) {
-    std::vector<TickRow> arrRows;
-    std::string strError;
-    bool bRead = false;
     if (strTicks.empty()) {
         ticks.m_strSource = "the built-in example";
         std::istringstream in(BuiltinExampleTicks());
-        bRead = ReadTickFile(in, arrRows, &strError);
-    } else if (strTicks == "-") {
-        ticks.m_strSource = "standard input";
-        bRead = ReadTickFile(stdin_, arrRows, &strError);
-    } else {
-        ticks.m_strSource = strTicks;
-        std::ifstream in(strTicks, std::ios::binary);
-        if (!in) {
-            if (pError) *pError = strTicks + ": cannot be opened";
-            return false;
-        }
-        bRead = ReadTickFile(in, arrRows, &strError);
+        return ReadTicksFrom(in, nPriceDecimals, ticks, pError);
     }
-    if (!bRead) {
+    if (strTicks == "-") {
+        ticks.m_strSource = "standard input";
+        return ReadTicksFrom(stdin_, nPriceDecimals, ticks, pError);
+    }
+    ticks.m_strSource = strTicks;
+    std::ifstream in(strTicks, std::ios::binary);
+    if (!in) {
+        if (pError) *pError = strTicks + ": cannot be opened";
+        return false;
+    }
+    return ReadTicksFrom(in, nPriceDecimals, ticks, pError);
+}
+
+bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std::string* pError) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    if (!ReadTickFile(in, arrRows, &strError)) {
         if (pError) *pError = ticks.m_strSource + ": " + strError;
         return false;
     }

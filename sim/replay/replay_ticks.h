@@ -21,6 +21,10 @@ struct ReplayTicks {
 bool ReadReplayTicks(const std::string& strTicks, std::istream& stdin_, int nPriceDecimals, ReplayTicks& ticks,
                      std::string* pError);
 
+// The ticks of one stream (a tick file's text), named ticks.m_strSource in
+// the messages. false with "source: line N: what is wrong".
+bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std::string* pError);
+
 // Seconds since midnight of a time of day HHMMSS.
 inline int SecondsOfDay(int nTime) { return nTime / 10000 * 3600 + nTime / 100 % 100 * 60 + nTime % 100; }
 
