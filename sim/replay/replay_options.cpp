@@ -143,6 +143,9 @@ bool ParseSessions(const std::string& strText, long arrWords[4], std::string* pE
 EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions& o, std::string& strOut,
                                 std::vector<std::string>* pWarnings) {
     CLI::App app{kDescription, "pov-replay"};
+    // Options are written --name on every system: a value such as a path that
+    // starts with a slash stays a value.
+    app.allow_windows_style_options(false);
     app.get_formatter()->column_width(30);
     app.add_option("TICKS", o.m_strTicks,
                    "the ticks, CSV with a header naming its columns time (HHMMSS), price, volume (the day's "

@@ -272,6 +272,10 @@ TEST(ReplayEndToEnd, BadInputExitsWithOneAndNamesTheLine) {
     EXPECT_NE(s.strErr.find("standard input: line 3: 3 fields"), std::string::npos) << s.strErr;
 
     EXPECT_EQ(Invoke({DataFile("no_such_file.csv")}).nExit, 1);
+    // A path that starts with a slash is a file on both systems (on Windows,
+    // rooted on the current drive), never an option written the Windows way.
+    Replay rooted = Invoke({"--json", std::string(POV_E2E_DATA_ROOTED) + "/bad_line.csv"});
+    EXPECT_NE(rooted.strErr.find("line 4: price 'six hundred'"), std::string::npos) << rooted.strErr;
     EXPECT_EQ(Invoke({"--product", "NOPE.XX"}).nExit, 1);
     EXPECT_EQ(Invoke({"--qty", "many"}).nExit, 1);
     // A price the symbol's integer units cannot hold.
