@@ -26,9 +26,8 @@ done
 [ -f "$build/build.ninja" ] || cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" --target duVovidOvir_Pelk_POV pov-host >/dev/null
 
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
-# The ANSI code page 950 of the plug-in's texts comes from the locale.
-export LC_ALL=zh_TW.UTF-8
+. scripts/wine-desktop.sh
+desktop_env "$prefix"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -44,26 +43,10 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb ":$display" -screen 0 2100x1300x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -S "/tmp/.X11-unix/X$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "host-screenshots: Xvfb :$display did not start"; cat "$work/xvfb.log"; exit 1; }
-  sleep 0.1
-done
-export DISPLAY=":$display"
+desktop_xvfb "$display" 2100x1300x24 "$work/xvfb.log" host-screenshots
 
-# The prefix: real X11 windows, not managed (Xvfb has no window manager), and
-# the face 新細明體 of the panel and the window drawn with the CJK font that
-# is installed.
-mkdir -p "$prefix"
-timeout 300 wineboot -i >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '新細明體' /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'PMingLiU' /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
-wineserver -w
+# Xvfb has no window manager.
+desktop_prefix unmanaged
 
 # The system's DPI, as a person sets it; the program and the panel take it from there.
 set_dpi() {
