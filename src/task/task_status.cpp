@@ -84,10 +84,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
         status.m_strProducts = DoGetSymbolName(d.m_strProdID);
         status.m_strOrderText = DoGetOrderText(d.m_strProdID, d.m_eType, d.m_eBS, d.m_eCond, d.m_eOT, d.m_ePT,
                                                TotalLotsOf(nUnit), d.m_eOffset);
-        // The second line shows X % of N as the panel computes it, 0 included.
-        int nShownSlice = 0;
-        if (!FloorToInt(ReadDecimalNumber(ParamAt(3)) * ReadDecimalNumber(ParamAt(4)) / 100.0, nShownSlice))
-            nShownSlice = 0;
+        // The second line shows X % of N as the panel computes it, 0 included,
+        // or the slice used where that does not fit an int.
+        const int nShownSlice = ShownSliceLots(TotalLotsOf(nUnit));
         status.m_strCondText.Format(LoadRes(IDS_COND_TEXT), LoadRes(IDS_LABEL_MARKET_VOL).GetString(),
                                     ReadDecimalInt(ParamAt(3)), LoadRes(IDS_LABEL_FOLLOW).GetString(), nShownSlice,
                                     LoadRes(IDS_LABEL_LOTS).GetString());
