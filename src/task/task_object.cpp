@@ -180,6 +180,10 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
         // the user has not been shown yet still wait for their offer.
         ReleaseSelected(CString(), true);
         m_pStatus->m_nState = m_pStatus->m_nPrevState;
+        // The saved state may be one the task has left since (a refusal that
+        // emptied the list completes it): with every lot in orders and none
+        // pending there is nothing to wait for.
+        if (m_pStatus->m_nState != TASK_ERROR_ORDER && NothingLeft(TotalLots())) m_pStatus->m_nState = TASK_COMPLETED;
         dMarketTotalVol = 0.0;
     });
 }

@@ -27,6 +27,10 @@ public:
     CDrivenTask(const CDrivenTask&) = delete;
     CDrivenTask& operator=(const CDrivenTask&) = delete;
 
+    // false: the host's routine is left to the caller: no send after a call,
+    // no start after arming.
+    void SetRoutine(bool bRoutine) { m_bRoutine = bRoutine; }
+
     // The host arms (or rebuilds) a task from a parameter string: the task is
     // made, what it is sending goes out, then the host starts it and sends
     // again.
@@ -34,6 +38,7 @@ public:
         m_bDirect = strParam.Find("_#F02=1_") >= 0;
         m_bEmptyIdReleased = false;
         m_pTask = NewArmedTask(m_host, kRuleId, TaskIdOfParam(strParam), strParam, Now());
+        if (!m_bRoutine) return;
         SendWhileSending();
         Start(1);
     }
@@ -91,6 +96,7 @@ public:
     // As the host does: CheckSendOrder at the current local time while the
     // task says it is sending (a few rounds at most).
     void SendWhileSending() {
+        if (!m_bRoutine) return;
         for (int nRound = 0; m_pTask && (m_pTask->GetState() & TASK_SENDING) && nRound < 4; ++nRound) SendNow();
     }
     // CheckSendOrder at the current local time, whatever the state says.
@@ -104,6 +110,7 @@ public:
     }
 
     CduVovidOvir_Pelk_POVCheckPrice* Task() const { return m_pTask; }
+    bool IsDirect() const { return m_bDirect; }
     const std::vector<CString>& Prompts() const { return m_arrPrompts; }
     // What reached the order panel since this host was set up.
     long long ReceivedLots() const { return m_nReceivedLots; }
@@ -149,6 +156,7 @@ private:
 
     CSimHost& m_host;
     CduVovidOvir_Pelk_POVCheckPrice* m_pTask = nullptr;
+    bool m_bRoutine = true;
     bool m_bDirect = false;
     std::vector<CString> m_arrPrompts;
     std::set<std::string> m_setConsented;
