@@ -127,6 +127,7 @@ private:
     // The bodies of the host-called operations; the public ones stop every
     // exception at the boundary and call these.
     int DoLoadParam(const CString& strParam, CStringArray* pValues);
+    void RefuseParamString(CStringArray* pValues) noexcept;
     int DoCopySettingData(CHostTradeData* pData);
     CString DoGetSymbolName(const CString& strProdID);
     CString DoGetOrderText(const CString& strProdID, int eType, int eBS, int eCond, int eOT, int ePT, int nQty,
