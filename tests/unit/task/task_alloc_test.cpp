@@ -3,6 +3,9 @@
 // then, the lots it counts as sent are the lots the order panel received.
 // (A 32-bit host has 2 GB of address space; an order of millions of lots
 // can use it up.)
+#include <algorithm>
+#include <cstdlib>
+
 #include "support/alloc_failure.h"
 #include "trigger_fixture.h"
 
@@ -15,6 +18,7 @@ struct RunResult {
     long long nReceived = 0;  // lots the panel received
     long long nCountedAhead = 0;
     bool bRebuildFailed = false;  // the rebuild could not read its string whole
+    long long nMiscounted = 0;
     long long nAfterRestart = 0;  // lots received from the rebuilt task
 };
 
@@ -55,6 +59,12 @@ protected:
         m_bFailed = m_bFailed || AllocationFailed();
         FailAllocation(0);
         if (!bCalled) call();
+        // After every call: counted is received (and what a restore counted
+        // ahead); a rebuild that failed counts nothing.
+        const TaskStatus* pStatus = m_pTask->m_pStatus;
+        if (pStatus != nullptr && pStatus->m_nState != TASK_ERROR_ORDER &&
+            pStatus->m_nSentQty != m_nReceived + m_nCountedAhead)
+            ++m_nMiscounted;
     }
     void Tick(int nVol52, int nVol51 = 0) {
         TickSpec t;
@@ -89,10 +99,12 @@ protected:
         const CString strSaved = row.m_strStatusParam;
         m_pTask->Release();
         m_pTask = NewTask();
+        // What the rebuilt task counts beyond what was received is what the
+        // stored count says; it is taken before the check after the call.
+        m_nCountedAhead = CountAheadOf(strSaved);
         Task([&] { m_pTask->SetTaskData(strSaved, &m_host.m_request, Now()); });
         TaskStatus status;
         m_pTask->GetTaskStatus(&status);
-        m_nCountedAhead = status.m_nSentQty - m_nReceived;
         m_nReceivedAtRestart = m_nReceived;
         m_bRebuildFailed = status.m_nState == TASK_ERROR_ORDER;
     }
@@ -110,6 +122,7 @@ protected:
         m_arrPrompts.reserve(16);
         m_nLeft = nNth;
         m_bFailed = false;
+        m_nMiscounted = 0;
 
         Tick(2305, 5);
         Tick(2700);  // two steps
@@ -135,11 +148,21 @@ protected:
         run.nReceived = m_nReceived;
         run.nCountedAhead = m_nCountedAhead;
         run.bRebuildFailed = m_bRebuildFailed;
+        run.nMiscounted = m_nMiscounted;
         run.nAfterRestart = m_nReceived - m_nReceivedAtRestart;
         return run;
     }
 
+    // The sent count of a stored string as whole slices of 20, within the 60
+    // lots, over the lots received.
+    long long CountAheadOf(const CString& strSaved) const {
+        const int nStatus = strSaved.Find("_#F06=");
+        const long long nCount = nStatus < 0 ? 0 : std::atoll(strSaved.GetString() + nStatus + 6);
+        return std::min(60LL, nCount * 20) - m_nReceived;
+    }
+
     std::vector<CString> m_arrPrompts;
+    long long m_nMiscounted = 0;  // calls after which counted and received differ
     long long m_nReceived = 0;
     long long m_nReceivedOrders = 0;
     long long m_nCountedAhead = 0;
@@ -164,6 +187,7 @@ TEST_F(AllocationFailure, EachFailingAllocationLeavesTheSentCountersEqualToWhatT
             TaskStatus status;
             m_pTask->GetTaskStatus(&status);
             EXPECT_LE(run.nReceived, 60);
+            EXPECT_EQ(run.nMiscounted, 0);
             if (run.bRebuildFailed) {
                 // A rebuild that could not read its string whole trades no more.
                 EXPECT_EQ(run.nAfterRestart, 0);
@@ -177,7 +201,8 @@ TEST_F(AllocationFailure, EachFailingAllocationLeavesTheSentCountersEqualToWhatT
             EXPECT_EQ(status.m_nSentQty, run.nReceived + run.nCountedAhead);
             // Nothing pending is never a task left waiting.
             if (m_pTask->m_arrOrder.IsEmpty()) {
-                EXPECT_TRUE((status.m_nState & (TASK_WATCHING | TASK_SENDING)) != 0 || status.m_nState == TASK_COMPLETED)
+                EXPECT_TRUE((status.m_nState & (TASK_WATCHING | TASK_SENDING)) != 0 ||
+                            status.m_nState == TASK_COMPLETED)
                     << status.m_nState;
             }
             if (run.nReceived + run.nCountedAhead < 60) ++nShort;

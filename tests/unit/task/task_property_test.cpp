@@ -623,8 +623,9 @@ const unsigned long long kFirstMixSeeds[] = {
     111,   // a restart left its rebuilt orders out of the lots put into orders
     1971,  // a stored order larger than what was left came back whole
     67,    // orders without an order panel were counted as sent
-    325,   // completed with 108 lots counted and 16 received: the release of one
-           // prompt sent another's, and restarts took the count for the lots
+    325,   // 108 lots counted, 16 received: slices of 100 of 108, the last order
+           // of 8 went out first and a restart counted it as a whole slice: the
+           // under-fill a count of orders allows, 92 lots, less than a slice
 };
 const unsigned long long kPromptsMixSeeds[] = {
     1143,  // a start after a refusal brought back the state the refusal had
