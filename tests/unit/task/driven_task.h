@@ -52,12 +52,7 @@ public:
         SendWhileSending();
         return r;
     }
-    CheckResult Tick(int nVol52, int nVol51 = 0) {
-        TickSpec t;
-        t.nVol52 = nVol52;
-        t.nVol51 = nVol51;
-        return Tick(t);
-    }
+    CheckResult Tick(int nVol52, int nVol51 = 0) { return Tick(VolumeTick(nVol52, nVol51)); }
 
     // The user's answer to prompt nPrompt (in the order they were shown).
     int Answer(size_t nPrompt, bool bYes) {

@@ -25,8 +25,7 @@ struct Act {
 
 Act Tick(int nVol52, int nVol51 = 0) {
     Act a(ACT_TICK);
-    a.tick.nVol52 = nVol52;
-    a.tick.nVol51 = nVol51;
+    a.tick = VolumeTick(nVol52, nVol51);
     return a;
 }
 // A record before the day session opens, turned away by the session check.

@@ -67,10 +67,7 @@ protected:
             ++m_nMiscounted;
     }
     void Tick(int nVol52, int nVol51 = 0) {
-        TickSpec t;
-        t.nVol52 = nVol52;
-        t.nVol51 = nVol51;
-        const CQuoteBytes bytes = BuildTick(t);
+        const CQuoteBytes bytes = BuildTick(VolumeTick(nVol52, nVol51));
         CheckResult r;
         Task([&] { r.bResult = m_pTask->CheckTask(bytes.Record(), &r.nTriggered, &r.nMode, &r.strTriggerID); });
         if (r.nTriggered == 1 && r.nMode == 2) m_arrPrompts.push_back(r.strTriggerID);
