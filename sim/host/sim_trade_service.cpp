@@ -30,7 +30,12 @@ IdaTradeLog* CSimTradeService::GetLog() {
 }
 
 double CSimTradeService::DefaultStepTick(const CString& strProdID, const CString&, bool bUp, double fPrice) {
-    return StepTickFromTables(strProdID, bUp, fPrice);
+    const double fNext = StepTickFromTables(strProdID, bUp, fPrice);
+    if (bUp) return fNext;
+    // A price steps down to one tick above zero and no further, as a real
+    // exchange's table ends there; a chase down then stops moving.
+    const double fLowest = StepTickFromTables(strProdID, true, 0.0);
+    return fLowest > 0.0 && fNext < fLowest ? fLowest : fNext;
 }
 
 void CSimTradeService::SetStepTickFunction(SimStepTickFunction fnStep) {

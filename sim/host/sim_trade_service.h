@@ -71,7 +71,8 @@ public:
     // Replaces the tick step; an empty function gives the default back.
     void SetStepTickFunction(SimStepTickFunction fnStep);
     // The default tick step: the symbol's tick-size table in the loaded
-    // market data (an unknown symbol keeps its price).
+    // market data (an unknown symbol keeps its price); down, never below one
+    // tick above zero.
     static double DefaultStepTick(const CString& strProdID, const CString& strProdID2, bool bUp, double fPrice);
 
     // The host's rules, without counting a call.

@@ -47,6 +47,11 @@ int CduVovidOvir_Pelk_POVCheckPrice::FillOrder(CVoreviOrder* pOrder, double fBas
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoFillOrder(CVoreviOrder* pOrder, double fBasePrice) {
     if (pOrder == nullptr || m_pTradeData == nullptr) return 0;
+    return FillOrderAt(pOrder, DoGetOrderPrice(fBasePrice));
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fPrice) {
+    if (pOrder == nullptr || m_pTradeData == nullptr) return 0;
     const TradeData& d = *m_pTradeData;
     // The chase mode (m_eWPT) is not carried: it is resolved into the price.
     pOrder->m_eType = d.m_eType;
@@ -66,7 +71,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoFillOrder(CVoreviOrder* pOrder, double fB
     pOrder->m_strProdName = d.m_strProdName;
     pOrder->m_strProdID2 = d.m_strProdID2;
     pOrder->m_strProdName2 = d.m_strProdName2;
-    pOrder->m_fPrice = DoGetOrderPrice(fBasePrice);
+    pOrder->m_fPrice = fPrice;
     return m_pStatus != nullptr && m_pStatus->m_nState == TASK_ERROR_ORDER ? 0 : 1;
 }
 
@@ -87,14 +92,26 @@ double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
     else if (d.m_eBS == 'S')
         bUp = d.m_nSpread < 0 ? 1 : 0;
     if (m_pStatus != nullptr && m_pStatus->m_nState == TASK_ERROR_ORDER) return 0.0;
-    const long long nSteps = d.m_nSpread < 0 ? -static_cast<long long>(d.m_nSpread) : d.m_nSpread;
+    const long long nSpread = d.m_nSpread < 0 ? -static_cast<long long>(d.m_nSpread) : d.m_nSpread;
+    // A tick table may have no end in the direction chased; the host's thread
+    // is not held for more ticks than any real spread has.
+    const long long nSteps = nSpread > kMaxChaseTicks ? kMaxChaseTicks : nSpread;
     double fPrice = fBasePrice;
-    for (long long i = 0; i < nSteps; ++i) {
+    long long nStepped = 0;
+    for (; nStepped < nSteps; ++nStepped) {
         const double fNext = m_pTradeService->StepTickPrice(d.m_strProdID, d.m_strProdID2, bUp, fPrice);
         const double fPrev = fPrice;
         fPrice = fNext;
         // The end of the tick table: further steps would not move the price.
         if (m_pTradeService->PriceEqual(fPrev, fNext) != 0) break;
+    }
+    if (nStepped == kMaxChaseTicks && nSpread > kMaxChaseTicks) {
+        if (IdaTradeLog* pLog = Log()) {
+            CString strLine;
+            strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice - chase of %lld ticks ends after %d",
+                           nSpread, kMaxChaseTicks);
+            pLog->Write(2, TaskIdText() + strLine);
+        }
     }
     return fPrice;
 }
@@ -105,42 +122,86 @@ int CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide(CString strTriggerID, double
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerID, double fBasePrice) {
     if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
+    if (m_nSliceDue > 0 && ParamAt(3) == "0") return 0;  // a broken setting: refused rather than sliced
+    // In confirmation mode the orders wait for the user's answer; sent
+    // directly, they are due from now. One price for all: the orders of one
+    // trigger share the base price, and a chase is stepped once.
+    const INT64 tSend = IsDirectMode() ? pov::Time64() : kAwaitingAnswer;
+    bool bPriced = false;
+    double fPrice = 0.0;
+    int nMade = 0;
     for (int nStep = 0; nStep < m_nSliceDue; ++nStep) {
-        CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
-        if (pOrder == nullptr) return 0;
-        pOrder->m_tSendTime = pov::Time64();
-        // A step of "0" is a broken setting: refuse it rather than slice it.
-        if (ParamAt(3) == "0") {
-            DeleteOrder(pOrder);
-            return 0;
-        }
         const int nTotal = TotalLots();
         const int nSlice = SliceLots(nTotal);
-        if (m_nLotsDispatched >= nTotal) {
-            DeleteOrder(pOrder);
+        if (m_nLotsDispatched >= nTotal) break;
+        if (nSlice < 1) {
+            LogNoSlice("TradeVolDivide");
             break;
         }
-        if (static_cast<long long>(m_nLotsDispatched) + nSlice <= nTotal) {
-            pOrder->m_nQty = nSlice;
-            m_nLotsDispatched += nSlice;
-        } else {
-            pOrder->m_nQty = nTotal - m_nLotsDispatched;
-            m_nLotsDispatched = nTotal;
-        }
-        try {
-            pOrder->m_strTriggerID = strTriggerID;
-            if (DoFillOrder(pOrder, fBasePrice) == 0) {
-                DeleteOrder(pOrder);
-                return 0;
+        if (nMade == kMaxOrdersPerTrigger) {
+            // Steps beyond the bound are dropped: the order can only fall
+            // short, never run over.
+            if (IdaTradeLog* pLog = Log()) {
+                CString strLine;
+                strLine.Format(
+                    " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - %d steps, orders made for the first %d only",
+                    m_nSliceDue, kMaxOrdersPerTrigger);
+                pLog->Write(2, TaskIdText() + strLine);
             }
-            m_arrOrder.Add(pOrder);
-        } catch (...) {
-            DeleteOrder(pOrder);
-            throw;
+            break;
         }
+        const int nQty =
+            static_cast<long long>(m_nLotsDispatched) + nSlice <= nTotal ? nSlice : nTotal - m_nLotsDispatched;
+        if (!bPriced) {
+            fPrice = DoGetOrderPrice(fBasePrice);
+            bPriced = true;
+        }
+        // Lots count as put into orders only once their order is pending. An
+        // order that cannot be made (memory) ends the trigger with the orders
+        // made so far: the steps after it are dropped.
+        CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
+        bool bKept = false;
+        int nFilled = 1;
+        if (pOrder != nullptr) {
+            try {
+                pOrder->m_tSendTime = tSend;
+                pOrder->m_nQty = nQty;
+                pOrder->m_strTriggerID = strTriggerID;
+                nFilled = FillOrderAt(pOrder, fPrice);
+                if (nFilled != 0) {
+                    m_arrOrder.Add(pOrder);
+                    bKept = true;
+                }
+            } catch (...) {
+            }
+        }
+        if (!bKept) {
+            DeleteOrder(pOrder);
+            if (nFilled == 0) return 0;  // the error-order state refuses the fill
+            try {
+                WriteTaskLog(
+                    2, " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - no memory for an order: steps dropped");
+            } catch (...) {
+            }
+            break;
+        }
+        m_nLotsDispatched += nQty;
+        ++nMade;
     }
     m_nSliceDue = 0;
     return 1;
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::IsDue(const CVoreviOrder* pOrder, long long nMoment) {
+    // Due when released and its local moment is not later than the given one,
+    // date and time of day taken together, so an order made just before
+    // midnight is due just after it.
+    return pOrder->m_tSendTime != kAwaitingAnswer && pOrder->m_tSendTime != kAwaitingOffer &&
+           LocalMomentOf(pOrder->m_tSendTime) <= nMoment;
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::NothingLeft(int nTotalLots) const {
+    return m_arrOrder.IsEmpty() && m_nLotsDispatched >= nTotalLots;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
@@ -150,57 +211,89 @@ int CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder(int nDate, int nTime, int* p
 int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
     WriteTaskLog(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
     if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
-    int nSentFlag = 0;
+    TaskStatus& status = *m_pStatus;
+    if (pSent) *pSent = 0;
     // Without an order panel nothing can reach the host: the orders stay
     // pending and nothing is counted as sent.
     if (m_pOrderPanel != nullptr) {
-        // Due when its local moment is not later than the given one, date and
-        // time of day taken together, so an order made just before midnight is
-        // due just after it.
         const long long nNow = static_cast<long long>(nDate) * 1000000 + nTime;
-        CVoreviOrderArray batch;
-        std::vector<INT_PTR> arrDue;  // positions of the batch's orders in the pending list
-        for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
-            CVoreviOrder* pOrder = m_arrOrder.GetData()[i];
-            if (LocalMomentOf(pOrder->m_tSendTime) > nNow) continue;
-            batch.Add(pOrder);
-            arrDue.push_back(i);
-            m_pStatus->m_nSentCount = SaturatingAdd(m_pStatus->m_nSentCount, 1);
-            m_pStatus->m_nSentQty = SaturatingAdd(m_pStatus->m_nSentQty, pOrder->m_nQty);
-        }
-        if (!arrDue.empty()) {
-            if (IdaTradeLog* pLog = Log()) {
-                CString strLine;
-                strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Send order count %d",
-                               static_cast<int>(batch.GetSize()));
-                pLog->Write(1, TaskIdText() + strLine);
+        INT_PTR nDue = 0;
+        for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i)
+            if (IsDue(m_arrOrder.GetData()[i], nNow)) ++nDue;
+        if (nDue > 0) {
+            // All or nothing: the batch, the positions it came from and the
+            // log line are made first. If any of them cannot be made, nothing
+            // is counted or deleted and the orders wait for the next call.
+            IdaTradeLog* pLog = Log();
+            CVoreviOrderArray batch;
+            std::vector<INT_PTR> arrDue;
+            CString strLine;
+            try {
+                batch.SetSize(nDue);
+                arrDue.reserve(static_cast<size_t>(nDue));
+                for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
+                    CVoreviOrder* pOrder = m_arrOrder.GetData()[i];
+                    if (!IsDue(pOrder, nNow)) continue;
+                    batch.GetData()[arrDue.size()] = pOrder;
+                    arrDue.push_back(i);
+                }
+                if (pLog != nullptr) {
+                    strLine = TaskIdRef();
+                    strLine.AppendFormat(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Send order count %d",
+                                         static_cast<int>(nDue));
+                }
+            } catch (...) {
+                try {
+                    CString strWhy;
+                    strWhy.Format(
+                        " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder - no memory for a batch of %d orders: "
+                        "they stay pending",
+                        static_cast<int>(nDue));
+                    WriteTaskLog(2, strWhy.GetString());
+                } catch (...) {
+                }
+                if (pFlag2) *pFlag2 = 1;
+                return 1;  // the state keeps its sending flag: the host asks again
             }
-            nSentFlag = 1;
+            if (pLog != nullptr) pLog->Write(1, strLine);
+            // From here nothing allocates: what is handed over is counted and
+            // deleted, exactly that.
+            for (INT_PTR nPos : arrDue) {
+                status.m_nSentCount = SaturatingAdd(status.m_nSentCount, 1);
+                status.m_nSentQty = SaturatingAdd(status.m_nSentQty, m_arrOrder.GetData()[nPos]->m_nQty);
+            }
             if (pSent) *pSent = 1;
+            struct CDeleteHanded {
+                CduVovidOvir_Pelk_POVCheckPrice& task;
+                const std::vector<INT_PTR>& arrDue;
+                ~CDeleteHanded() {
+                    // The host has copied what it needs: the handed-over orders
+                    // go, in one pass that keeps the rest in their order.
+                    size_t nNextDue = 0;
+                    INT_PTR nPos = 0;
+                    task.m_arrOrder.RetainIf([&](CVoreviOrder* pOrder) {
+                        const bool bDue = nNextDue < arrDue.size() && arrDue[nNextDue] == nPos;
+                        ++nPos;
+                        if (!bDue) return true;
+                        ++nNextDue;
+                        DeleteOrder(pOrder);
+                        return false;
+                    });
+                }
+            } deleteHanded{*this, arrDue};
             m_pOrderPanel->SubmitOrders(&batch);
-            // The host has copied what it needs: the handed-over orders go, in
-            // one pass that keeps the rest in their order.
-            size_t nNextDue = 0;
-            INT_PTR nPos = 0;
-            m_arrOrder.RetainIf([&](CVoreviOrder* pOrder) {
-                const bool bDue = nNextDue < arrDue.size() && arrDue[nNextDue] == nPos;
-                ++nPos;
-                if (!bDue) return true;
-                ++nNextDue;
-                DeleteOrder(pOrder);
-                return false;
-            });
         }
     }
-    if (nSentFlag == 0 && pSent) *pSent = 0;
     const int nTotal = TotalLots();
     if (pFlag2) *pFlag2 = 1;
-    if (m_pStatus->m_nSentQty >= nTotal) {
-        m_pStatus->m_nPrevState = m_pStatus->m_nState;
-        m_pStatus->m_nState = TASK_COMPLETED;
+    // Complete when every lot is sent, or when every lot is in orders and none
+    // is left (the rest was refused): nothing can be ordered or sent any more.
+    if (status.m_nSentQty >= nTotal || NothingLeft(nTotal)) {
+        status.m_nPrevState = status.m_nState;
+        status.m_nState = TASK_COMPLETED;
     } else {
-        m_pStatus->m_nPrevState = TASK_WATCHING;
-        m_pStatus->m_nState = TASK_WATCHING;
+        status.m_nPrevState = TASK_WATCHING;
+        status.m_nState = TASK_WATCHING;
     }
     return 1;
 }
@@ -230,15 +323,28 @@ int CduVovidOvir_Pelk_POVCheckPrice::ReleaseOrders(CString& strTriggerID) {
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoReleaseOrders(const CString& strTriggerID) {
     if (m_arrOrder.IsEmpty() || m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
+    if (ReleaseSelected(strTriggerID, false)) {
+        // A stopped task stays stopped: the answer takes effect at its start,
+        // which brings back the sending state.
+        if (m_pStatus->m_nState == TASK_STOPPED)
+            m_pStatus->m_nPrevState = TASK_SENDING;
+        else
+            m_pStatus->m_nState = TASK_SENDING;
+    }
+    return 1;
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::ReleaseSelected(const CString& strTriggerID, bool bOffered) {
+    if (m_pTradeData == nullptr) return false;
     INT64 t = pov::Time64();
     bool bAny = false;
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
         CVoreviOrder* pOrder = m_arrOrder.GetData()[i];
         if (!IsSelected(pOrder, strTriggerID)) continue;
+        if (bOffered && pOrder->m_tSendTime == kAwaitingOffer) continue;
         pOrder->m_tSendTime = t;
         t += m_pTradeData->m_nInterval;
         bAny = true;
     }
-    if (bAny) m_pStatus->m_nState = TASK_SENDING;
-    return 1;
+    return bAny;
 }

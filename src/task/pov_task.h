@@ -58,6 +58,20 @@ public:
     // symbol's sessions and not in a settlement state.
     BOOL CheckTime(const CString& strCode, const QuoteRecord* pRecord);
 
+    // Send times of pending orders that are due at no time. In confirmation
+    // mode a trigger's orders wait for the user's answer (ReleaseOrders with
+    // their trigger id, or a start); orders rebuilt for such a task wait to be
+    // offered to the user again, under a trigger id of their own, by the first
+    // record the task examines. Only sent orders reach the host, and those
+    // carry real send times.
+    static constexpr INT64 kAwaitingAnswer = -9223372036854775807LL - 1;
+    static constexpr INT64 kAwaitingOffer = kAwaitingAnswer + 1;
+    // Bounds no real order comes near: ticks a chase steps, and orders one
+    // trigger makes. Beyond them the host's only thread would be held for
+    // minutes, and memory run out, by a single record.
+    static constexpr int kMaxChaseTicks = 1000;
+    static constexpr int kMaxOrdersPerTrigger = 10000;
+
     // The task's data. Host pointers are borrowed, everything else is owned.
     // What every record reads comes first, close together (the copies below
     // included): with thousands of tasks a record finds little of its task in
@@ -79,6 +93,9 @@ private:
     static constexpr int kTaskIdRoom = 40;
     // The step N (F03) as a number.
     double m_fStep;
+    // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
+    // record offers them. Only a hint; the orders themselves say.
+    bool m_bOfferDue;
     // The session table last looked up in m_mapTradeTime (which owns the
     // tables, and is the one rebuilt by type-0 records): its code, compared
     // with case, and its words. A code with no room here is always looked up
@@ -110,6 +127,7 @@ private:
     // The bodies of the host-called operations; the public ones stop every
     // exception at the boundary and call these.
     int DoLoadParam(const CString& strParam, CStringArray* pValues);
+    void RefuseParamString(CStringArray* pValues) noexcept;
     int DoCopySettingData(CHostTradeData* pData);
     CString DoGetSymbolName(const CString& strProdID);
     CString DoGetOrderText(const CString& strProdID, int eType, int eBS, int eCond, int eOT, int ePT, int nQty,
@@ -126,6 +144,18 @@ private:
     int DoCheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2);
     int DoCancelOrder(const CString& strTriggerID);
     int DoReleaseOrders(const CString& strTriggerID);
+
+    // Orders: the settings copied in and the price given; a release that makes
+    // the selected orders due from now, spaced by the interval (orders still
+    // to be offered only when bOffered is false); the rebuilt orders offered
+    // to the user under a new trigger id.
+    int FillOrderAt(CVoreviOrder* pOrder, double fPrice);
+    bool ReleaseSelected(const CString& strTriggerID, bool bOffered);
+    bool OfferRebuiltOrders(int* pTriggered, int* pMode, CString* pTriggerID);
+    static bool IsDue(const CVoreviOrder* pOrder, long long nMoment);
+    // Every lot is in orders and none is pending: nothing can be ordered or
+    // sent any more.
+    bool NothingLeft(int nTotalLots) const;
 
     // Logging: the host's log, or null when the service or the log is missing.
     IdaTradeLog* Log() const;
@@ -147,11 +177,14 @@ private:
     bool IsProductCode(const CString& strCode) const noexcept;
 
     // Lots: the host's lot unit (1 without contract information) and the order's
-    // total and slice in lots. A lot unit below 1 makes the total 0 lots.
+    // total and slice in lots. A lot unit below 1 makes the total 0 lots; a
+    // slice of 0 means N or X is no finite number and no order can be sized.
     int LotUnit() const;
     int TotalLots() const;
     int TotalLotsOf(int nLotUnit) const;
     int SliceLots(int nTotalLots) const;
+    int ShownSliceLots(int nTotalLots) const;  // what the row's condition text shows
+    void LogNoSlice(const char* pszWhere) const;
     const CString& ParamAt(int nIndex) const;
     bool IsDirectMode() const;
 

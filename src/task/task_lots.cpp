@@ -1,5 +1,6 @@
 // Lots: the order's total and its slice, in the product's lots.
 #include <climits>
+#include <cmath>
 
 #include "task/pov_task.h"
 #include "task/task_numbers.h"
@@ -32,17 +33,37 @@ int CduVovidOvir_Pelk_POVCheckPrice::TotalLotsOf(int nUnit) const {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::SliceLots(int nTotalLots) const {
-    // X % of N lots, whole lots only. A slice that is not a number or does not
-    // fit an int is the whole order; less than one lot is one lot.
-    const double fSlice = ReadDecimalNumber(ParamAt(3)) * ReadDecimalNumber(ParamAt(4)) / 100.0;
+    // X % of N lots, whole lots only; less than one lot is one lot. A step or
+    // percentage that is no finite number sizes nothing (0): a damaged F03 or
+    // F04 must not send the whole order at once. Finite values whose slice
+    // does not fit an int make the slice the whole order.
+    const double fStep = ReadDecimalNumber(ParamAt(3));
+    const double fPercent = ReadDecimalNumber(ParamAt(4));
+    if (!std::isfinite(fStep) || !std::isfinite(fPercent)) return 0;
+    const double fSlice = fStep * fPercent / 100.0;
     int nSlice = 0;
-    if (!FloorToInt(fSlice, nSlice)) {
-        if (fSlice < 0.0)  // minus infinity, or below INT_MIN
-            nSlice = 1;
-        else
-            nSlice = nTotalLots;
-    }
+    if (!FloorToInt(fSlice, nSlice)) nSlice = fSlice < 0.0 ? 1 : nTotalLots;
     return nSlice < 1 ? 1 : nSlice;
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::ShownSliceLots(int nTotalLots) const {
+    // floor(N x X / 100) as the panel computes it, 0 included; where that
+    // does not fit an int, the slice that is used.
+    const double fStep = ReadDecimalNumber(ParamAt(3));
+    const double fPercent = ReadDecimalNumber(ParamAt(4));
+    if (!std::isfinite(fStep) || !std::isfinite(fPercent)) return 0;
+    int nShown = 0;
+    if (FloorToInt(fStep * fPercent / 100.0, nShown)) return nShown;
+    return SliceLots(nTotalLots);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::LogNoSlice(const char* pszWhere) const {
+    if (IdaTradeLog* pLog = Log()) {
+        CString strLine;
+        strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::%s - step %s x %s %% is no number of lots: no order",
+                       pszWhere, ParamAt(3).GetString(), ParamAt(4).GetString());
+        pLog->Write(2, TaskIdText() + strLine);
+    }
 }
 
 const CString& CduVovidOvir_Pelk_POVCheckPrice::ParamAt(int nIndex) const {

@@ -29,6 +29,7 @@ CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
       m_pTradeData(new (std::nothrow) TradeData()),
       dMarketTotalVol(0.0),
       m_fStep(0.0),
+      m_bOfferDue(false),
       m_nSessionCodeLength(-1),
       m_nSessionWordCount(0),
       m_arrSessionWords(),
@@ -173,10 +174,16 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
             }
             return;
         }
-        // Whatever waited is due from now; the state is the one from before the
-        // stop, and the next quote takes a fresh base.
-        DoReleaseOrders(CString());
+        // Whatever waited is due from now, the answers the user had not given
+        // included; the state is the one from before the stop, and the next
+        // quote takes a fresh base. Orders rebuilt from a stored string that
+        // the user has not been shown yet still wait for their offer.
+        ReleaseSelected(CString(), true);
         m_pStatus->m_nState = m_pStatus->m_nPrevState;
+        // The saved state may be one the task has left since (a refusal that
+        // emptied the list completes it): with every lot in orders and none
+        // pending there is nothing to wait for.
+        if (m_pStatus->m_nState != TASK_ERROR_ORDER && NothingLeft(TotalLots())) m_pStatus->m_nState = TASK_COMPLETED;
         dMarketTotalVol = 0.0;
     });
 }

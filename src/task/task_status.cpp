@@ -32,9 +32,15 @@ CString StateText(int nState) {
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) {
     GuardedVoid([&] {
         if (pData == nullptr || m_pStatus == nullptr) return;
-        m_pStatus->m_strParam = strParam;
-        pData->GetTradeText(m_pStatus->m_strTradeText);
-        DoCopySettingData(pData);
+        try {
+            m_pStatus->m_strParam = strParam;
+            pData->GetTradeText(m_pStatus->m_strTradeText);
+            DoCopySettingData(pData);
+        } catch (...) {
+            // Memory ran out before the string was read: nothing of it is.
+            RefuseParamString(&m_arrParam);
+            return;
+        }
         DoLoadParam(m_pStatus->m_strParam, &m_arrParam);
         // An F01 that is no valid local time keeps the start time as it was:
         // it is only shown and written back.
@@ -51,12 +57,33 @@ int CduVovidOvir_Pelk_POVCheckPrice::LoadParam(CString strParam, CStringArray* p
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStringArray* pValues) {
-    CStringArray arrValues;
-    m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
-    CStringArray arrItems;
-    m_utility.ParseStatusItems(strParam, arrItems);
-    if (DoRestoreOrders(&arrItems) == 0) DoCancelOrder(CString());
+    try {
+        CStringArray arrValues;
+        m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
+        CStringArray arrItems;
+        m_utility.ParseStatusItems(strParam, arrItems);
+        if (DoRestoreOrders(&arrItems) == 0) DoCancelOrder(CString());
+    } catch (...) {
+        RefuseParamString(pValues);
+    }
     return 1;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues) noexcept {
+    // Settings read without the progress (memory ran out part-way) would
+    // trade the order again from its start. A task that could not read its
+    // string whole keeps none of it: no settings (no record is examined), no
+    // rebuilt order, and the error-order state for the host to show.
+    if (pValues) pValues->RemoveAll();
+    DoClearOrders();
+    m_bOfferDue = false;
+    if (m_pStatus != nullptr) m_pStatus->m_nState = TASK_ERROR_ORDER;
+    try {
+        WriteTaskLog(2,
+                     " CduVovidOvir_Pelk_POVCheckPrice::SetTaskData - the parameter string could not be read whole: "
+                     "no order is made");
+    } catch (...) {
+    }
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::GetTaskRow(TaskRow* pRow) {
@@ -84,10 +111,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
         status.m_strProducts = DoGetSymbolName(d.m_strProdID);
         status.m_strOrderText = DoGetOrderText(d.m_strProdID, d.m_eType, d.m_eBS, d.m_eCond, d.m_eOT, d.m_ePT,
                                                TotalLotsOf(nUnit), d.m_eOffset);
-        // The second line shows X % of N as the panel computes it, 0 included.
-        int nShownSlice = 0;
-        if (!FloorToInt(ReadDecimalNumber(ParamAt(3)) * ReadDecimalNumber(ParamAt(4)) / 100.0, nShownSlice))
-            nShownSlice = 0;
+        // The second line shows X % of N as the panel computes it, 0 included,
+        // or the slice used where that does not fit an int.
+        const int nShownSlice = ShownSliceLots(TotalLotsOf(nUnit));
         status.m_strCondText.Format(LoadRes(IDS_COND_TEXT), LoadRes(IDS_LABEL_MARKET_VOL).GetString(),
                                     ReadDecimalInt(ParamAt(3)), LoadRes(IDS_LABEL_FOLLOW).GetString(), nShownSlice,
                                     LoadRes(IDS_LABEL_LOTS).GetString());

@@ -44,6 +44,10 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         return FALSE;
     }
 
+    // Orders rebuilt from a stored string wait to be offered to the user: this
+    // record offers them, as a trigger to confirm.
+    if (m_bOfferDue && OfferRebuiltOrders(pTriggered, pMode, pTriggerID)) return TRUE;
+
     // The volumes are the numbers their field texts read as.
     double fVol = 0.0;
     bool bVolRead = false;
@@ -60,9 +64,14 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         dMarketTotalVol = 0.0;  // a new day: the next volume takes a new base
     }
     // The base is the volume before this record's own trade, so that trade
-    // already counts towards the first step.
-    if (bVolRead && dMarketTotalVol == 0.0)
-        dMarketTotalVol = fVol - QuoteTextNumber(ReadQuoteField(pRecord, FIELD_TRADE_VOLUME));
+    // already counts towards the first step. A volume below the base is a new
+    // day whose first record the task did not see (it came before the
+    // session): it takes a new base as that record would have. A trade larger
+    // than the whole volume counts only the volume: no base below 0.
+    if (bVolRead && (dMarketTotalVol == 0.0 || fVol < dMarketTotalVol)) {
+        const double fBase = fVol - QuoteTextNumber(ReadQuoteField(pRecord, FIELD_TRADE_VOLUME));
+        dMarketTotalVol = fBase > 0.0 ? fBase : 0.0;
+    }
 
     const double fStep = m_fStep;  // F03, read when the parameters were loaded
     WriteTaskLogFormat(1,
@@ -75,9 +84,12 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     // makes no slice.
     if (m_pTradeService == nullptr || !(fStep > 0.0) || !std::isfinite(fStep)) return TRUE;
     if (m_pTradeService->LessOrEqual(fStep + dMarketTotalVol, fVol) == 0) return TRUE;
-    // A step so small that the count of steps does not fit an int is no trigger.
+    // The host's comparison is tolerant, the count of whole steps is not: a
+    // volume a hair short of the step passes the one and gives 0 of the
+    // other, and that is no trigger. A step so small that the count does not
+    // fit an int is none either.
     int nSteps = 0;
-    if (!FloorToInt((fVol - dMarketTotalVol) / fStep, nSteps)) return TRUE;
+    if (!FloorToInt((fVol - dMarketTotalVol) / fStep, nSteps) || nSteps < 1) return TRUE;
 
     m_nSliceDue = nSteps;
     dMarketTotalVol = nSteps * fStep + dMarketTotalVol;
@@ -90,6 +102,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     const double fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
     WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]",
                        static_cast<int>(pRecord->nPrice));
+    const INT_PTR nPendingBefore = m_arrOrder.GetSize();
     const int nDone = DoTradeVolDivide(strTriggerID, fPrice);
     if (pTriggered) *pTriggered = 1;
     if (nDone == 0) {
@@ -97,15 +110,63 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         return TRUE;
     }
 
-    status.m_nPrevState = status.m_nState;
     if (IsDirectMode()) {
+        status.m_nPrevState = status.m_nState;
         if (pMode) *pMode = 1;
         status.m_nState |= TASK_SENDING;
-    } else {
-        if (pMode) *pMode = 2;
-        status.m_nState |= TASK_CONFIRMING;
-        // Every lot is in an order: stop watching until the user answers.
-        if (TotalLots() == m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
+        return TRUE;
     }
+    const int nTotal = TotalLots();
+    if (m_arrOrder.GetSize() == nPendingBefore) {
+        // Nothing new to confirm (every lot is in orders already, or no slice
+        // can be sized): no prompt. A task with every lot in orders and none
+        // left pending has nothing more to do.
+        if (NothingLeft(nTotal)) {
+            status.m_nPrevState = status.m_nState;
+            status.m_nState = TASK_COMPLETED;
+        }
+        return TRUE;
+    }
+    status.m_nPrevState = status.m_nState;
+    if (pMode) *pMode = 2;
+    status.m_nState |= TASK_CONFIRMING;
+    // Every lot is in an order: stop watching until the user answers.
+    if (nTotal == m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
     return TRUE;
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::OfferRebuiltOrders(int* pTriggered, int* pMode, CString* pTriggerID) {
+    INT_PTR nOffered = 0;
+    for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i)
+        if (m_arrOrder.GetData()[i]->m_tSendTime == kAwaitingOffer) ++nOffered;
+    if (nOffered == 0) {
+        m_bOfferDue = false;
+        return false;
+    }
+    // The id first, for every order and for the host; then all of them wait
+    // for the answer at once. A failure before that leaves them all to the
+    // next record's offer.
+    const CString strTriggerID = pov::NewGuidText();
+    for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
+        CVoreviOrder* pOrder = m_arrOrder.GetData()[i];
+        if (pOrder->m_tSendTime == kAwaitingOffer) pOrder->m_strTriggerID = strTriggerID;
+    }
+    if (pTriggerID) *pTriggerID = strTriggerID;
+    for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
+        CVoreviOrder* pOrder = m_arrOrder.GetData()[i];
+        if (pOrder->m_tSendTime == kAwaitingOffer) pOrder->m_tSendTime = kAwaitingAnswer;
+    }
+    m_bOfferDue = false;
+    if (pTriggered) *pTriggered = 1;
+    if (pMode) *pMode = 2;
+    TaskStatus& status = *m_pStatus;
+    status.m_nPrevState = status.m_nState;
+    status.m_nState |= TASK_CONFIRMING;
+    if (TotalLots() <= m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
+    try {
+        WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - %d rebuilt orders to confirm again",
+                           static_cast<int>(nOffered));
+    } catch (...) {
+    }
+    return true;
 }

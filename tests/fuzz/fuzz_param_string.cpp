@@ -161,12 +161,19 @@ void CheckReaders(const std::string& s) {
 }
 
 // Whatever a stored string rebuilt, handing it over gives the host every
-// pending order once, and never more lots than the order's total.
+// pending order once, and never more lots than the order's total. A task that
+// confirms first hands over nothing before the user releases the orders.
 void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     const std::vector<KeptOrder> arrPending = PendingOf(task);
     const int nSentBefore = task.m_pStatus->m_nSentQty;
     host.m_host.m_panel.Clear();
     int nSent = -1, nFlag2 = -1;
+    if (Str(task.m_arrParam.GetAt(2)) != "1") {
+        FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
+        FUZZ_CHECK(nSent == 0 && host.m_host.m_panel.SubmitCalls() == 0 && PendingOf(task) == arrPending);
+        CString strAll;
+        task.ReleaseOrders(strAll);
+    }
     FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
     const std::vector<SimSubmittedOrder> arrHanded = host.m_host.m_panel.AllOrders();
     FUZZ_CHECK(arrHanded.size() == arrPending.size() && task.m_arrOrder.GetSize() == 0);
@@ -179,7 +186,9 @@ void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     }
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
     FUZZ_CHECK(task.m_pStatus->m_nSentQty == nSentBefore + nLots);
-    FUZZ_CHECK(task.m_pStatus->m_nState == (task.m_pStatus->m_nSentQty >= host.TotalLots() ? 8 : 1));
+    // Every lot sent, or every lot in orders and none left: completed.
+    const bool bDone = task.m_pStatus->m_nSentQty >= host.TotalLots() || task.m_nLotsDispatched >= host.TotalLots();
+    FUZZ_CHECK(task.m_pStatus->m_nState == (bDone ? 8 : 1));
     CheckTaskInvariants(task, host.TotalCap());
 }
 
@@ -203,32 +212,41 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     else
         FUZZ_CHECK_MSG(status.m_tStart == 0, "F01 " + strF01);
 
-    // The progress: the items rebuild the pending orders in order; what would
-    // pass the total is cut or dropped, never ordered.
+    // The progress: the items rebuild the pending orders in order, each of at
+    // most one slice; what would pass the total is cut or dropped, and so is
+    // an order whose price is no finite number. A count below 0 is none.
+    const std::vector<std::string> arrFields = ExpectedFields(s);
+    const bool bDirect = arrFields[2] == "1";
+    const int nSlice = SliceOf(arrFields[3], arrFields[4], host.TotalLots());
     const std::vector<std::string> arrItems = ExpectedItems(s);
     if (arrItems.size() < 2) {
         FUZZ_CHECK(task.m_arrOrder.GetSize() == 0);
         FUZZ_CHECK(status.m_nSentCount == 0 && status.m_nSentQty == 0);
         FUZZ_CHECK(status.m_nState == 1);
     } else {
-        FUZZ_CHECK(status.m_nSentCount == ReadInt(arrItems[0]));
-        if (setup.nVolDivide == 0 && status.m_nSentCount <= 0) FUZZ_CHECK(status.m_nSentQty == 0);
+        const long long nCount = std::max(0LL, ReadInt(arrItems[0]));
+        FUZZ_CHECK(status.m_nSentCount == nCount);
+        if (setup.nVolDivide == 0) {
+            // Each sent order was at most one slice: never fewer lots counted.
+            const long long nSent = nSlice > 0 ? nCount * nSlice : (nCount > 0 ? nCap : 0);
+            FUZZ_CHECK(status.m_nSentQty == std::min<long long>(nCap, nSent));
+        }
         std::vector<KeptOrder> arrExpected;
         long long nDispatched = status.m_nSentQty;
-        for (size_t i = 2; i + 1 < arrItems.size(); i += 2) {
+        for (size_t i = 2; i + 1 < arrItems.size() && nSlice > 0; i += 2) {
             long long nQty = ReadInt(arrItems[i]);
+            const double fPrice = std::strtod(arrItems[i + 1].c_str(), nullptr);
             const long long nLeft = nCap - nDispatched;
-            if (nQty < 1 || nLeft < 1) continue;
-            if (nQty > nLeft) nQty = nLeft;
-            arrExpected.push_back(
-                KeptOrder{static_cast<int>(nQty), PriceText(std::strtod(arrItems[i + 1].c_str(), nullptr))});
+            if (nQty < 1 || nLeft < 1 || !std::isfinite(fPrice)) continue;
+            nQty = std::min<long long>(nQty, std::min<long long>(nSlice, nLeft));
+            arrExpected.push_back(KeptOrder{static_cast<int>(nQty), PriceText(fPrice)});
             nDispatched += nQty;
         }
         FUZZ_CHECK_MSG(PendingOf(task) == arrExpected,
                        "pending " + Describe(PendingOf(task)) + "expected " + Describe(arrExpected));
         FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
         if (!arrExpected.empty())
-            FUZZ_CHECK(status.m_nState == 5);
+            FUZZ_CHECK(status.m_nState == (bDirect ? 5 : 3));
         else
             FUZZ_CHECK(status.m_nState == (status.m_nSentQty >= host.TotalLots() ? 8 : 1));
     }

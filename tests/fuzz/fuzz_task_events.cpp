@@ -1,14 +1,20 @@
 // What a host does to one armed order, decoded from the fuzzer's bytes: trade
 // ticks, the clock moving on (past midnight too), CheckSendOrder at chosen
-// moments, stop and start, the answers to prompts (release or cancel by
-// trigger id, or all), the order panel going away and coming back, and host
-// restarts that rebuild the task from its status parameter string.
+// moments, stop and start, the answers to prompts in any order (release or
+// cancel by trigger id, or all, late or while stopped), the order panel going
+// away and coming back, and host restarts that rebuild the task from its
+// status parameter string or from a damaged one (any sent count, orders of
+// any size at any price text).
 //
-// After every event: no order below one lot, never more lots handed to the
-// host than the order's total (across restarts too), every transition of the
-// state word as the task's table gives it, and a restart that neither forgets
-// a sent lot nor loses, duplicates or reorders a pending order beyond what
-// the total allows.
+// After every event, from the host's side: never more lots handed to the
+// host than the order's total since the string it was armed or rebuilt from
+// (across restarts from the task's own strings too), every lot the task
+// counts as sent handed over, no order of a task that confirms first handed
+// over without a yes to its prompt or a start, and no task waiting with
+// nothing pending. And from the task's: no order below one lot, every
+// transition of the state word as the task's table gives it, and a restart
+// that neither counts fewer lots than were sent nor loses, duplicates or
+// reorders a pending order beyond what one slice and the total allow.
 //
 // Input: a byte choosing the order, a byte choosing the settings, then one or
 // more bytes per event.
@@ -17,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,11 +69,12 @@ std::vector<OrderView> Orders(const CduVovidOvir_Pelk_POVCheckPrice& task) {
     }
     return out;
 }
-bool SameOrders(const std::vector<OrderView>& a, const std::vector<OrderView>& b, bool bTimes = true) {
+bool SameOrders(const std::vector<OrderView>& a, const std::vector<OrderView>& b, bool bTimes = true,
+                bool bTriggers = true) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].nQty != b[i].nQty || a[i].strPrice != b[i].strPrice || a[i].strTrigger != b[i].strTrigger)
-            return false;
+        if (a[i].nQty != b[i].nQty || a[i].strPrice != b[i].strPrice) return false;
+        if (bTriggers && a[i].strTrigger != b[i].strTrigger) return false;
         if (bTimes && a[i].tSend != b[i].tSend) return false;
     }
     return true;
@@ -93,22 +101,39 @@ bool Selects(const std::string& strArg, const std::string& strTrigger) {
     return true;
 }
 
+constexpr INT64 kAwaitingAnswer = CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer;
+constexpr INT64 kAwaitingOffer = CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer;
+bool IsHeld(INT64 tSend) { return tSend == kAwaitingAnswer || tSend == kAwaitingOffer; }
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
 class CScenario {
 public:
-    CScenario(const OrderSetup& setup, const Settings& settings, bool bDirect) : m_host(setup), m_bDirect(bDirect) {
+    CScenario(const OrderSetup& setup, const Settings& settings, bool bDirect)
+        : m_host(setup),
+          m_bDirect(bDirect),
+          m_nSlice(SliceOf(settings.pszStep, settings.pszPercent, m_host.TotalLots())) {
         const std::string strProd = setup.pszProdID;
         m_strSymbol = strProd.substr(0, strProd.find('.'));
         m_nExchange = strProd == "2330.TW" ? 1 : 2;
-        CString strParam;
-        strParam.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=%s_#F03=%s_#F04=%s_#F05=%s", bDirect ? "1" : "0",
-                        settings.pszStep, settings.pszPercent, "6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b");
-        m_pTask.reset(m_host.NewTask(strParam));
+        m_strHead = "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=" + std::string(bDirect ? "1" : "0") +
+                    "_#F03=" + settings.pszStep + "_#F04=" + settings.pszPercent +
+                    "_#F05=6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b";
+        m_host.m_host.m_panel.SetSubmitHook([this](CVoreviOrderArray* pOrders) { Received(*pOrders); });
+        m_pTask.reset(m_host.NewTask(m_strHead.c_str()));
         FUZZ_CHECK(m_pTask->GetState() == 1 && m_pTask->m_arrOrder.GetSize() == 0);
+        Rebuilt(true);
     }
+    ~CScenario() { m_host.m_host.m_panel.SetSubmitHook(nullptr); }
+    CScenario(const CScenario&) = delete;
+    CScenario& operator=(const CScenario&) = delete;
 
     void Run(CFuzzReader& in) {
         for (int nEvent = 0; nEvent < 200 && !in.Empty(); ++nEvent) {
-            switch (in.Byte() % 10) {
+            switch (in.Byte() % 11) {
                 case 0:
                 case 1:
                     m_pszLast = "tick   ";
@@ -140,11 +165,15 @@ public:
                     break;
                 case 8:
                     m_pszLast = "restart";
-                    Restart();
+                    Restart(nullptr);
                     break;
-                default:
+                case 9:
                     m_pszLast = "panel  ";
                     TogglePanel();
+                    break;
+                default:
+                    m_pszLast = "damaged";
+                    Restart(&in);
                     break;
             }
             CheckAlways();
@@ -162,18 +191,58 @@ private:
     CduVovidOvir_Pelk_POVCheckPrice& Task() { return *m_pTask; }
     TaskStatus& Status() { return *m_pTask->m_pStatus; }
 
+    // What reaches the order panel, as the host sees it.
+    void Received(const CVoreviOrderArray& orders) {
+        for (INT_PTR i = 0; i < orders.GetSize(); ++i) {
+            const CVoreviOrder* p = orders.GetAt(i);
+            FUZZ_CHECK(p != nullptr && p->m_nQty >= 1);
+            FUZZ_CHECK(!IsHeld(p->m_tSendTime));
+            m_nHanded += p->m_nQty;
+            m_nHandedInLife += p->m_nQty;
+            ++m_nHandedOrdersInLife;
+            if (m_bDirect) continue;
+            // Confirming first: the user said yes to this order's prompt, or
+            // released everything, or started the task after the prompt.
+            const std::string strId = Lower(Str(p->m_strTriggerID));
+            const bool bYes = strId.empty() ? m_bAllReleased : m_setConsented.count(strId) > 0;
+            FUZZ_CHECK_MSG(bYes, "an order of prompt " + strId + " handed over without a yes");
+        }
+    }
+    void Consent(const std::string& strArg) {
+        if (!strArg.empty()) {
+            m_setConsented.insert(Lower(strArg));
+            return;
+        }
+        m_bAllReleased = true;
+        for (const std::string& s : m_arrTriggers) m_setConsented.insert(Lower(s));
+    }
+
+    // A task built from a string: from here on it counts exactly what is
+    // handed over. A damaged string starts the count of handed lots anew: it
+    // says what went out before, true or not.
+    void Rebuilt(bool bOrigin) {
+        if (bOrigin) m_nHanded = 0;
+        m_nSentAtBuild = Status().m_nSentQty;
+        m_nCountAtBuild = Status().m_nSentCount;
+        m_nHandedInLife = 0;
+        m_nHandedOrdersInLife = 0;
+        m_bAllReleased = false;
+    }
+
     void CheckAlways() {
         CheckTaskInvariants(Task(), m_host.TotalCap());
-        // The batches that reached the host since the last look.
-        const std::vector<SimOrderBatch>& batches = m_host.m_host.m_panel.Batches();
-        for (; m_nBatchesSeen < batches.size(); ++m_nBatchesSeen) {
-            for (const SimSubmittedOrder& o : batches[m_nBatchesSeen]) {
-                FUZZ_CHECK(!o.bNull && o.m_nQty >= 1);
-                m_nHanded += o.m_nQty;
-            }
-        }
         FUZZ_CHECK_MSG(m_nHanded <= m_host.TotalCap(),
                        "handed " + std::to_string(m_nHanded) + " of " + std::to_string(m_host.TotalCap()) + " lots");
+        FUZZ_CHECK_MSG(Status().m_nSentQty == std::min<long long>(INT_MAX, m_nSentAtBuild + m_nHandedInLife),
+                       "counted " + std::to_string(Status().m_nSentQty) + ", handed " +
+                           std::to_string(m_nHandedInLife) + " since " + std::to_string(m_nSentAtBuild));
+        FUZZ_CHECK(Status().m_nSentCount == std::min<long long>(INT_MAX, m_nCountAtBuild + m_nHandedOrdersInLife));
+        // Nothing pending and nothing to move the task on: records while
+        // watching, sends while sending, a start while stopped.
+        const int nState = Status().m_nState;
+        if (Task().m_arrOrder.GetSize() == 0)
+            FUZZ_CHECK_MSG((nState & 5) != 0 || nState == 0 || nState == 8 || nState == 16,
+                           "state " + std::to_string(nState) + " with nothing pending");
     }
 
     std::string TriggerArgument(CFuzzReader& in) {
@@ -229,10 +298,23 @@ private:
         }
         FUZZ_CHECK(IsGuidText(strTrigger));
         m_arrTriggers.push_back(Str(strTrigger));
+        const bool bAllOrdered = Task().m_nLotsDispatched >= m_host.TotalLots();
         if (nMode == -7) {
-            // The slicer refused: every pending order is gone.
-            FUZZ_CHECK(arrAfter.empty());
-            FUZZ_CHECK(Status().m_nState == (arrBefore.empty() ? nState : 8));
+            // Nothing new to confirm (every lot is in orders already, or the
+            // settings size no order): no prompt, and with nothing pending
+            // either the task is complete. (A step of "0", which the slicer
+            // would refuse, never triggers.)
+            FUZZ_CHECK(!m_bDirect);
+            FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Task().m_nLotsDispatched == nDispatched);
+            FUZZ_CHECK(bAllOrdered || m_nSlice == 0);
+            FUZZ_CHECK(Status().m_nState == (arrAfter.empty() && bAllOrdered ? 8 : nState));
+            return;
+        }
+        if (nMode == 2 && !m_bDirect && SameOrders(arrAfter, arrBefore, false, false) && arrAfter.size() > 0 &&
+            Task().m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, Str(strTrigger))) {
+            // Orders rebuilt from a string offered to the user, under this id.
+            FUZZ_CHECK(Status().m_nPrevState == nState);
+            FUZZ_CHECK(Status().m_nState == (bAllOrdered ? (nState | 2) & ~1 : (nState | 2)));
             return;
         }
         // The new orders come behind the pending ones, all of this trigger.
@@ -240,20 +322,40 @@ private:
         FUZZ_CHECK(
             SameOrders(std::vector<OrderView>(arrAfter.begin(), arrAfter.begin() + static_cast<long>(arrBefore.size())),
                        arrBefore));
+        // Sent directly, due now; to confirm, waiting for the answer. Each of
+        // one slice at most.
         long long nNew = 0;
         for (size_t i = arrBefore.size(); i < arrAfter.size(); ++i) {
-            FUZZ_CHECK(arrAfter[i].strTrigger == Str(strTrigger) && arrAfter[i].tSend == Now());
+            FUZZ_CHECK(arrAfter[i].strTrigger == Str(strTrigger));
+            FUZZ_CHECK(arrAfter[i].tSend == (m_bDirect ? Now() : kAwaitingAnswer));
+            FUZZ_CHECK(arrAfter[i].nQty <= m_nSlice);
             nNew += arrAfter[i].nQty;
         }
+        FUZZ_CHECK(arrAfter.size() - arrBefore.size() <= CduVovidOvir_Pelk_POVCheckPrice::kMaxOrdersPerTrigger);
         FUZZ_CHECK(Task().m_nLotsDispatched == nDispatched + nNew);
         FUZZ_CHECK(Status().m_nPrevState == nState);
         if (m_bDirect) {
             FUZZ_CHECK(nMode == 1 && Status().m_nState == (nState | 4));
         } else {
-            FUZZ_CHECK(nMode == 2);
-            const bool bAllOrdered = Task().m_nLotsDispatched == m_host.TotalLots();
+            FUZZ_CHECK(nMode == 2 && nNew > 0);
             FUZZ_CHECK(Status().m_nState == (bAllOrdered ? (nState | 2) & ~1 : (nState | 2)));
         }
+    }
+
+    // Before and after an offer: the same orders, those to be offered now
+    // waiting for the answer under the new id.
+    static bool Offered(const std::vector<OrderView>& before, const std::vector<OrderView>& after,
+                        const std::string& strId) {
+        bool bAny = false;
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (before[i].tSend == kAwaitingOffer) {
+                if (after[i].tSend != kAwaitingAnswer || after[i].strTrigger != strId) return false;
+                bAny = true;
+            } else if (after[i].tSend != before[i].tSend || after[i].strTrigger != before[i].strTrigger) {
+                return false;
+            }
+        }
+        return bAny;
     }
 
     void MoveClock(CFuzzReader& in) {
@@ -279,7 +381,8 @@ private:
 
         const std::vector<OrderView> arrBefore = Orders(Task());
         std::vector<OrderView> arrDue, arrKept;
-        for (const OrderView& o : arrBefore) (MomentOf(o.tSend) <= nArg && m_bPanel ? arrDue : arrKept).push_back(o);
+        for (const OrderView& o : arrBefore)
+            (!IsHeld(o.tSend) && MomentOf(o.tSend) <= nArg && m_bPanel ? arrDue : arrKept).push_back(o);
         long long nDueLots = 0;
         for (const OrderView& o : arrDue) nDueLots += o.nQty;
         const size_t nBatches = m_host.m_host.m_panel.Batches().size();
@@ -306,7 +409,8 @@ private:
         FUZZ_CHECK(Status().m_nSentCount ==
                    std::min<long long>(INT_MAX, nCount + static_cast<long long>(arrDue.size())));
         FUZZ_CHECK(Status().m_nSentQty == std::min<long long>(INT_MAX, nQty + nDueLots));
-        if (Status().m_nSentQty >= m_host.TotalLots())
+        const bool bNothingLeft = Task().m_arrOrder.GetSize() == 0 && Task().m_nLotsDispatched >= m_host.TotalLots();
+        if (Status().m_nSentQty >= m_host.TotalLots() || bNothingLeft)
             FUZZ_CHECK(Status().m_nState == 8 && Status().m_nPrevState == nState);
         else
             FUZZ_CHECK(Status().m_nState == 1 && Status().m_nPrevState == 1);
@@ -325,15 +429,20 @@ private:
     void Start(CFuzzReader& in) {
         static const int kStarts[] = {1, 2, -1};
         const int nPrev = Status().m_nPrevState;
+        // Everything pending is released, but the orders rebuilt from a
+        // string that the user has not been offered yet.
         std::vector<OrderView> arrExpected = Orders(Task());
         INT64 t = Now();
         for (OrderView& o : arrExpected) {
+            if (o.tSend == kAwaitingOffer) continue;
             o.tSend = t;
             t += m_host.Setup().nInterval;
         }
+        for (const std::string& s : m_arrTriggers) m_setConsented.insert(Lower(s));
         Task().SetStatusStartStop(kStarts[in.Byte() % 3]);
         FUZZ_CHECK(SameOrders(Orders(Task()), arrExpected));
-        FUZZ_CHECK(Status().m_nState == nPrev && Status().m_nPrevState == nPrev);
+        const bool bNothingLeft = arrExpected.empty() && Task().m_nLotsDispatched >= m_host.TotalLots();
+        FUZZ_CHECK(Status().m_nState == (bNothingLeft && nPrev != 16 ? 8 : nPrev) && Status().m_nPrevState == nPrev);
         FUZZ_CHECK(Task().dMarketTotalVol == 0.0);
     }
 
@@ -351,10 +460,16 @@ private:
             bAny = true;
         }
         CString strTrigger(strArg.c_str());
+        Consent(strArg);
         const int nResult = Task().ReleaseOrders(strTrigger);
         FUZZ_CHECK(nResult == (arrExpected.empty() ? 0 : 1));
         FUZZ_CHECK(SameOrders(Orders(Task()), arrExpected));
-        FUZZ_CHECK(Status().m_nState == (bAny ? 4 : nState) && Status().m_nPrevState == nPrev);
+        if (!bAny)
+            FUZZ_CHECK(Status().m_nState == nState && Status().m_nPrevState == nPrev);
+        else if (nState == 0)  // stopped: sent at the start
+            FUZZ_CHECK(Status().m_nState == 0 && Status().m_nPrevState == 4);
+        else
+            FUZZ_CHECK(Status().m_nState == 4 && Status().m_nPrevState == nPrev);
     }
 
     void Cancel(CFuzzReader& in) {
@@ -377,48 +492,88 @@ private:
         }
     }
 
-    void Restart() {
+    // A restart from the task's own status string or, with in, from a damaged
+    // one: any sent count, orders of any size at any price text.
+    std::string DamagedSection(CFuzzReader& in) {
+        static const char* const kPrices[] = {"101.5000", "nan", "inf", "-inf", "-7", "1e308", "1e999", "abc", "0"};
+        static const long long kCounts[] = {0, 1, 2, 5, -1, -5, 2147483647, 99999999999LL};
+        const int nChoice = in.Byte();
+        std::string s = std::to_string(nChoice & 0x80 ? static_cast<long long>(in.I32()) : kCounts[nChoice & 7]);
+        s += ",2024/01/02_09:00:00,";
+        const int nOrders = in.Byte() % 12;
+        for (int i = 0; i < nOrders; ++i) {
+            const int nQty = in.Byte();
+            const long long nLots = nQty & 0x80 ? static_cast<long long>(in.I32()) : (nQty & 0x7F) - 8;
+            s += std::to_string(nLots) + "," + kPrices[in.Byte() % 9] + ",";
+        }
+        return s;
+    }
+
+    void Restart(CFuzzReader* pDamage) {
         // A few restarts show what a restart keeps; more only slow the search.
         if (++m_nRestarts > kMaxRestarts) return;
         TaskRow row{};
         FUZZ_CHECK(Task().GetTaskRow(&row) == 1);
-        const std::vector<OrderView> arrPending = Orders(Task());
-        const int nCount = Status().m_nSentCount;
-        const int nSentQty = Status().m_nSentQty;
-        const std::string strSection = StatusSection(row.m_strStatusParam);
+        std::vector<OrderView> arrPending = Orders(Task());
+        long long nCount = Status().m_nSentCount;
+        std::string strParam = Str(row.m_strStatusParam);
+        if (pDamage != nullptr) {
+            const std::string strSection = DamagedSection(*pDamage);
+            strParam = m_strHead + "_#F06=" + strSection;
+            const std::vector<std::string> arrItems = SplitItems(strSection);
+            nCount = std::max(0LL, std::min<long long>(INT_MAX, std::strtoll(arrItems[0].c_str(), nullptr, 10)));
+            arrPending.clear();
+            for (size_t i = 2; i + 1 < arrItems.size(); i += 2) {
+                const long long nQty = std::strtoll(arrItems[i].c_str(), nullptr, 10);
+                arrPending.push_back(
+                    OrderView{static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, nQty))),
+                              arrItems[i + 1], 0, std::string()});
+            }
+        }
+        const std::string strSection = StatusSection(CString(strParam.c_str()));
 
-        std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pNew(m_host.NewTask(row.m_strStatusParam));
+        std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pNew(m_host.NewTask(strParam.c_str()));
         CduVovidOvir_Pelk_POVCheckPrice& task = *pNew;
         const TaskStatus& status = *task.m_pStatus;
         FUZZ_CHECK(status.m_nSentCount == nCount);
-        // A restart may count more lots as sent than were (the section keeps
-        // only the count of orders), never fewer: no lot is sent twice.
-        FUZZ_CHECK_MSG(status.m_nSentQty >= nSentQty,
-                       "sent " + std::to_string(nSentQty) + " restored as " + std::to_string(status.m_nSentQty));
+        // The section keeps the count of sent orders, each of one slice at
+        // most: the lots counted back are never fewer than were handed over
+        // since the string this one descends from, so none goes twice.
+        if (m_host.Setup().nVolDivide == 0) {
+            const long long nSent = m_nSlice > 0 ? nCount * m_nSlice : (nCount > 0 ? m_host.TotalCap() : 0);
+            FUZZ_CHECK(status.m_nSentQty == std::min<long long>(m_host.TotalCap(), nSent));
+        }
+        if (pDamage == nullptr)
+            FUZZ_CHECK_MSG(status.m_nSentQty >= std::min<long long>(m_host.TotalCap(), m_nHanded),
+                           "handed " + std::to_string(m_nHanded) + " restored as " + std::to_string(status.m_nSentQty));
         // The pending orders come back in order, with their lots and prices;
-        // only what the total no longer allows is cut or dropped.
+        // what passes a slice or the total is cut or dropped, and so is what
+        // has a price that is no finite number.
         std::vector<KeptOrder> arrExpected;
         long long nDispatched = status.m_nSentQty;
         for (const OrderView& o : arrPending) {
+            if (m_nSlice < 1) break;
             const long long nLeft = m_host.TotalCap() - nDispatched;
-            if (nLeft < 1) continue;
-            const int nQty = static_cast<int>(std::min<long long>(o.nQty, nLeft));
-            arrExpected.push_back(KeptOrder{nQty, o.strPrice});
+            const double fPrice = std::strtod(o.strPrice.c_str(), nullptr);
+            if (nLeft < 1 || o.nQty < 1 || !std::isfinite(fPrice)) continue;
+            const int nQty = static_cast<int>(std::min<long long>(o.nQty, std::min<long long>(m_nSlice, nLeft)));
+            arrExpected.push_back(KeptOrder{nQty, PriceText(fPrice)});
             nDispatched += nQty;
         }
         const std::vector<KeptOrder> arrRebuilt = Kept(Orders(task));
         FUZZ_CHECK_MSG(arrRebuilt == arrExpected,
                        "rebuilt " + Describe(arrRebuilt) + "expected " + Describe(arrExpected));
-        if (status.m_nSentQty == nSentQty) FUZZ_CHECK(arrRebuilt == Kept(arrPending));
+        if (pDamage == nullptr && status.m_nSentQty == Status().m_nSentQty) FUZZ_CHECK(arrRebuilt == Kept(arrPending));
         FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
         FUZZ_CHECK(task.dMarketTotalVol == 0.0);
+        // Sent directly, due from now; to confirm, offered to the user first.
         for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
             FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_strTriggerID.IsEmpty());
             FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_tSendTime ==
-                       Now() + static_cast<INT64>(i) * m_host.Setup().nInterval);
+                       (m_bDirect ? Now() + static_cast<INT64>(i) * m_host.Setup().nInterval : kAwaitingOffer));
         }
         if (!arrRebuilt.empty())
-            FUZZ_CHECK(status.m_nState == 5);
+            FUZZ_CHECK(status.m_nState == (m_bDirect ? 5 : 3));
         else
             FUZZ_CHECK(status.m_nState == (status.m_nSentQty >= m_host.TotalLots() ? 8 : 1));
         // Saved again, the progress reads the same, apart from the time item.
@@ -429,10 +584,11 @@ private:
         FUZZ_CHECK(arrOld.size() >= 2 && arrNew.size() >= 2);
         arrOld[1].clear();
         arrNew[1].clear();
-        if (arrRebuilt == Kept(arrPending)) FUZZ_CHECK(arrOld == arrNew);
+        if (pDamage == nullptr && arrRebuilt == Kept(arrPending)) FUZZ_CHECK(arrOld == arrNew);
 
         m_pTask = std::move(pNew);
         m_arrTriggers.clear();
+        Rebuilt(pDamage != nullptr);
         if (!m_bPanel) m_pTask->SetOrderPanel(nullptr);
     }
 
@@ -454,6 +610,8 @@ private:
 
     CFuzzHost m_host;
     bool m_bDirect;
+    int m_nSlice;           // 0: the settings size no order
+    std::string m_strHead;  // F00 to F05
     std::string m_strSymbol;
     int m_nExchange = 0;
     std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> m_pTask;
@@ -462,8 +620,13 @@ private:
     bool m_bPanel = true;
     static constexpr int kMaxRestarts = 8;
     int m_nRestarts = 0;
-    size_t m_nBatchesSeen = 0;
-    long long m_nHanded = 0;
+    long long m_nHanded = 0;  // lots handed over since the last string not of the task's own
+    long long m_nHandedInLife = 0;
+    long long m_nHandedOrdersInLife = 0;
+    long long m_nSentAtBuild = 0;
+    long long m_nCountAtBuild = 0;
+    std::set<std::string> m_setConsented;
+    bool m_bAllReleased = false;  // a release of everything since the task was built
     bool m_bTrace = TraceWanted();
     const char* m_pszLast = "";
 };

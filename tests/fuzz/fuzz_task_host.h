@@ -3,9 +3,11 @@
 // progress that the invariants are checked on.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,18 @@ constexpr int kOrderSetupCount = static_cast<int>(sizeof(kOrderSetups) / sizeof(
 // The total of an order in lots, worked out from the setup alone: a lot unit
 // below 1 makes it 0.
 inline int TotalLotsOf(const OrderSetup& s) { return s.nLotUnit < 1 ? 0 : s.nVol / s.nLotUnit; }
+
+// The slice of step and percentage texts as the rule defines it: X % of N in
+// whole lots, at least one; the whole order where that passes an int; 0 (no
+// order at all) when either reads as no finite number.
+inline int SliceOf(const std::string& strStep, const std::string& strPercent, int nTotal) {
+    const double fStep = std::strtod(strStep.c_str(), nullptr);
+    const double fPercent = std::strtod(strPercent.c_str(), nullptr);
+    if (!std::isfinite(fStep) || !std::isfinite(fPercent)) return 0;
+    const double f = std::floor(fStep * fPercent / 100.0);
+    if (!(f >= INT_MIN && f <= INT_MAX)) return f < 0 ? 1 : std::max(nTotal, 1);
+    return f < 1 ? 1 : static_cast<int>(f);
+}
 
 // One pending or submitted order as the status section keeps it: lots and the
 // price's text.

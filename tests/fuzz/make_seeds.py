@@ -115,6 +115,17 @@ def event_seeds():
     write(t, "infinite", bytes([0, 13]) + tick_(2, 9) + bytes([8]) + send())
     write(t, "zero_step", bytes([0, 11]) + tick_(2, 9) + send())
     write(t, "negative_pct", bytes([0, 17]) + tick_(3, 9) + bytes([6, 0, 8]) + send())
+    # Two prompts open: yes to the first, a send, no to the second.
+    write(t, "two_prompts", bytes([0, 0]) + tick_(2, 2) + tick_(2, 2) + bytes([6, 2, 0]) + send() + bytes([7, 1]) + send())
+    # Yes to the prompt of a stopped task, then the start and the send.
+    write(t, "stopped_answer", bytes([0, 0]) + tick_(2, 2) + bytes([4, 6, 1]) + send() + bytes([5, 0]) + send())
+    # Every lot in orders at once, refused, then a start.
+    write(t, "refuse_start", bytes([0, 0]) + tick_(3, 1) + bytes([7, 1, 5, 0]) + send())
+    # A damaged status string: count -5, orders of 50 lots, 20 at nan and
+    # INT_MAX at 1e308; then the task's own restarts.
+    damaged = bytes([10, 5, 3, 58, 0, 28, 1, 0x80]) + struct.pack("<i", 2147483647) + bytes([5])
+    write(t, "damaged", bytes([0, 1]) + damaged + send() + tick_(2, 2) + send() + bytes([8]) + send() + tick_(2, 3) + send())
+    write(t, "damaged_confirm", bytes([0, 0]) + damaged + send() + tick_(2, 1) + bytes([6, 1]) + send() + bytes([8]) + tick_(2, 1) + bytes([7, 1]) + send())
     rnd = random.Random(20240102)
     for i in range(4):
         write(t, "random%d" % i, bytes(rnd.randrange(256) for _ in range(160)))

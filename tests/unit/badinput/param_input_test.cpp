@@ -182,7 +182,6 @@ struct RestoreCase {
 // (50 lots here, slices of 20), never orders below one lot, and reads every
 // number without overflow.
 TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
-    const double fInf = HUGE_VAL;
     const std::string strThousands = ParamWith("0,t," + Repeat("1,1.0,", 5000));
     const RestoreCase kCases[] = {
         {"no status section", ParamWith(""), {}, 0, 0, 1, 0},
@@ -193,9 +192,9 @@ TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
         {"count 2 and the rest of the order", ParamWith("2,t,10,101.5,"), {{10, 101.5}}, 2, 40, 5, 50},
         {"count larger than the order", ParamWith("3,t,"), {}, 3, 50, 8, 50},
         {"huge count: completed, its order dropped", ParamWith("99999999999,t,10,1.0,"), {}, INT_MAX, 50, 8, 50},
-        {"negative count", ParamWith("-5,t,10,1.0,"), {{10, 1.0}}, -5, 0, 5, 10},
+        {"negative count: none sent", ParamWith("-5,t,10,1.0,"), {{10, 1.0}}, 0, 0, 5, 10},
         {"negative and empty quantities dropped", ParamWith("1,t,-10,1.0,0,2.0,10,3.0,"), {{10, 3.0}}, 1, 20, 5, 30},
-        {"huge quantity cut to what is left", ParamWith("0,t,99999999999,1.0,5,2.0,"), {{50, 1.0}}, 0, 0, 5, 50},
+        {"huge quantity cut to one slice", ParamWith("0,t,99999999999,1.0,5,2.0,"), {{20, 1.0}, {5, 2.0}}, 0, 0, 5, 25},
         {"quantities past the total cut, then dropped",
          ParamWith("1,t,20,1.0,20,2.0,20,3.0,"),
          {{20, 1.0}, {10, 2.0}},
@@ -203,13 +202,13 @@ TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
          20,
          5,
          50},
-        {"prices negative, huge, not numbers",
-         ParamWith("0,t,1,-5.5,1,1e308,1,abc,1,1e999,"),
-         {{1, -5.5}, {1, 1e308}, {1, 0.0}, {1, fInf}},
+        {"prices negative, huge, no number text (read as 0) kept; infinite dropped",
+         ParamWith("0,t,1,-5.5,1,1e308,1,abc,1,1e999,1,nan,"),
+         {{1, -5.5}, {1, 1e308}, {1, 0.0}},
          0,
          0,
          5,
-         4},
+         3},
         {"a last item without its partner", ParamWith("1,t,20,1.0,20,"), {{20, 1.0}}, 1, 20, 5, 40},
         {"a value holding another key: F04 reads 10",
          "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F04=50_#F05=id_#F06=2,t,",

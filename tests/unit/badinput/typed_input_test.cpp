@@ -121,12 +121,13 @@ TEST_F(TypedInput, EachTextIsRefusedWithItsMessageOrTakenAsTyped) {
         {"+200", "10", "", 20},
         {"200", "+10", "", 20},
         {"000000200", "10", "", 20},
-        // Slices beyond the order, beyond an int, beyond a double: one order of
-        // the whole total.
+        // Slices beyond the order, beyond an int: one order of the whole total.
         {"123456789", "10", "", 50},
         {"200", "123456789", "", 50},
         {"200", "99999999999999999999", "", 50},
-        {"200", strHuge, "", 50},
+        // A percentage beyond a double reads as infinity, no number of lots:
+        // never an order, rather than the whole order at once.
+        {"200", strHuge, "", 0},
         // Steps no day's volume reaches, or no number at all: never an order.
         {"1234567890123", "10", "", 0},
         {"99999999999999999999", "10", "", 0},
@@ -183,7 +184,9 @@ TEST_F(TypedInput, EachTextIsRefusedWithItsMessageOrTakenAsTyped) {
         EXPECT_EQ(pTask->CheckSendOrder(99991231, 235959, &nSent, &nFlag2), 1);
         const std::vector<SimSubmittedOrder> arrOrders = m_host.m_panel.AllOrders();
         if (c.nFirstOrder == 0) {
-            EXPECT_EQ(nTriggered, 0);
+            // A step no volume reaches never triggers; a percentage of no
+            // finite size triggers and the slicer makes nothing.
+            EXPECT_EQ(nTriggered, c.strPercent == strHuge ? 1 : 0);
             EXPECT_TRUE(arrOrders.empty());
         } else {
             ASSERT_FALSE(arrOrders.empty());

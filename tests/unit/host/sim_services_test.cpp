@@ -77,6 +77,25 @@ TEST(SimTradeService, TickStepIsReplaceable) {
     ResetMarketData();
 }
 
+// Down the table a price ends one tick above zero: the lowest price there is.
+TEST(SimTradeService, TickStepDownEndsOneTickAboveZero) {
+    ASSERT_TRUE(LoadDefaultMarketData());
+    CSimTradeService service(nullptr, nullptr);
+    struct Case {
+        const char* pszCode;
+        double fPrice;
+        double fExpected;
+    } arrCases[] = {
+        {"2330.TW", 0.02, 0.01}, {"2330.TW", 0.01, 0.01}, {"2330.TW", 0.0, 0.01},
+        {"2330.TW", -5.0, 0.01}, {"TXF.TF", 2.0, 1.0},    {"TXF.TF", 1.0, 1.0},
+        {"IBM.US", 0.01, 0.01},  {"NONE.TW", -5.0, -5.0},  // unknown: unchanged
+    };
+    for (const Case& c : arrCases)
+        EXPECT_DOUBLE_EQ(service.StepTickPrice(c.pszCode, "", 0, c.fPrice), c.fExpected)
+            << c.pszCode << " " << c.fPrice;
+    ResetMarketData();
+}
+
 TEST(SimTradeService, ServicesMayBeAbsent) {
     CSimHost host;
     EXPECT_EQ(host.m_service.GetContractInfo(), &host.m_contractInfo);

@@ -16,22 +16,29 @@ TEST_F(OrderDispatch, SliceIsXPercentOfNWholeLotsAndNeverBelowOneOrAboveTheOrder
     struct Case {
         const char* pszStep;
         const char* pszPercent;
-        int nExpected;  // the first order's lots, of a 50-lot order
+        int nExpected;  // the first order's lots, of a 50-lot order; 0: no order
     } cases[] = {
-        {"200", "10", 20},      {"3", "10", 1},                           // floor(0.3) = 0 becomes 1
-        {"210", "10", 21},      {"199.9", "10", 19},                      // floor(19.99)
-        {"200abc", "10", 20},                                             // leading numeric part
-        {"-200", "10", 1},                                                // negative: at least one lot
-        {"1e300", "1e300", 50},                                           // does not fit an int: the whole order
-        {"nan", "10", 50},                                                // not a number: the whole order
-        {"inf", "10", 50},      {"-inf", "10", 1},   {"1e6", "1e6", 50},  // fits a double, not an int
+        {"200", "10", 20},      {"3", "10", 1},                          // floor(0.3) = 0 becomes 1
+        {"210", "10", 21},      {"199.9", "10", 19},                     // floor(19.99)
+        {"200abc", "10", 20},                                            // leading numeric part
+        {"-200", "10", 1},                                               // negative: at least one lot
+        {"1e300", "1e300", 50},                                          // does not fit an int: the whole order
+        {"1e6", "1e6", 50},     {"-1e6", "1e6", 1},                      // fits a double, not an int
+        {"nan", "10", 0},       {"200", "nan", 0},                       // not a number: nothing is sized
+        {"inf", "10", 0},       {"-inf", "10", 0},   {"200", "inf", 0},  // nor from an infinity
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszStep) + " x " + c.pszPercent);
         m_pTask->Release();
         m_pTask = NewTask();
+        m_host.m_log.Clear();
         Arm("1", c.pszStep, c.pszPercent);
         EXPECT_EQ(Slice(1), 1);
+        if (c.nExpected == 0) {
+            EXPECT_TRUE(PendingOrders().empty());
+            EXPECT_TRUE(m_host.m_log.Contains(2, "is no number of lots: no order"));
+            continue;
+        }
         ASSERT_EQ(PendingOrders().size(), 1u);
         EXPECT_EQ(PendingOrders()[0].nQty, c.nExpected);
     }
@@ -172,6 +179,26 @@ TEST_F(OrderDispatch, ChaseStopsWhenATickDoesNotMoveThePrice) {
     EXPECT_EQ(m_host.m_service.CallCount(SIM_OP_STEP_TICK_PRICE), 3);
     EXPECT_EQ(m_host.m_service.m_strLastStepProdID, "TXF.TF");
     EXPECT_EQ(m_host.m_service.m_strLastStepProdID2, "LEG2");
+}
+
+// A tick table without an end (here every step moves the price on) must not
+// hold the host's only thread: the chase ends after a thousand ticks, far
+// beyond any real spread, and the orders of one trigger are priced once.
+TEST_F(OrderDispatch, ChaseEndsAfterAThousandTicksAndOneTriggerPricesOnce) {
+    m_host.m_service.SetStepTickFunction([](const CString&, const CString&, bool, double f) { return f + 1.0; });
+    m_host.m_request.m_eWPT = 1;
+    m_host.m_request.m_nSpread = 10000000;
+    Arm("1", "200", "10");
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 1100.0);
+    EXPECT_EQ(m_host.m_service.CallCount(SIM_OP_STEP_TICK_PRICE), 1000);
+    EXPECT_TRUE(m_host.m_log.Contains(2, "chase of 10000000 ticks ends after 1000"));
+
+    m_host.m_request.m_nSpread = -3;
+    m_pTask->CopySettingData(&m_host.m_request);
+    m_host.m_service.ClearCallCounts();
+    EXPECT_EQ(Slice(3), 1);
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{20, 103.0}, {20, 103.0}, {10, 103.0}}));
+    EXPECT_EQ(m_host.m_service.CallCount(SIM_OP_STEP_TICK_PRICE), 3);
 }
 
 TEST_F(OrderDispatch, ChasePriceIsZeroWithoutServiceOrInErrorState) {
@@ -408,7 +435,7 @@ TEST_F(OrderDispatch, ReleaseMakesSelectedOrdersDueFromNowSpacedByTheInterval) {
     EXPECT_EQ(m_pTask->ReleaseOrders(strId), 1);
     EXPECT_EQ(State(), TASK_SENDING);  // replaced, not combined
     EXPECT_EQ(m_pTask->m_arrOrder[0]->m_tSendTime, Now());
-    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_tSendTime, Now() - 100);
+    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_tSendTime, CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer);
     EXPECT_EQ(m_pTask->m_arrOrder[2]->m_tSendTime, Now() + 5);
 
     // No match: nothing moves and the state stays.

@@ -97,20 +97,34 @@ TEST_F(OrderRestore, SplitOrdersKeepTheSplitSizeTimesTheCount) {
     EXPECT_EQ(State(), TASK_COMPLETED);
 }
 
-// A damaged section cannot order more than is left, nor empty orders.
-TEST_F(OrderRestore, RebuiltOrdersNeverPassWhatIsLeft) {
-    ArmWithStatus("1,t,0,100.0,-5,100.0,15,101.0,30,102.0,10,103.0,");
+// A damaged section cannot order more than is left, nor empty orders, nor an
+// order of more than one slice: the sent count is read as whole slices at
+// the next restart, and a larger order sent would be counted short.
+TEST_F(OrderRestore, RebuiltOrdersNeverPassASliceOrWhatIsLeft) {
+    ArmWithStatus("1,t,0,100.0,-5,100.0,15,101.0,30,102.0,10,103.0,10,104.0,10,105.0,");
     EXPECT_EQ(Status().m_nSentQty, 10);
-    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{15, 101.0}, {25, 102.0}}));
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 101.0}, {10, 102.0}, {10, 103.0}, {10, 104.0}}));
     EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
-    EXPECT_EQ(LogLines(2).size(), 4u);  // three dropped, one cut
-    EXPECT_TRUE(m_host.m_log.Contains(2, "order of 30 lots cut to 25"));
+    EXPECT_EQ(LogLines(2).size(), 5u);  // three dropped, two cut
+    EXPECT_TRUE(m_host.m_log.Contains(2, "order of 30 lots cut to 10 (slice 10, 30 lots left)"));
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of -5 lots dropped"));
+    EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, 0 lots left"));
     EXPECT_EQ(Slice(3), 1);
-    EXPECT_EQ(PendingOrders().size(), 2u);  // nothing is left to slice
+    EXPECT_EQ(PendingOrders().size(), 4u);  // nothing is left to slice
     SendOrders(20240102, 90000);
     EXPECT_EQ(Status().m_nSentQty, 50);
     EXPECT_EQ(State(), TASK_COMPLETED);
+}
+
+// Prices come back as stored, negative and huge ones too; a price that is no
+// finite number would reach the host as NaN or infinity: its order goes.
+TEST_F(OrderRestore, RebuiltOrdersAtAPriceThatIsNoNumberAreDropped) {
+    ArmWithStatus("0,t,10,nan,10,-7,10,1e308,10,inf,10,-inf,10,1e999,");
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, -7.0}, {10, 1e308}}));
+    EXPECT_EQ(m_pTask->m_nLotsDispatched, 20);
+    EXPECT_EQ(LogLines(2).size(), 4u);
+    EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price nan is no number"));
+    EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price 1e999 is no number"));
 }
 
 TEST_F(OrderRestore, CountAndTimeOnlyEmptyThePendingList) {

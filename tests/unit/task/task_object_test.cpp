@@ -286,6 +286,11 @@ TEST_F(TaskObject, NothingThrownLeavesAHostCalledOperation) {
     int nSent = -1;
     int nFlag2 = -1;
     EXPECT_NO_THROW(EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 0));
+    // Handed over is handed over: whatever the host did with the order, it is
+    // counted and gone, never sent a second time.
+    EXPECT_TRUE(PendingOrders().empty());
+    EXPECT_EQ(Status().m_nSentQty, 20);
+    Slice(1);
     m_host.m_request.m_eWPT = 1;
     m_host.m_request.m_nSpread = 2;
     m_pTask->CopySettingData(&m_host.m_request);

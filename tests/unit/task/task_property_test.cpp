@@ -3,10 +3,12 @@
 // the status parameter string. Each sequence is reproducible from its seed.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
-#include "trigger_fixture.h"
+#include "driven_task.h"
 
 using namespace task_test;
 
@@ -62,20 +64,39 @@ std::vector<std::string> SplitItems(const CString& strSection) {
     }
     return out;
 }
+std::vector<SavedOrder> OrdersOfItems(const std::vector<std::string>& items) {
+    std::vector<SavedOrder> out;
+    for (size_t i = 2; i + 1 < items.size(); i += 2)
+        out.push_back(SavedOrder{std::atoi(items[i].c_str()), items[i + 1]});
+    return out;
+}
 
-// One host with one task, restarted from its status string at will.
+// The mixes of host actions. The first is the one the regression seeds were
+// found with, draw for draw; the second opens several prompts at once in
+// confirmation mode and answers them in any order, late or while stopped,
+// and restarts from strings edited by hand as well as from the task's own.
+enum Mix { MIX_FIRST, MIX_PROMPTS };
+
+// One host with one task, restarted from its status string at will. What the
+// host's order panel received is the measure: it never holds more lots than
+// the order, every lot the task counts as sent is a lot the panel received
+// (apart from what a restored count says was sent before), and a task that
+// confirms first has no order there the user did not say yes to or start.
 class CScenario {
 public:
-    CScenario(unsigned long long nSeed, bool bRestarts) : m_rnd(nSeed), m_bRestarts(bRestarts) {
+    CScenario(unsigned long long nSeed, Mix eMix) : m_rnd(nSeed), m_eMix(eMix) {
         m_pHost.reset(new CSimHost());
         m_pHost->m_log.SetKeep(false);
+        m_pHost->m_panel.SetKeep(false);
+        m_pDriven.reset(new CDrivenTask(*m_pHost));
+        m_pDriven->SetRoutine(false);
         static const int steps[] = {50, 100, 200, 7, 1000, 3};
         static const int percents[] = {10, 25, 100, 3, 150, 50};
         m_nStep = m_rnd.Pick(steps);
         m_nPercent = m_rnd.Pick(percents);
         m_nSlice = std::max(1, m_nStep * m_nPercent / 100);
         m_nTotal = m_rnd.Range(0, 120);
-        m_bDirect = m_rnd.Chance(50);
+        m_bDirect = m_rnd.Chance(eMix == MIX_FIRST ? 50 : 20);
         CSimOrderRequest& r = m_pHost->m_request;
         r.m_strProdID = "TXF.TF";
         r.m_eBS = m_rnd.Chance(50) ? 'B' : 'S';
@@ -96,73 +117,121 @@ public:
         m_pHost->m_service.SetStepTickFunction(
             [](const CString&, const CString&, bool bUp, double f) { return bUp ? f + 0.5 : f - 0.5; });
         m_nVolume = m_rnd.Range(0, 5000);
-        CString strParam;
-        strParam.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=%s_#F03=%d_#F04=%d_#F05=%s", m_bDirect ? "1" : "0",
-                        m_nStep, m_nPercent, kTaskId);
-        m_pTask = MakeTask(strParam);
-    }
-    ~CScenario() {
-        if (m_pTask) m_pTask->Release();
+        CString strParam = ParamOf(nullptr);
+        // Now and then the order is armed from a string edited by hand.
+        if (eMix == MIX_PROMPTS && m_rnd.Chance(15)) {
+            strParam = ParamOf(EditedSection(-5).c_str());
+            m_bEdited = true;
+        }
+        m_pDriven->Arm(strParam);
+        NoteCountedAhead();
     }
     CScenario(const CScenario&) = delete;
     CScenario& operator=(const CScenario&) = delete;
 
-    CduVovidOvir_Pelk_POVCheckPrice* MakeTask(const CString& strParam) {
-        return NewArmedTask(*m_pHost, kRuleId, TaskIdOfParam(strParam), strParam, Now());
+    CString ParamOf(const char* pszStatus) const {
+        CString strParam;
+        strParam.Format("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=%s_#F03=%d_#F04=%d_#F05=%s", m_bDirect ? "1" : "0",
+                        m_nStep, m_nPercent, kTaskId);
+        if (pszStatus != nullptr) strParam.AppendFormat("_#F06=%s", pszStatus);
+        return strParam;
     }
+    CduVovidOvir_Pelk_POVCheckPrice& Task() const { return *m_pDriven->Task(); }
+    TaskStatus& Status() const { return *Task().m_pStatus; }
+    int TotalLots() const { return std::max(m_nTotal, 0); }
+    long long Received() const { return m_pDriven->ReceivedLots(); }
 
-    int HandedLots() const {
-        int n = 0;
-        for (const SimSubmittedOrder& o : m_pHost->m_panel.AllOrders()) n += o.m_nQty;
-        return n;
-    }
-    int PendingLots() const {
-        int n = 0;
-        for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize(); ++i) n += m_pTask->m_arrOrder[i]->m_nQty;
-        return n;
-    }
+    int PendingLots() const { return static_cast<int>(m_pDriven->PendingLots()); }
     bool AnyPendingWithId(const CString& strId) const {
-        for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize(); ++i)
-            if (strId.IsEmpty() || m_pTask->m_arrOrder[i]->m_strTriggerID.CompareNoCase(strId) == 0) return true;
+        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i)
+            if (strId.IsEmpty() || Task().m_arrOrder[i]->m_strTriggerID.CompareNoCase(strId) == 0) return true;
         return false;
     }
+    bool IsAwaiting(const CVoreviOrder* p) const {
+        return p->m_tSendTime == CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer ||
+               p->m_tSendTime == CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer;
+    }
     CString Section() {
-        TaskRow row{};
-        m_pTask->GetTaskRow(&row);
-        const int n = row.m_strStatusParam.Find("_#F06=");
-        return n < 0 ? CString() : row.m_strStatusParam.Mid(n + 6);
+        const CString s = m_pDriven->StatusParam();
+        const int n = s.Find("_#F06=");
+        return n < 0 ? CString() : s.Mid(n + 6);
     }
 
     // Runs nOps random host actions; false with m_strFailure set on the first
     // broken promise.
     bool Run(int nOps) {
         for (int i = 0; i < nOps; ++i) {
-            const int nPick = m_rnd.Range(1, 100);
             std::ostringstream what;
-            if (nPick <= 45)
-                Tick(what);
-            else if (nPick <= 63)
-                Send(what);
-            else if (nPick <= 72)
-                Advance(what);
-            else if (nPick <= 76)
-                StopStart(what);
-            else if (nPick <= 83)
-                Answer(what, true);
-            else if (nPick <= 88)
-                Answer(what, false);
-            else if (m_bRestarts)
-                Restart(what);
+            if (m_eMix == MIX_FIRST)
+                StepFirstMix(what);
+            else
+                StepPromptsMix(what);
             m_strTrace += what.str();
+            if (m_strFailure.empty()) CheckHostSide();
             if (!m_strFailure.empty()) return false;
-            if (HandedLots() > m_nTotal) return Fail("more lots handed to the host than the order holds");
-            if (m_pTask->m_pStatus->m_nSentQty + PendingLots() > std::max(m_nTotal, 0))
-                return Fail("sent and pending lots pass the order");
-            // Counted as sent exactly when handed to the host.
-            if (m_pTask->m_pStatus->m_nSentQty != m_nSentAtStart + HandedLots() - m_nHandedAtStart)
-                return Fail("the lots counted as sent are not the lots the host received");
         }
         return true;
+    }
+
+    void StepFirstMix(std::ostringstream& what) {
+        const int nPick = m_rnd.Range(1, 100);
+        if (nPick <= 45)
+            Tick(what);
+        else if (nPick <= 63)
+            Send(what);
+        else if (nPick <= 72)
+            Advance(what);
+        else if (nPick <= 76)
+            StopStart(what);
+        else if (nPick <= 83)
+            Answer(what, true);
+        else if (nPick <= 88)
+            Answer(what, false);
+        else
+            Restart(what, false);
+    }
+    void StepPromptsMix(std::ostringstream& what) {
+        const int nPick = m_rnd.Range(1, 100);
+        if (nPick <= 40)
+            Tick(what);
+        else if (nPick <= 52)
+            Send(what);
+        else if (nPick <= 58)
+            Advance(what);
+        else if (nPick <= 66)
+            StopStart(what);
+        else if (nPick <= 76)
+            AnswerPrompt(what, true);
+        else if (nPick <= 84)
+            AnswerPrompt(what, false);
+        else if (nPick <= 87)
+            Answer(what, m_rnd.Chance(50));
+        else
+            Restart(what, m_rnd.Chance(35));
+    }
+
+    // After every action, from the host's side.
+    void CheckHostSide() {
+        const TaskStatus& s = Status();
+        if (Received() > TotalLots()) {
+            Fail("more lots reached the order panel than the order holds");
+            return;
+        }
+        // Counted as sent exactly when received, apart from what the last
+        // restore took the stored count to mean.
+        if (s.m_nSentQty - Received() != m_nCountedAhead) Fail("the lots counted as sent are not the lots received");
+        if (s.m_nSentCount - m_pDriven->ReceivedOrders() != m_nCountAhead)
+            Fail("the orders counted as sent are not the orders received");
+        if (m_pDriven->UnconfirmedOrders() != 0) Fail("an order reached the panel without a yes or a start");
+        // Nothing pending and nothing that could move the task on (records
+        // while watching, the host's sends while sending, a start while
+        // stopped): stuck.
+        const int nState = s.m_nState;
+        if (Task().m_arrOrder.IsEmpty() && (nState & (TASK_WATCHING | TASK_SENDING)) == 0 && nState != TASK_STOPPED &&
+            nState != TASK_COMPLETED && nState != TASK_ERROR_ORDER)
+            Fail("a task waits with nothing pending");
+        if ((nState & TASK_CONFIRMING) && (nState & TASK_WATCHING) == 0 && Task().m_arrOrder.IsEmpty())
+            Fail("a task waits for a confirmation with no order behind it");
     }
 
     void Tick(std::ostringstream& what) {
@@ -185,31 +254,42 @@ public:
         t.nVol52 = m_nVolume;
         t.nVol51 = m_rnd.Range(0, nIncrement);
         t.nPrice = 17000 + m_rnd.Range(0, 1000);
-        const int nState = m_pTask->GetState();
-        const int nDispatchedBefore = m_pTask->m_nLotsDispatched;
-        int nTriggered = 0;
-        int nMode = 0;
-        CString strId;
-        const CQuoteBytes bytes = BuildTick(t);
-        m_pTask->CheckTask(bytes.Record(), &nTriggered, &nMode, &strId);
+        const int nState = Task().GetState();
+        const int nDispatchedBefore = Task().m_nLotsDispatched;
+        const INT_PTR nPendingBefore = Task().m_arrOrder.GetSize();
+        const CheckResult r = m_pDriven->Tick(t);
         what << "tick(" << t.nType << "," << t.nVol52 << "," << t.nVol51 << ") ";
-        const int nNow = m_pTask->GetState();
-        if (nTriggered == 1) {
-            m_arrIds.push_back(strId);
-            if (m_pTask->m_pStatus->m_nPrevState != nState) Fail("a trigger did not keep the state it replaced");
-            if (nMode == 1 && nNow != (nState | TASK_SENDING)) Fail("a direct trigger did not add the sending flag");
-            if (nMode == 2) {
+        const int nNow = Task().GetState();
+        const bool bAllOrdered = Task().m_nLotsDispatched >= TotalLots();
+        if (r.nTriggered == 1) {
+            m_arrIds.push_back(r.strTriggerID);
+            if (r.nMode == 1) {
+                if (!m_bDirect) Fail("a trigger to confirm was queued for sending");
+                if (nNow != (nState | TASK_SENDING) || Status().m_nPrevState != nState)
+                    Fail("a direct trigger did not add the sending flag");
+            } else if (r.nMode == 2) {
+                if (m_bDirect) Fail("a direct trigger asked for a confirmation");
                 int nExpected = nState | TASK_CONFIRMING;
-                if (m_pTask->m_nLotsDispatched == TotalLots()) nExpected &= ~TASK_WATCHING;
-                if (nNow != nExpected) Fail("a confirmed trigger did not follow the table");
+                if (bAllOrdered) nExpected &= ~TASK_WATCHING;
+                if (nNow != nExpected || Status().m_nPrevState != nState)
+                    Fail("a confirmed trigger did not follow the table");
+                bool bAny = false;
+                for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i)
+                    bAny = bAny || Task().m_arrOrder[i]->m_strTriggerID == r.strTriggerID;
+                if (!bAny) Fail("a prompt with no order behind it");
+            } else {
+                // Nothing new to confirm: no prompt, and a task with nothing
+                // left is complete.
+                if (m_bDirect || Task().m_arrOrder.GetSize() != nPendingBefore)
+                    Fail("a trigger made orders unreported");
+                const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && bAllOrdered;
+                if (nNow != (bNothingLeft ? TASK_COMPLETED : nState))
+                    Fail("a trigger without orders changed the state");
             }
-            if (nMode != (m_bDirect ? 1 : 2)) Fail("the trigger's mode is not the task's");
-        } else if (nNow != nState || m_pTask->m_nLotsDispatched != nDispatchedBefore) {
+        } else if (nNow != nState || Task().m_nLotsDispatched != nDispatchedBefore) {
             Fail("a record without a trigger changed the task");
         }
     }
-
-    int TotalLots() const { return std::max(m_nTotal, 0); }
 
     void Send(std::ostringstream& what) {
         std::tm tm{};
@@ -226,28 +306,36 @@ public:
         }
         // Now and then the host has no order panel at hand.
         const bool bNoPanel = m_rnd.Chance(8);
-        if (bNoPanel) m_pTask->SetOrderPanel(nullptr);
-        const int nState = m_pTask->GetState();
-        const size_t nHandedBefore = m_pHost->m_panel.AllOrders().size();
+        if (bNoPanel) Task().SetOrderPanel(nullptr);
+        const int nState = Task().GetState();
+        const long long nOrdersBefore = m_pDriven->ReceivedOrders();
+        const long long nGiven = nDate * 1000000LL + nTime;
+        // What must go: released orders whose moment has come.
+        long long nDueLots = 0;
+        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize() && !bNoPanel; ++i) {
+            const CVoreviOrder* p = Task().m_arrOrder[i];
+            if (!IsAwaiting(p) && LocalMoment(p->m_tSendTime) <= nGiven) nDueLots += p->m_nQty;
+        }
+        const long long nReceivedBefore = Received();
         int nSent = -1;
         int nFlag2 = -1;
-        const int r = m_pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
+        const int r = Task().CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
         what << "send(" << nDate << "," << nTime << (bNoPanel ? ",no panel) " : ") ");
         if (bNoPanel) {
-            m_pTask->SetOrderPanel(&m_pHost->m_panel);
+            Task().SetOrderPanel(&m_pHost->m_panel);
             if (nSent != 0) Fail("a send without a panel says it sent");
         }
         if (r != 1 || nFlag2 != 1 || (nSent != 0 && nSent != 1)) Fail("a send did not answer as it should");
-        // Due means: its local moment is not after the one given.
-        const long long nGiven = nDate * 1000000LL + nTime;
-        const std::vector<SimSubmittedOrder> handed = m_pHost->m_panel.AllOrders();
-        for (size_t i = nHandedBefore; i < handed.size(); ++i)
-            if (LocalMoment(handed[i].m_tSendTime) > nGiven) Fail("an order was handed over before its time");
-        for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize() && !bNoPanel; ++i)
-            if (LocalMoment(m_pTask->m_arrOrder[i]->m_tSendTime) <= nGiven) Fail("a due order was kept back");
-        if (nSent != (handed.size() > nHandedBefore ? 1 : 0)) Fail("the sent flag does not say what was sent");
-        const TaskStatus& s = *m_pTask->m_pStatus;
-        if (s.m_nSentQty >= m_nTotal) {
+        if (Received() - nReceivedBefore != nDueLots) Fail("a send did not hand over exactly the due orders");
+        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize() && !bNoPanel; ++i) {
+            const CVoreviOrder* p = Task().m_arrOrder[i];
+            if (!IsAwaiting(p) && LocalMoment(p->m_tSendTime) <= nGiven) Fail("a due order was kept back");
+        }
+        if (nSent != (m_pDriven->ReceivedOrders() > nOrdersBefore ? 1 : 0))
+            Fail("the sent flag does not say what was sent");
+        const TaskStatus& s = Status();
+        const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_nLotsDispatched >= TotalLots();
+        if (s.m_nSentQty >= m_nTotal || bNothingLeft) {
             if (s.m_nState != TASK_COMPLETED || s.m_nPrevState != nState) Fail("a complete send is not state 8");
         } else if (s.m_nState != TASK_WATCHING || s.m_nPrevState != TASK_WATCHING) {
             Fail("an incomplete send is not state 1");
@@ -266,25 +354,35 @@ public:
     }
 
     void StopStart(std::ostringstream& what) {
-        const int nState = m_pTask->GetState();
-        const int nPrev = m_pTask->m_pStatus->m_nPrevState;
+        const int nState = Task().GetState();
+        const int nPrev = Status().m_nPrevState;
         const bool bStart = m_rnd.Chance(50);
         const int nArg = bStart ? m_rnd.Range(1, 3) : 0;
-        m_pTask->SetStatusStartStop(nArg);
+        if (bStart)
+            m_pDriven->Start(nArg);
+        else
+            m_pDriven->Stop();
         what << "startstop(" << nArg << ") ";
-        const TaskStatus& s = *m_pTask->m_pStatus;
+        const TaskStatus& s = *Task().m_pStatus;
         if (!bStart) {
             const bool bOk =
                 nState == 0 ? s.m_nState == 0 && s.m_nPrevState == nPrev : s.m_nState == 0 && s.m_nPrevState == nState;
             if (!bOk) Fail("a stop did not follow the table");
         } else {
-            if (s.m_nState != nPrev || m_pTask->dMarketTotalVol != 0.0) Fail("a start did not follow the table");
-            for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize(); ++i)
-                if (m_pTask->m_arrOrder[i]->m_tSendTime != Now()) Fail("a start did not make the orders due");
+            // The state saved by the stop, unless nothing is left to do.
+            const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_nLotsDispatched >= TotalLots();
+            const int nExpected = bNothingLeft && nPrev != TASK_ERROR_ORDER ? TASK_COMPLETED : nPrev;
+            if (s.m_nState != nExpected || Task().dMarketTotalVol != 0.0) Fail("a start did not follow the table");
+            // Due from now, but orders rebuilt and not yet offered to the user.
+            for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i) {
+                const INT64 t = Task().m_arrOrder[i]->m_tSendTime;
+                if (t != Now() && t != CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer)
+                    Fail("a start did not make the orders due");
+            }
         }
     }
 
-    // The user's answer to a prompt: release (confirm) or cancel, by the
+    // The user's answer to a prompt: release (confirm) or cancel, by any
     // trigger's id in any case, or for all.
     void Answer(std::ostringstream& what, bool bRelease) {
         CString strId;
@@ -292,81 +390,171 @@ public:
             strId = m_arrIds[m_rnd.Next() % m_arrIds.size()];
             if (m_rnd.Chance(50)) strId.MakeUpper();
         }
-        const int nState = m_pTask->GetState();
-        const bool bHad = !m_pTask->m_arrOrder.IsEmpty();
+        AnswerId(what, strId, bRelease);
+    }
+    // The answer to one of the prompts shown, open or answered already.
+    void AnswerPrompt(std::ostringstream& what, bool bRelease) {
+        const std::vector<CString>& prompts = m_pDriven->Prompts();
+        if (prompts.empty()) return;
+        // Mostly one of the last few: the ones still open.
+        const size_t nBack = static_cast<size_t>(m_rnd.Range(1, std::min<int>(4, static_cast<int>(prompts.size()))));
+        AnswerId(what, prompts[prompts.size() - nBack], bRelease);
+    }
+    void AnswerId(std::ostringstream& what, const CString& strId, bool bRelease) {
+        const int nState = Task().GetState();
+        const int nPrev = Status().m_nPrevState;
+        const bool bHad = !Task().m_arrOrder.IsEmpty();
         const bool bMatch = AnyPendingWithId(strId);
-        const int r = bRelease ? m_pTask->ReleaseOrders(strId) : m_pTask->CancelOrder(strId);
+        const int r = m_pDriven->AnswerId(strId, bRelease);
         what << (bRelease ? "release(" : "cancel(") << strId.GetString() << ") ";
         if (r != (bHad ? 1 : 0)) Fail("an answer gave the wrong result");
-        const int nNow = m_pTask->GetState();
+        const int nNow = Task().GetState();
         if (bRelease) {
-            if (nNow != (bMatch ? TASK_SENDING : nState)) Fail("a release did not follow the table");
-        } else if (bHad && m_pTask->m_arrOrder.IsEmpty() && nState != TASK_ERROR_ORDER) {
-            if (nNow != TASK_COMPLETED || m_pTask->m_pStatus->m_nPrevState != nState)
+            // A stopped task stays stopped; its start will send.
+            if (!bMatch) {
+                if (nNow != nState) Fail("a release of nothing changed the state");
+            } else if (nState == TASK_STOPPED) {
+                if (nNow != TASK_STOPPED || Status().m_nPrevState != TASK_SENDING)
+                    Fail("a release while stopped did not keep the task stopped");
+            } else if (nNow != TASK_SENDING) {
+                Fail("a release did not follow the table");
+            }
+        } else if (bHad && Task().m_arrOrder.IsEmpty() && nState != TASK_ERROR_ORDER) {
+            if (nNow != TASK_COMPLETED || Status().m_nPrevState != nState)
                 Fail("a cancel that emptied the list is not state 8");
-        } else if (nNow != nState) {
+        } else if (nNow != nState || Status().m_nPrevState != nPrev) {
             Fail("a cancel changed the state");
         } else if (bMatch && AnyPendingWithId(strId)) {
             Fail("a cancel left a selected order");
         }
     }
 
-    // The host restarts: a new task from the row's status parameter string.
-    void Restart(std::ostringstream& what) {
-        TaskRow row{};
-        m_pTask->GetTaskRow(&row);
-        const CString strSaved = row.m_strStatusParam;
+    // A status section edited by hand: a sent count raised (never lowered
+    // below what went out, or the string itself would lie about progress),
+    // and pending orders of any size and price. A floor below 0: nothing went
+    // out yet, and any count, a negative one too, may stand.
+    std::string EditedSection(int nCountFloor) {
+        std::string s;
+        const int nCount = std::max(nCountFloor, 0) + m_rnd.Range(0, 3);
+        s = std::to_string(nCountFloor < 0 && m_rnd.Chance(50) ? -m_rnd.Range(1, 9) : nCount) + ",2024/01/02_09:00:00,";
+        static const char* const kPrices[] = {"17500.0000", "nan", "inf", "-7", "1e308", "-inf", "abc", "33.2500"};
+        const int nOrders = m_rnd.Chance(10) ? 200 : m_rnd.Range(0, 6);
+        for (int i = 0; i < nOrders; ++i) {
+            int nQty = 1;
+            switch (m_rnd.Range(0, 6)) {
+                case 0:
+                    nQty = m_nSlice + m_rnd.Range(1, 50);
+                    break;
+                case 1:
+                    nQty = TotalLots() + m_rnd.Range(0, 10);
+                    break;
+                case 2:
+                    nQty = 0;
+                    break;
+                case 3:
+                    nQty = -m_rnd.Range(1, 100);
+                    break;
+                case 4:
+                    nQty = 2147483647;
+                    break;
+                default:
+                    nQty = m_rnd.Range(1, m_nSlice);
+                    break;
+            }
+            s += std::to_string(nQty) + "," + m_rnd.Pick(kPrices) + ",";
+        }
+        return s;
+    }
+
+    // A task built from a string counts as sent what the string says went
+    // out; from then on it counts what the panel receives.
+    void NoteCountedAhead() {
+        m_nCountedAhead = Status().m_nSentQty - Received();
+        m_nCountAhead = Status().m_nSentCount - m_pDriven->ReceivedOrders();
+    }
+
+    // The host restarts: a new task from the row's status parameter string,
+    // or from that string edited by hand.
+    void Restart(std::ostringstream& what, bool bEdited) {
+        const CString strSaved = m_pDriven->StatusParam();
         const std::vector<std::string> saved = SplitItems(Section());
-        const int nCount = m_pTask->m_pStatus->m_nSentCount;
-        // What the rebuilt task must hold: the saved orders, except that none
-        // may take the order past its total once the sent lots are counted
-        // as whole slices.
-        const long long nSentAsSlices = std::min<long long>(TotalLots(), std::max(0LL, 1LL * nCount * m_nSlice));
+        const int nCount = Status().m_nSentCount;
+        if (!Task().m_arrOrder.IsEmpty()) ++m_nRestartsInFlight;
+        if (!Task().m_arrOrder.IsEmpty() && !m_bDirect) ++m_nRestartsToConfirm;
+        CString strParam = strSaved;
+        std::vector<std::string> items = saved;
+        if (bEdited) {
+            const std::string strSection = EditedSection(nCount);
+            strParam = ParamOf(strSection.c_str());
+            items = SplitItems(CString(strSection.c_str()));
+            what << "edited(" << strSection << ") ";
+        }
+        // What the rebuilt task must hold: each order of at most one slice and
+        // a finite price, none past the total once the sent orders are counted
+        // as whole slices (which is what each of them was at most).
+        const int nRead = std::max(0, std::atoi(items[0].c_str()));
+        const long long nSentAsSlices = std::min<long long>(TotalLots(), 1LL * nRead * m_nSlice);
         int nLeft = TotalLots() - static_cast<int>(nSentAsSlices);
         std::vector<SavedOrder> expected;
-        std::vector<SavedOrder> before;
-        for (size_t i = 2; i + 1 < saved.size(); i += 2) {
-            int nQty = std::atoi(saved[i].c_str());
-            before.push_back(SavedOrder{nQty, saved[i + 1]});
-            if (nQty < 1 || nLeft < 1) continue;
-            nQty = std::min(nQty, nLeft);
+        const std::vector<SavedOrder> before = OrdersOfItems(items);
+        for (const SavedOrder& o : before) {
+            const double fPrice = std::strtod(o.strPrice.c_str(), nullptr);
+            if (o.nQty < 1 || nLeft < 1 || !std::isfinite(fPrice)) continue;
+            const int nQty = std::min(o.nQty, std::min(m_nSlice, nLeft));
             nLeft -= nQty;
-            expected.push_back(SavedOrder{nQty, saved[i + 1]});
+            char szPrice[512];
+            std::snprintf(szPrice, sizeof szPrice, "%.4f", fPrice);
+            expected.push_back(SavedOrder{nQty, szPrice});
         }
-        // Every sent order but the last being one slice, nothing may be lost.
-        if (HandedLots() == nSentAsSlices && expected != before) {
+        // The task's own string: every sent order but the last of the total
+        // being one slice, nothing may be lost.
+        if (!bEdited && Received() == nSentAsSlices && expected != before) {
             Fail("a restart lost pending orders");
             return;
         }
         if (expected != before) ++m_nTrimmed;
-        m_pTask->Release();
-        m_pTask = MakeTask(strSaved);
+        m_pDriven->RestartFrom(strParam);
+        NoteCountedAhead();
         ++m_nRestarts;
-        m_nSentAtStart = m_pTask->m_pStatus->m_nSentQty;
-        m_nHandedAtStart = HandedLots();
         what << "restart ";
         const std::vector<std::string> again = SplitItems(Section());
-        std::vector<SavedOrder> rebuilt;
-        for (size_t i = 2; i + 1 < again.size(); i += 2)
-            rebuilt.push_back(SavedOrder{std::atoi(again[i].c_str()), again[i + 1]});
+        const std::vector<SavedOrder> rebuilt = OrdersOfItems(again);
         if (rebuilt != expected) {
             std::ostringstream os;
-            os << "restored orders differ: saved " << ::testing::PrintToString(before) << " expected "
+            size_t nAt = 0;
+            while (nAt < expected.size() && nAt < rebuilt.size() && expected[nAt] == rebuilt[nAt]) ++nAt;
+            os << "restored orders differ from order " << nAt << " on: " << expected.size() << " expected, "
+               << rebuilt.size() << " rebuilt; saved " << ::testing::PrintToString(before) << " expected "
                << ::testing::PrintToString(expected) << " got " << ::testing::PrintToString(rebuilt);
             Fail(os.str().c_str());
             return;
         }
-        if (again.empty() || saved.empty() || again[0] != saved[0]) Fail("the sent count did not come back");
-        for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize(); ++i)
-            if (m_pTask->m_arrOrder[i]->m_tSendTime != Now() || !m_pTask->m_arrOrder[i]->m_strTriggerID.IsEmpty())
-                Fail("a rebuilt order is not due now without a trigger id");
-        const int nState = m_pTask->GetState();
-        const int nSentQty = m_pTask->m_pStatus->m_nSentQty;
-        const int nExpected = !expected.empty() ? (TASK_WATCHING | TASK_SENDING)
+        if (again.empty() || std::atoi(again[0].c_str()) != nRead) Fail("the sent count did not come back");
+        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i) {
+            const CVoreviOrder* p = Task().m_arrOrder[i];
+            // Sent directly, due now; to confirm, offered to the user first.
+            const INT64 tExpected = m_bDirect ? Now() : CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer;
+            if (p->m_tSendTime != tExpected || !p->m_strTriggerID.IsEmpty())
+                Fail("a rebuilt order is not due now (or to be offered) without a trigger id");
+        }
+        const int nState = Task().GetState();
+        const int nSentQty = Status().m_nSentQty;
+        const int nExpected = !expected.empty() ? (TASK_WATCHING | (m_bDirect ? TASK_SENDING : TASK_CONFIRMING))
                                                 : (nSentQty >= m_nTotal ? TASK_COMPLETED : TASK_WATCHING);
-        if (nState != nExpected || m_pTask->m_pStatus->m_nPrevState != TASK_WATCHING)
+        if (nState != nExpected || Status().m_nPrevState != TASK_WATCHING)
             Fail("a rebuilt task's state does not follow the table");
         if (nSentQty != nSentAsSlices) Fail("the rebuilt task's sent lots are not the slices sent");
+        // The task never counts fewer lots than the panel received: a lot
+        // counted short would be sent twice.
+        if (m_nCountedAhead < 0) Fail("a restore counted fewer lots than were sent");
+        if (bEdited) m_bEdited = true;
+        // From the task's own strings it counts at most the slice less the
+        // last order of the total ahead: that order alone is smaller than a
+        // slice, and a restart after it went out before an earlier one counts
+        // it as a whole slice. (The orders a restore rebuilds go out together
+        // or not at all, so a cut one is never counted that way again.)
+        if (!m_bEdited && m_nCountedAhead >= m_nSlice) Fail("a restore counted a whole slice more than was sent");
+        if (!m_bEdited && m_nCountedAhead > 0) ++m_nCountedAheadRestarts;
     }
 
     bool Fail(const char* pszWhy) {
@@ -375,9 +563,9 @@ public:
     }
 
     CRandom m_rnd;
-    bool m_bRestarts;
+    Mix m_eMix;
     std::unique_ptr<CSimHost> m_pHost;
-    CduVovidOvir_Pelk_POVCheckPrice* m_pTask = nullptr;
+    std::unique_ptr<CDrivenTask> m_pDriven;
     int m_nStep = 0;
     int m_nPercent = 0;
     int m_nSlice = 0;
@@ -387,52 +575,93 @@ public:
     std::vector<CString> m_arrIds;
     std::string m_strFailure;
     std::string m_strTrace;
-    int m_nSentAtStart = 0;    // the task's sent lots when it was (re)built
-    int m_nHandedAtStart = 0;  // the lots the host had received by then
+    long long m_nCountedAhead = 0;    // lots the task counts as sent beyond those received
+    long long m_nCountAhead = 0;      // orders likewise
+    int m_nCountedAheadRestarts = 0;  // restarts from its own string after which the task counts lots ahead
+    bool m_bEdited = false;
     int m_nRestarts = 0;
+    int m_nRestartsInFlight = 0;   // restarts with orders pending
+    int m_nRestartsToConfirm = 0;  // of those, confirmation-mode tasks
     int m_nTrimmed = 0;
+};
+
+struct RunTotals {
+    int nRestarts = 0;
+    int nInFlight = 0;
+    int nToConfirm = 0;
+    int nTrimmed = 0;
+    int nPrompts = 0;
+    int nCountedAhead = 0;
 };
 
 class TaskProperty : public TaskFixture {
 protected:
     // Runs one seed; the failure message carries the seed and the actions.
-    void RunSeed(unsigned long long nSeed, int nOps, int* pRestarts = nullptr, int* pTrimmed = nullptr) {
+    void RunSeed(unsigned long long nSeed, Mix eMix, int nOps, RunTotals* pTotals = nullptr) {
         Now() = LocalTime(2024, 1, 2, 9, 0, 0);
         GuidCounter() = 0;
-        CScenario scenario(nSeed, true);
+        CScenario scenario(nSeed, eMix);
         const bool bOk = scenario.Run(nOps);
-        EXPECT_TRUE(bOk) << "seed " << nSeed << ": " << scenario.m_strFailure << "\n  after: " << scenario.m_strTrace;
-        if (pRestarts) *pRestarts += scenario.m_nRestarts;
-        if (pTrimmed) *pTrimmed += scenario.m_nTrimmed;
+        EXPECT_TRUE(bOk) << "seed " << nSeed << " mix " << eMix << ": " << scenario.m_strFailure
+                         << "\n  after: " << scenario.m_strTrace;
+        if (pTotals == nullptr) return;
+        pTotals->nRestarts += scenario.m_nRestarts;
+        pTotals->nInFlight += scenario.m_nRestartsInFlight;
+        pTotals->nToConfirm += scenario.m_nRestartsToConfirm;
+        pTotals->nTrimmed += scenario.m_nTrimmed;
+        pTotals->nPrompts += static_cast<int>(scenario.m_pDriven->Prompts().size());
+        pTotals->nCountedAhead += scenario.m_nCountedAheadRestarts;
     }
 };
 
 }  // namespace
 
-// Seeds that found faults while the task was written, each with what it found.
-const unsigned long long kRegressionSeeds[] = {
+// Seeds that found faults, each with what it found.
+const unsigned long long kFirstMixSeeds[] = {
     321,   // an order stamped just before midnight stayed pending after it
     2,     // a restart counted no lot as sent and handed the order over again
     111,   // a restart left its rebuilt orders out of the lots put into orders
     1971,  // a stored order larger than what was left came back whole
     67,    // orders without an order panel were counted as sent
+    325,   // 108 lots counted, 16 received: slices of 100 of 108, the last order
+           // of 8 went out first and a restart counted it as a whole slice: the
+           // under-fill a count of orders allows, 92 lots, less than a slice
+};
+const unsigned long long kPromptsMixSeeds[] = {
+    1143,  // a start after a refusal brought back the state the refusal had
+           // left: waiting for a confirmation with nothing pending
 };
 
 TEST_F(TaskProperty, RegressionSeeds) {
-    for (unsigned long long nSeed : kRegressionSeeds) RunSeed(nSeed, 60);
+    for (unsigned long long nSeed : kFirstMixSeeds) RunSeed(nSeed, MIX_FIRST, 60);
+    for (unsigned long long nSeed : kPromptsMixSeeds) RunSeed(nSeed, MIX_PROMPTS, 80);
 }
 
 TEST_F(TaskProperty, RestartsNeverOverfillAndKeepThePendingOrders) {
-    int nRestarts = 0;
-    int nTrimmed = 0;
-    for (unsigned long long nSeed = 1; nSeed <= 3000; ++nSeed) {
-        RunSeed(nSeed, 60, &nRestarts, &nTrimmed);
-        if (HasFailure()) break;
-    }
-    // The sequences must really restart tasks with orders in flight.
-    EXPECT_GT(nRestarts, 10000);
-    RecordProperty("restarts", nRestarts);
-    RecordProperty("trimmed", nTrimmed);
+    RunTotals totals;
+    for (unsigned long long nSeed = 1; nSeed <= 1500 && !HasFailure(); ++nSeed) RunSeed(nSeed, MIX_FIRST, 60, &totals);
+    // The sequences must really restart tasks with orders in flight, and
+    // meet restores that count lots ahead of what was sent.
+    EXPECT_GT(totals.nInFlight, 1500);
+    EXPECT_GT(totals.nCountedAhead, 0);
+    RecordProperty("restarts", totals.nRestarts);
+    RecordProperty("in_flight", totals.nInFlight);
+    RecordProperty("trimmed", totals.nTrimmed);
+    RecordProperty("counted_ahead", totals.nCountedAhead);
+}
+
+TEST_F(TaskProperty, PromptsAnsweredInAnyOrderAndEditedStringsNeverOverfill) {
+    RunTotals totals;
+    for (unsigned long long nSeed = 1; nSeed <= 2000 && !HasFailure(); ++nSeed)
+        RunSeed(nSeed, MIX_PROMPTS, 80, &totals);
+    // Restarts of confirmation-mode tasks with orders waiting, and many prompts.
+    EXPECT_GT(totals.nToConfirm, 3000);
+    EXPECT_GT(totals.nPrompts, 5000);
+    RecordProperty("restarts", totals.nRestarts);
+    RecordProperty("in_flight", totals.nInFlight);
+    RecordProperty("to_confirm", totals.nToConfirm);
+    RecordProperty("prompts", totals.nPrompts);
+    RecordProperty("counted_ahead", totals.nCountedAhead);
 }
 
 // In direct mode with enough volume and no restarts the whole order goes out,

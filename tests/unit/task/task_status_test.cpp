@@ -99,7 +99,10 @@ TEST_F(TaskStatusRecord, ConditionTextAndSendMode) {
         {"0", "3", "10", IDS_MODE_PROMPT, 3, 0},  // shown 0, although one lot is sent
         {"01", "250.7", "10", IDS_MODE_PROMPT, 250, 25},
         {"1 ", "200", "10", IDS_MODE_PROMPT, 200, 20},
-        {"1", "99999999999", "10", IDS_MODE_DIRECT, 2147483647, 0},  // too big to show: 0
+        // Beyond an int, the whole order of 50 lots is the slice, and shown.
+        {"1", "99999999999", "10", IDS_MODE_DIRECT, 2147483647, 50},
+        {"1", "1e6", "1e6", IDS_MODE_DIRECT, 1, 50},   // the first line reads the integer part
+        {"1", "200", "nan", IDS_MODE_DIRECT, 200, 0},  // no slice: nothing is ordered
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszDirect) + "/" + c.pszStep);
@@ -239,8 +242,8 @@ TEST_F(TaskStatusRecord, StatusCopyHasEveryField) {
     EXPECT_EQ(s.m_strProducts, own.m_strProducts);
     EXPECT_EQ(s.m_strOrderText, own.m_strOrderText);
     EXPECT_EQ(s.m_strChaseTicks, "--");
-    EXPECT_EQ(s.m_strNextQty, "--");  // the row's texts replaced the restored lots
-    EXPECT_EQ(s.m_nState, TASK_WATCHING | TASK_SENDING);
+    EXPECT_EQ(s.m_strNextQty, "--");                         // the row's texts replaced the restored lots
+    EXPECT_EQ(s.m_nState, TASK_WATCHING | TASK_CONFIRMING);  // a rebuilt order to confirm again
     EXPECT_EQ(s.m_nPrevState, TASK_WATCHING);
     EXPECT_EQ(s.m_nSentCount, 2);
     EXPECT_EQ(s.m_nSentQty, 20);

@@ -27,6 +27,14 @@ struct TickSpec {
     bool bPartB = true;  // without part B a quote has no field 52
 };
 
+// A trade tick in the day session: cumulative volume and the trade's own.
+inline TickSpec VolumeTick(int nVol52, int nVol51 = 0) {
+    TickSpec t;
+    t.nVol52 = nVol52;
+    t.nVol51 = nVol51;
+    return t;
+}
+
 inline CQuoteBytes BuildTick(const TickSpec& t) {
     QuoteHeaderFields header;
     header.nRecType = t.nType;
@@ -59,12 +67,7 @@ protected:
         r.bResult = m_pTask->CheckTask(bytes.Record(), &r.nTriggered, &r.nMode, &r.strTriggerID);
         return r;
     }
-    CheckResult Check(int nVol52, int nVol51 = 0) {
-        TickSpec t;
-        t.nVol52 = nVol52;
-        t.nVol51 = nVol51;
-        return Check(t);
-    }
+    CheckResult Check(int nVol52, int nVol51 = 0) { return Check(VolumeTick(nVol52, nVol51)); }
     int LotsInOrders() const {
         int n = 0;
         for (const Pending& p : PendingOrders()) n += p.nQty;

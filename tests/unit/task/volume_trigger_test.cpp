@@ -254,11 +254,11 @@ TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
     m_host.m_request.m_nVol = 40;
     Arm("0", "200", "10");
     Check(2305, 5);
-    CheckResult r = Check(2500);
-    EXPECT_EQ(r.nMode, 2);
-    EXPECT_EQ(r.nTriggered, 1);
+    const CheckResult first = Check(2500);
+    EXPECT_EQ(first.nMode, 2);
+    EXPECT_EQ(first.nTriggered, 1);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
-    r = Check(2700);
+    const CheckResult r = Check(2700);
     EXPECT_EQ(r.nMode, 2);
     EXPECT_EQ(State(), TASK_CONFIRMING);
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
@@ -267,10 +267,16 @@ TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
     EXPECT_EQ(Check(3000).bResult, FALSE);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
     EXPECT_EQ(m_pTask->dMarketTotalVol, 2700.0);
-    // The user confirms: the host releases the trigger's orders and sends them.
+    // The user confirms the second prompt: the host releases that trigger's
+    // orders and sends them; the first prompt's wait for its own answer.
     CString strId = r.strTriggerID;
     EXPECT_EQ(m_pTask->ReleaseOrders(strId), 1);
     EXPECT_EQ(State(), TASK_SENDING);
+    SendOrders(20240102, 90000);
+    EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20}));
+    EXPECT_EQ(State(), TASK_WATCHING);
+    strId = first.strTriggerID;
+    EXPECT_EQ(m_pTask->ReleaseOrders(strId), 1);
     SendOrders(20240102, 90000);
     EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20, 20}));
     EXPECT_EQ(State(), TASK_COMPLETED);
