@@ -623,9 +623,14 @@ TEST(ReplayNewUser, PromptsAnsweredLaterAndInTurn) {
     // The second trigger came while the first prompt was still open, and
     // nothing reached the panel before the first answer.
     EXPECT_EQ(arrTriggers[1]["seq"], 6);
+    // The yes releases the first prompt's 20 lots and nothing else: the
+    // second prompt's order waits for its own answer, and its no cancels it.
     std::vector<json> arrOrders = r.Events("order");
-    ASSERT_FALSE(arrOrders.empty());
+    ASSERT_EQ(arrOrders.size(), 1u);
     EXPECT_EQ(arrOrders[0]["seq"], 6);
+    EXPECT_EQ(arrOrders[0]["qty"], 20);
+    EXPECT_EQ(arrOrders[0]["trigger_id"], arrTriggers[0]["trigger_id"]);
+    EXPECT_EQ(r.Summary()["sent_lots"], 20);
 }
 
 }  // namespace
