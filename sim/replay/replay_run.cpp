@@ -40,7 +40,7 @@ std::string ProductName(const std::string& strProduct) {
 void FillRequest(const ReplayOptions& o, const std::string& strName, CSimOrderRequest& r) {
     r.m_eType = o.m_nType;
     r.m_eTT = 0;
-    r.m_eBS = o.m_cSide;
+    r.m_eBS = static_cast<unsigned char>(o.m_cSide);  // 'B' or 'S': the option admits no other
     r.m_eBS1 = 'N';
     r.m_eBS2 = 'N';
     r.m_eOT = 0;
@@ -310,7 +310,8 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
             plot.m_strTitle = "POV " + o.m_strProduct + (strName.empty() ? "" : " " + AnsiToUtf8(strName)) + ", " +
                               heading.m_strRule + ", " + heading.m_strPrice;
             plot.m_fPercent = fPercent;
-            plot.m_fTotalLots = nLotUnit > 0 ? static_cast<double>(o.m_nQty / nLotUnit) : 0.0;
+            const int nTotalLots = nLotUnit > 0 ? o.m_nQty / nLotUnit : 0;  // whole lots, as the task counts them
+            plot.m_fTotalLots = static_cast<double>(nTotalLots);
             std::ofstream svg(o.m_strPlot, std::ios::binary | std::ios::trunc);
             svg << RenderVolumePlot(plot);
             if (!svg) {

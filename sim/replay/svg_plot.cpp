@@ -109,17 +109,24 @@ std::string RenderVolumePlot(const PlotData& data) {
     // Grid and axes.
     s += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
     double fLotStep = NiceStep(fLotsTop, 6);
-    for (double f = 0; f <= fLotsTop; f += fLotStep)
+    // Counted in whole steps: a sum of steps would drift from the round values.
+    for (int i = 0; i * fLotStep <= fLotsTop; ++i) {
+        const double f = i * fLotStep;
         s += "<line x1=\"" + Num(kLeft) + "\" y1=\"" + Num(yLots(f)) + "\" x2=\"" + Num(kLeft + fPlotW) + "\" y2=\"" +
              Num(yLots(f)) + "\"/>\n";
+    }
     s += "</g>\n<g fill=\"#333333\">\n";
-    for (double f = 0; f <= fLotsTop; f += fLotStep)
+    for (int i = 0; i * fLotStep <= fLotsTop; ++i) {
+        const double f = i * fLotStep;
         s += "<text x=\"" + Num(kLeft - 8) + "\" y=\"" + Num(yLots(f) + 4) + "\" text-anchor=\"end\">" + Count(f) +
              "</text>\n";
+    }
     double fMarketStep = NiceStep(fMarketTop, 6);
-    for (double f = 0; f <= fMarketTop; f += fMarketStep)
+    for (int i = 0; i * fMarketStep <= fMarketTop; ++i) {
+        const double f = i * fMarketStep;
         s += "<text x=\"" + Num(kLeft + fPlotW + 8) + "\" y=\"" + Num(yMarket(f) + 4) + "\" fill=\"#888888\">" +
              Count(f) + "</text>\n";
+    }
     int nTimeStep = static_cast<int>(NiceStep(nLast - nFirst, 8));
     for (int n : {60, 300, 600, 900, 1800, 3600, 7200})
         if (n >= nTimeStep) {

@@ -150,7 +150,7 @@ private:
     // total and slice in lots. A lot unit below 1 makes the total 0 lots.
     int LotUnit() const;
     int TotalLots() const;
-    int TotalLotsOf(int nLotUnit) const;
+    int TotalLotsOf(int nUnit) const;
     int SliceLots(int nTotalLots) const;
     const CString& ParamAt(int nIndex) const;
     bool IsDirectMode() const;

@@ -161,7 +161,7 @@ RECT ClientRectOnScreen(const Window& w) {
         y += p->rect.top + b;
         h = p->hParent;
     }
-    int b = BorderWidth(w);
+    const LONG b = BorderWidth(w);
     LONG cx = std::max<LONG>(0, w.rect.right - w.rect.left - 2 * b);
     LONG cy = std::max<LONG>(0, w.rect.bottom - w.rect.top - 2 * b);
     return RECT{x + b, y + b, x + b + cx, y + b + cy};
