@@ -415,6 +415,10 @@ POV_USER_API BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 POV_USER_API HDC GetDC(HWND hWnd);
 POV_USER_API int ReleaseDC(HWND hWnd, HDC hDC);
 POV_USER_API int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+// The colour the window's last paint cycle left at a point of its client area
+// (the last fill there); CLR_INVALID where it painted nothing, or for a DC
+// without a window. The controls painted over the window are not composed in.
+POV_USER_API COLORREF GetPixel(HDC hdc, int x, int y);
 
 // GDI objects and DC state
 POV_USER_API HBRUSH CreateSolidBrush(COLORREF color);

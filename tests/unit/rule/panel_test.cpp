@@ -163,6 +163,21 @@ TEST_F(RuleTest, PaintingAsksTheOrderPanelForColour4) {
     EXPECT_EQ(m_host.m_panel.ColorCalls(), nBefore + 1);
 }
 
+// What the panel shows is colour 4 of the order panel, not a neighbour's.
+TEST_F(RuleTest, PanelShowsTheOrderPanelsColour4) {
+    m_host.m_panel.SetColor(3, RGB(200, 0, 0));
+    m_host.m_panel.SetColor(4, RGB(10, 20, 30));
+    m_host.m_panel.SetColor(5, RGB(0, 200, 0));
+    ::InvalidateRect(m_hPanel, nullptr, TRUE);
+    ::UpdateWindow(m_hPanel);
+    HDC hDC = ::GetDC(m_hPanel);
+    ASSERT_NE(hDC, nullptr);
+    // Points where no control stands (the note, the lowest, ends at 395, 320).
+    for (const POINT& pt : {POINT{0, 0}, POINT{400, 330}, POINT{639, 479}})
+        EXPECT_EQ(::GetPixel(hDC, pt.x, pt.y), RGB(10, 20, 30)) << pt.x << ", " << pt.y;
+    ::ReleaseDC(m_hPanel, hDC);
+}
+
 TEST_F(RuleTest, DestroyControlsEmptiesThePanelAndCreateControlsBuildsItAgain) {
     EXPECT_EQ(Dlg()->DestroyControls(), 1);
     for (const ControlRow& row : kControls) EXPECT_EQ(Control(row.nID), nullptr) << row.nID;

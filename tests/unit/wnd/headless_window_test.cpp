@@ -46,6 +46,10 @@ TEST_F(WndTest, HeadlessPaintShowsThePanelColourThroughItsLabels) {
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_TRUE(SameRect(fills[0].rect, RECT{0, 0, 400, 300}));
     EXPECT_EQ(fills[0].colour, RGB(212, 208, 200));
+    HDC hDC = GetDC(panel.m_hWnd);
+    EXPECT_EQ(GetPixel(hDC, 399, 299), RGB(212, 208, 200));  // what the fill left
+    EXPECT_EQ(GetPixel(hDC, 400, 10), CLR_INVALID);          // outside the client area
+    ReleaseDC(panel.m_hWnd, hDC);
 
     PovHeadlessCtlColor answer{};
     ASSERT_TRUE(PovHeadlessLastCtlColor(label.m_hWnd, &answer));
