@@ -86,9 +86,6 @@ void FreeWindow(HWND hWnd) {
     if (state.hActive == hWnd) state.hActive = nullptr;
     Unlink(hWnd);
     ForgetWindowDCs(hWnd);
-    // Posted messages for a window that is gone are dropped with it.
-    auto& q = state.arrQueue;
-    q.erase(std::remove_if(q.begin(), q.end(), [hWnd](const MSG& m) { return m.hwnd == hWnd; }), q.end());
     state.mapWindows.erase(hWnd);
 }
 
@@ -408,15 +405,6 @@ BOOL DestroyWindow(HWND hWnd) {
 
 BOOL IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
 
-BOOL IsChild(HWND hWndParent, HWND hWnd) {
-    Window* w = Find(hWnd);
-    while (w != nullptr && (w->dwStyle & WS_CHILD) && w->hParent != nullptr) {
-        if (w->hParent == hWndParent) return TRUE;
-        w = Find(w->hParent);
-    }
-    return FALSE;
-}
-
 HWND GetParent(HWND hWnd) {
     Window* w = Find(hWnd);
     if (w == nullptr) return nullptr;
@@ -652,5 +640,4 @@ void PovHeadlessDestroyAllWindows() {
     }
     State().hFocus = nullptr;
     State().hActive = nullptr;
-    State().arrQueue.clear();
 }

@@ -218,6 +218,8 @@ TEST(RuleWithoutParent, RuleServesWithoutAPanel) {
     EXPECT_EQ(pDlg->LayoutControls(), 1);
     EXPECT_EQ(pDlg->ApplyFont(), 1);
     EXPECT_EQ(pDlg->DestroyControls(), 1);
+    EXPECT_EQ(pDlg->CreateControls(), 0);  // no window to hold them: none is left half made
+    EXPECT_EQ(pDlg->LayoutControls(), 1);
     EXPECT_EQ(pDlg->SetParam("_#F00=1.00_#F02=1_#F03=200_#F04=10"), 1);
     EXPECT_EQ(pRule->GetRuleName(), CString("POV"));
     pRule->Release();

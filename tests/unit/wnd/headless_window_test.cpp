@@ -69,6 +69,43 @@ TEST_F(WndTest, HeadlessPaintShowsThePanelColourThroughItsLabels) {
     panel.DestroyWindow();
 }
 
+// A parent whose procedure answers nothing to a control's colour request: the
+// control paints with the system's default colours, as Windows gives them.
+LRESULT CALLBACK SilentParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return 0;
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+TEST_F(WndTest, HeadlessControlOfASilentParentTakesTheDefaultColours) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = SilentParentProc;
+    wc.lpszClassName = "PovSilentParent";
+    RegisterClassA(&wc);
+    HWND hParent = CreateWindowExA(0, "PovSilentParent", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, m_host.m_hWnd,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_NE(hParent, nullptr);
+    const struct {
+        const char* pszClass;
+        UINT nMessage;
+        int nColour;
+    } kCases[] = {{"static", WM_CTLCOLORSTATIC, COLOR_3DFACE}, {"edit", WM_CTLCOLOREDIT, COLOR_WINDOW}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszClass);
+        HWND hControl = CreateWindowExA(0, c.pszClass, "x", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, hParent, nullptr,
+                                        nullptr, nullptr);
+        ASSERT_NE(hControl, nullptr);
+        UpdateWindow(hParent);
+        PovHeadlessCtlColor answer{};
+        ASSERT_TRUE(PovHeadlessLastCtlColor(hControl, &answer));
+        EXPECT_EQ(answer.message, c.nMessage);
+        EXPECT_EQ(answer.brush, GetSysColorBrush(c.nColour));
+        EXPECT_EQ(answer.bkColour, GetSysColor(c.nColour));
+        EXPECT_EQ(answer.textColour, GetSysColor(COLOR_WINDOWTEXT));
+    }
+    DestroyWindow(hParent);
+    UnregisterClassA("PovSilentParent", nullptr);
+}
+
 TEST_F(WndTest, HeadlessNothingIsLeftBehind) {
     int nWindows = PovHeadlessWindowCount();
     int nObjects = PovHeadlessGdiObjectCount();
