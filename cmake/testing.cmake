@@ -56,8 +56,8 @@ function(pov_add_test name)
   if(WIN32)
     # Listed when CTest starts, not when built: the listing runs the program
     # under Wine, and a parallel build must not boot the prefix many times
-    # over. A prefix made afresh takes 5 to 10 s to boot; the time-out leaves
-    # room for a loaded machine. The cases run one at a time (real windows,
+    # over. The first listing on a prefix not made yet boots it (3 to 6 s on
+    # two cores); the time-out leaves room for a loaded machine. The cases run one at a time (real windows,
     # focus and message boxes share one desktop), inside the prefix's fixture.
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180
                          PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED wine RUN_SERIAL TRUE)
