@@ -41,18 +41,48 @@ else()
   set(POV_GTEST_MAIN GTest::gtest_main)
 endif()
 
-# pov_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest executable, one CTest entry.
+include(GoogleTest)
+
+# The memory each test executable may take (tests/support/memory_limit.h):
+# far above what any test needs (the sanitized task tests peak near 510 MiB),
+# low enough that a runaway is stopped within seconds.
+set(POV_TEST_MEMORY_MB 1024 CACHE STRING "memory limit of each test executable, in MiB")
+# An object library: its objects are in every program that links it, so the
+# limit is set before main whatever the program's main is.
+add_library(pov_test_memory OBJECT ${CMAKE_SOURCE_DIR}/tests/support/memory_limit.cpp)
+target_include_directories(pov_test_memory PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(pov_test_memory PRIVATE POV_TEST_MEMORY_MB=${POV_TEST_MEMORY_MB})
+target_link_libraries(pov_test_memory PRIVATE pov_options)
+
+# pov_test_program(TARGET): a test program of this build, run limited. Under
+# Wine its emulator gives it the prefix and the data limit (cmake/wine-test.sh),
+# also when CTest lists its cases.
+function(pov_test_program target)
+  target_link_libraries(${target} PRIVATE pov_test_memory)
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+                          "${CMAKE_SOURCE_DIR}/cmake/wine-test.sh;${POV_WINE_PREFIX};${POV_TEST_MEMORY_MB}")
+  endif()
+endfunction()
+
+# pov_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest executable; each of
+# its cases is a CTest entry of its own, named NAME.Suite.Case (ctest -R picks
+# a case, or every case of NAME).
 function(pov_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${POV_GTEST_MAIN} pov_options)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  pov_test_program(${name})
   if(WIN32)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
-                         ENVIRONMENT "POV_WINE_PREFIX=${POV_WINE_PREFIX}")
+    # Listed when CTest starts, not when built: the listing runs the program
+    # under Wine, and a parallel build must not boot the prefix many times
+    # over. The first listing on a prefix not made yet boots it (3 to 6 s on
+    # two cores); the time-out leaves room for a loaded machine. The cases run one at a time (real windows,
+    # focus and message boxes share one desktop), inside the prefix's fixture.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180
+                         PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED wine RUN_SERIAL TRUE)
   else()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   endif()
 endfunction()

@@ -16,4 +16,9 @@ if ! grep -q '"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/dev/null; then
 fi
 wineserver -p </dev/null >/dev/null 2>&1
 timeout 120 wineboot </dev/null >/dev/null 2>&1
+# A program that stays on the desktop for the whole run: without one the
+# desktop, with its explorer, closes a second after each test program that
+# made a window, and the next one waits for it to come back.
+# cmake/wine-cleanup.sh ends it with the server.
+"$(dirname "$0")/wine-detached.sh" --background "$(dirname "$0")/wine-run.sh" notepad
 exit 0

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/format.sh --check
+./scripts/tidy.sh
 
 jobs=$(nproc)
 run_preset() {

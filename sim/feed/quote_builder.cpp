@@ -1,6 +1,7 @@
 #include "sim/feed/quote_builder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -28,7 +29,8 @@ CQuoteBytes BuildQuoteRecord(const QuoteHeaderFields& rHeader, const std::vector
     std::vector<unsigned char> arrBytes(HEADER_BYTES + arrPartA.size() + arrPartB.size());
     std::memcpy(arrBytes.data(), &header, HEADER_BYTES);
     std::copy(arrPartA.begin(), arrPartA.end(), arrBytes.begin() + HEADER_BYTES);
-    std::copy(arrPartB.begin(), arrPartB.end(), arrBytes.begin() + HEADER_BYTES + arrPartA.size());
+    std::copy(arrPartB.begin(), arrPartB.end(),
+              arrBytes.begin() + static_cast<std::ptrdiff_t>(HEADER_BYTES + arrPartA.size()));
     return CQuoteBytes(std::move(arrBytes));
 }
 

@@ -21,7 +21,8 @@ int FindParamKey(const CString& strText, int nField, int nStart) {
     // '_' occurs once in a key, so every candidate is checked at most once:
     // one pass over the text.
     for (int nPos = nStart; nPos <= nLength - PARAM_KEY_LENGTH; ++nPos) {
-        const void* pHit = std::memchr(pch + nPos, '_', static_cast<size_t>(nLength - PARAM_KEY_LENGTH - nPos + 1));
+        const int nCandidates = nLength - PARAM_KEY_LENGTH - nPos + 1;  // at least 1 inside the loop
+        const void* pHit = std::memchr(pch + nPos, '_', static_cast<size_t>(nCandidates));
         if (pHit == nullptr) return -1;
         nPos = static_cast<int>(static_cast<const char*>(pHit) - pch);
         if (pch[nPos + 1] == '#' && pch[nPos + 2] == 'F' && pch[nPos + 3] == chTens && pch[nPos + 4] == chUnits &&

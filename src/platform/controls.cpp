@@ -10,7 +10,3 @@ int CButton::GetCheck() const { return static_cast<int>(::SendMessageA(m_hWnd, B
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create("static", lpszText, dwStyle, rect, pParentWnd, nID);
 }
-
-BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CWnd::Create("edit", nullptr, dwStyle, rect, pParentWnd, nID);
-}

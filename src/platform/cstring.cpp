@@ -120,10 +120,6 @@ CString& CString::operator=(const char* psz) {
     AssignCopy(psz, SafeLength(psz));
     return *this;
 }
-CString& CString::operator=(char ch) {
-    AssignCopy(&ch, 1);
-    return *this;
-}
 
 void CString::Append(const char* pch, int nLength) {
     if (pch == nullptr || nLength <= 0) return;
@@ -158,10 +154,6 @@ char CString::GetAt(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetLength()) throw CInvalidArgException();
     return m_pchData[nIndex];
 }
-void CString::SetAt(int nIndex, char ch) {
-    if (nIndex < 0 || nIndex >= GetLength()) throw CInvalidArgException();
-    m_pchData[nIndex] = ch;
-}
 
 int CString::Compare(const char* psz) const noexcept { return std::strcmp(m_pchData, psz ? psz : ""); }
 int CString::CompareNoCase(const char* psz) const noexcept {
@@ -184,11 +176,6 @@ int CString::Find(const char* pszSub, int nStart) const noexcept {
     if (pszSub == nullptr || nStart < 0 || nStart > GetLength()) return -1;
     const char* p = std::strstr(m_pchData + nStart, pszSub);
     return p ? static_cast<int>(p - m_pchData) : -1;
-}
-int CString::ReverseFind(char ch) const noexcept {
-    for (int i = GetLength() - 1; i >= 0; --i)
-        if (m_pchData[i] == ch) return i;
-    return -1;
 }
 
 CString CString::Mid(int nFirst) const { return Mid(nFirst, INT_MAX); }
@@ -233,11 +220,6 @@ CString& CString::Trim() {
 CString& CString::MakeUpper() {
     for (int i = 0; i < GetLength(); ++i)
         m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
-    return *this;
-}
-CString& CString::MakeLower() {
-    for (int i = 0; i < GetLength(); ++i)
-        m_pchData[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_pchData[i])));
     return *this;
 }
 int CString::Replace(const char* pszOld, const char* pszNew) {

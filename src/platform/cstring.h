@@ -21,7 +21,6 @@ public:
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* psz);
-    CString& operator=(char ch);
 
     CString& operator+=(const CString& other);
     CString& operator+=(const char* psz);
@@ -34,7 +33,6 @@ public:
     operator const char*() const noexcept { return m_pchData; }  // NOLINT
     char GetAt(int nIndex) const;
     char operator[](int nIndex) const { return GetAt(nIndex); }
-    void SetAt(int nIndex, char ch);
 
     int Compare(const char* psz) const noexcept;
     int CompareNoCase(const char* psz) const noexcept;
@@ -42,7 +40,6 @@ public:
     // Searches return the zero-based position, or -1.
     int Find(char ch, int nStart = 0) const noexcept;
     int Find(const char* pszSub, int nStart = 0) const noexcept;
-    int ReverseFind(char ch) const noexcept;
 
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
@@ -53,7 +50,6 @@ public:
     CString& TrimLeft();
     CString& TrimRight();
     CString& MakeUpper();
-    CString& MakeLower();
     int Replace(const char* pszOld, const char* pszNew);
 
     void Format(const char* pszFormat, ...);

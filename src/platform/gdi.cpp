@@ -3,7 +3,6 @@
 
 CRect::CRect() noexcept : RECT{0, 0, 0, 0} {}
 CRect::CRect(int l, int t, int r, int b) noexcept : RECT{l, t, r, b} {}
-CRect::CRect(const RECT& rc) noexcept : RECT(rc) {}
 
 // ---------------------------------------------------------- GDI objects
 
@@ -61,9 +60,6 @@ HDC CDC::Detach() noexcept {
 }
 
 int CDC::SetBkMode(int nBkMode) noexcept { return m_hDC ? ::SetBkMode(m_hDC, nBkMode) : 0; }
-int CDC::GetBkMode() const noexcept { return m_hDC ? ::GetBkMode(m_hDC) : 0; }
-COLORREF CDC::SetBkColor(COLORREF clr) noexcept { return m_hDC ? ::SetBkColor(m_hDC, clr) : CLR_INVALID; }
-COLORREF CDC::SetTextColor(COLORREF clr) noexcept { return m_hDC ? ::SetTextColor(m_hDC, clr) : CLR_INVALID; }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) noexcept {
     if (m_hDC == nullptr || lpRect == nullptr) return;
@@ -71,11 +67,6 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) noexcept {
     if (hBrush == nullptr) return;
     ::FillRect(m_hDC, lpRect, hBrush);
     ::DeleteObject(hBrush);
-}
-
-void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) noexcept {
-    CRect rc(x, y, x + cx, y + cy);
-    FillSolidRect(&rc, clr);
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) noexcept : m_ps{}, m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {

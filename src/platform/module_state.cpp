@@ -11,7 +11,6 @@ AFX_MODULE_STATE* AfxGetStaticModuleState() {
 
 AFX_MODULE_STATE* AfxGetModuleState() { return g_pCurrentState ? g_pCurrentState : AfxGetStaticModuleState(); }
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
-HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
 
 AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* pNewState) noexcept : m_pPrevState(g_pCurrentState) {
     g_pCurrentState = pNewState;

@@ -16,7 +16,6 @@ AFX_MODULE_STATE* AfxGetStaticModuleState();
 // The state in force now (the plug-in's, inside a switched call).
 AFX_MODULE_STATE* AfxGetModuleState();
 HINSTANCE AfxGetResourceHandle();
-HINSTANCE AfxGetInstanceHandle();
 
 class AFX_MAINTAIN_STATE2 {
 public:

@@ -14,13 +14,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
     return CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, pMsg);
 }
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(nullptr) {
-    if (lpszAppName != nullptr) {
-        m_strAppName = lpszAppName;
-        m_pszAppName = m_strAppName;
-    }
-    g_pApp = this;
-}
+CWinApp::CWinApp(LPCTSTR) noexcept { g_pApp = this; }
 
 CWinApp::~CWinApp() {
     if (g_pApp == this) g_pApp = nullptr;

@@ -344,18 +344,10 @@ BOOL CWnd::EnableWindow(BOOL bEnable) noexcept { return ::EnableWindow(m_hWnd, b
 BOOL CWnd::IsWindowEnabled() const noexcept { return ::IsWindowEnabled(m_hWnd); }
 BOOL CWnd::ShowWindow(int nCmdShow) noexcept { return ::ShowWindow(m_hWnd, nCmdShow); }
 BOOL CWnd::IsWindowVisible() const noexcept { return ::IsWindowVisible(m_hWnd); }
-BOOL CWnd::IsWindow() const noexcept { return m_hWnd != nullptr && ::IsWindow(m_hWnd); }
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) noexcept {
     ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
 }
-void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) noexcept {
-    if (lpRect == nullptr) return;
-    MoveWindow(static_cast<int>(lpRect->left), static_cast<int>(lpRect->top),
-               static_cast<int>(lpRect->right - lpRect->left), static_cast<int>(lpRect->bottom - lpRect->top),
-               bRepaint);
-}
 void CWnd::Invalidate(BOOL bErase) noexcept { ::InvalidateRect(m_hWnd, nullptr, bErase); }
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) noexcept { ::InvalidateRect(m_hWnd, lpRect, bErase); }
 void CWnd::UpdateWindow() noexcept { ::UpdateWindow(m_hWnd); }
 void CWnd::SetWindowText(LPCTSTR lpszString) noexcept { ::SetWindowTextA(m_hWnd, lpszString); }
 int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const noexcept {
@@ -374,9 +366,6 @@ void CWnd::GetWindowText(CString& rString) const {
 int CWnd::GetWindowTextLength() const noexcept { return ::GetWindowTextLengthA(m_hWnd); }
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
-}
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
 void CWnd::GetClientRect(LPRECT lpRect) const noexcept { ::GetClientRect(m_hWnd, lpRect); }
 void CWnd::GetWindowRect(LPRECT lpRect) const noexcept { ::GetWindowRect(m_hWnd, lpRect); }

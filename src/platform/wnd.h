@@ -49,7 +49,6 @@ class CRect : public RECT {
 public:
     CRect() noexcept;
     CRect(int l, int t, int r, int b) noexcept;
-    CRect(const RECT& rc) noexcept;  // NOLINT: implicit, as the framework's
     int Width() const noexcept { return static_cast<int>(right - left); }
     int Height() const noexcept { return static_cast<int>(bottom - top); }
     operator LPRECT() noexcept { return this; }         // NOLINT
@@ -97,12 +96,8 @@ public:
     HDC Detach() noexcept;
 
     int SetBkMode(int nBkMode) noexcept;  // returns the previous mode, 0 without a DC
-    int GetBkMode() const noexcept;
-    COLORREF SetBkColor(COLORREF clr) noexcept;
-    COLORREF SetTextColor(COLORREF clr) noexcept;
     // Fills the rectangle with one colour (no pen, no pattern).
     void FillSolidRect(LPCRECT lpRect, COLORREF clr) noexcept;
-    void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) noexcept;
 
     HDC m_hDC;
 };
@@ -175,18 +170,14 @@ public:
     BOOL IsWindowEnabled() const noexcept;
     BOOL ShowWindow(int nCmdShow) noexcept;  // nonzero when it was visible before
     BOOL IsWindowVisible() const noexcept;
-    BOOL IsWindow() const noexcept;  // the handle names a live window
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE) noexcept;
-    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE) noexcept;
     void Invalidate(BOOL bErase = TRUE) noexcept;
-    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE) noexcept;
     void UpdateWindow() noexcept;
     void SetWindowText(LPCTSTR lpszString) noexcept;
     int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const noexcept;
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const noexcept;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) noexcept;
     void GetClientRect(LPRECT lpRect) const noexcept;
     void GetWindowRect(LPRECT lpRect) const noexcept;  // screen coordinates
     DWORD GetStyle() const noexcept;
@@ -236,12 +227,9 @@ public:
     BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
 };
 
-// The single-line text box. Create makes a plain one; the extended style
-// (WS_EX_CLIENTEDGE) comes through CWnd::CreateEx with the class name "edit".
-class CEdit : public CWnd {
-public:
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-};
+// The single-line text box, made through CWnd::CreateEx with the class name
+// "edit" and its extended style (WS_EX_CLIENTEDGE).
+class CEdit : public CWnd {};
 
 // ---------------------------------------------------------------- application
 
@@ -261,16 +249,11 @@ public:
 };
 
 // The module's application object: one static instance per module; its
-// construction makes it what AfxGetApp returns.
+// construction makes it what AfxGetApp returns. The module gives it no name.
 class CWinApp : public CWinThread {
 public:
-    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr) noexcept;
     ~CWinApp() override;
-
-    LPCTSTR m_pszAppName;  // null when constructed without a name
-
-private:
-    CString m_strAppName;
 };
 
 // This module's application object, or null when it has none.

@@ -1,5 +1,5 @@
 #include "plugin/my_app.h"
 
-CMyApp::CMyApp() : CWinApp(nullptr) {}
+CMyApp::CMyApp() noexcept : CWinApp(nullptr) {}
 
 CMyApp theApp;

@@ -7,7 +7,8 @@
 
 class CMyApp : public CWinApp {
 public:
-    CMyApp();
+    // Made when the library loads: nothing it does can throw.
+    CMyApp() noexcept;
 };
 
 // The one instance, made when the library is loaded.

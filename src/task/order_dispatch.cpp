@@ -26,8 +26,8 @@ long long LocalMomentOf(INT64 t) {
     long long nDate = 0;
     long long nTime = -10101;
     if (pov::LocalTime64(t, &tm)) {
-        nDate = (tm.tm_year + 1900LL) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-        nTime = tm.tm_hour * 10000LL + tm.tm_min * 100 + tm.tm_sec;
+        nDate = (tm.tm_year + 1900LL) * 10000 + (tm.tm_mon + 1) * 100LL + tm.tm_mday;
+        nTime = tm.tm_hour * 10000LL + tm.tm_min * 100LL + tm.tm_sec;
     }
     return nDate * 1000000 + nTime;
 }

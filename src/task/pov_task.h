@@ -181,7 +181,7 @@ private:
     // slice of 0 means N or X is no finite number and no order can be sized.
     int LotUnit() const;
     int TotalLots() const;
-    int TotalLotsOf(int nLotUnit) const;
+    int TotalLotsOf(int nUnit) const;
     int SliceLots(int nTotalLots) const;
     int ShownSliceLots(int nTotalLots) const;  // what the row's condition text shows
     void LogNoSlice(const char* pszWhere) const;

@@ -27,4 +27,26 @@ inline std::string FieldValueMessage(UINT nFieldID, const std::string& strTyped)
     return strPattern;
 }
 
+// The text of string nID as a CString, to compare with the plug-in's texts.
+inline CString ResText(UINT nID) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return LoadRes(nID);
+}
+
+// An order's description as the table's pattern IDS_ORDER_TEXT makes it from
+// its three parts: the order's kind, its price, its quantity line.
+inline CString OrderText(const CString& strCategory, const CString& strPrice, const CString& strLine) {
+    CString s;
+    s.Format(ResText(IDS_ORDER_TEXT), strCategory.GetString(), strPrice.GetString(), strLine.GetString());
+    return s;
+}
+
+// The position and time-in-force lines of a futures or options order
+// (pattern IDS_POSITION_TEXT).
+inline CString PositionLines(UINT nPosition, UINT nCond) {
+    CString s;
+    s.Format(ResText(IDS_POSITION_TEXT), ResText(nPosition).GetString(), ResText(nCond).GetString());
+    return s;
+}
+
 }  // namespace pov_test

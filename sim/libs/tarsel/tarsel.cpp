@@ -34,6 +34,9 @@ CDirectory& CDirectory::instance() {
     return s;
 }
 
+// The code is taken by value as the library's own declaration has it: the
+// plug-in is built against that signature.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int CDirectory::FindSymbol(std::shared_ptr<CSymbol>& pSymbol, std::string strFullCode) {
     const auto& map = Data().mapSymbols;
     auto it = map.find(strFullCode);

@@ -17,7 +17,7 @@ std::string AnsiToUtf8(const std::string& strAnsi) {
     int nUtf8 = WideCharToMultiByte(CP_UTF8, 0, arrWide.data(), nWide, nullptr, 0, nullptr, nullptr);
     if (nUtf8 <= 0) return strAnsi;
     std::string strOut(static_cast<size_t>(nUtf8), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, arrWide.data(), nWide, &strOut[0], nUtf8, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, arrWide.data(), nWide, strOut.data(), nUtf8, nullptr, nullptr);
     return strOut;
 }
 

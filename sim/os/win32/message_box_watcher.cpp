@@ -23,7 +23,7 @@ std::string TextOf(HWND hWnd) {
     int n = GetWindowTextLengthA(hWnd);
     if (n <= 0) return std::string();
     std::string str(static_cast<size_t>(n) + 1, '\0');
-    int nGot = GetWindowTextA(hWnd, &str[0], n + 1);
+    int nGot = GetWindowTextA(hWnd, str.data(), n + 1);
     str.resize(nGot > 0 ? static_cast<size_t>(nGot) : 0);
     return str;
 }
@@ -44,7 +44,7 @@ UINT TypeOf(HWND hBox) {
         nType = MB_OKCANCEL;
     HWND hIcon = GetDlgItem(hBox, kIconControlId);
     if (hIcon != nullptr) {
-        auto hShown = reinterpret_cast<HICON>(SendMessageA(hIcon, kStmGetIcon, 0, 0));
+        auto* hShown = reinterpret_cast<HICON>(SendMessageA(hIcon, kStmGetIcon, 0, 0));
         const struct {
             LPCSTR pszId;
             UINT nFlag;

@@ -326,6 +326,14 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
     return 1;
 }
 
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    const Window* w = Find(WindowOfDC(hdc));
+    if (w == nullptr) return CLR_INVALID;
+    for (auto it = w->arrLastFills.rbegin(); it != w->arrLastFills.rend(); ++it)
+        if (x >= it->rect.left && x < it->rect.right && y >= it->rect.top && y < it->rect.bottom) return it->colour;
+    return CLR_INVALID;
+}
+
 int PovHeadlessGdiObjectCount() {
     int n = 0;
     for (const auto& entry : Gdi().mapObjects)

@@ -48,9 +48,8 @@ struct PovHeadlessCtlColor {
     COLORREF bkColour;
 };
 
-// Paint cycles (BeginPaint .. EndPaint) the window completed, and the fills of
-// the last one, background erase included, in order.
-POV_USER_API int PovHeadlessPaintCount(HWND hWnd);
+// The fills of the last paint cycle (BeginPaint .. EndPaint) the window
+// completed, background erase included, in order.
 POV_USER_API std::vector<PovHeadlessFill> PovHeadlessLastPaintFills(HWND hWnd);
 // False when the control has not painted since it was made.
 POV_USER_API bool PovHeadlessLastCtlColor(HWND hWndControl, PovHeadlessCtlColor* pOut);

@@ -15,11 +15,8 @@ void Union(RECT& rcInto, const RECT& rc) {
     rcInto.bottom = std::max(rcInto.bottom, rc.bottom);
 }
 
-bool IncludesChildren(const Window& w, UINT nFlags) {
-    if (nFlags & RDW_NOCHILDREN) return false;
-    if (nFlags & RDW_ALLCHILDREN) return true;
-    return !(w.dwStyle & WS_CLIPCHILDREN);
-}
+// An invalidated window takes its children along unless it clips them.
+bool IncludesChildren(const Window& w) { return !(w.dwStyle & WS_CLIPCHILDREN); }
 
 void Validate(HWND hWnd, bool bChildren) {
     Window* w = Find(hWnd);
@@ -88,12 +85,6 @@ void InvalidateParentArea(const Window& w) {
     InvalidateWindow(w.hParent, &rc, true, false);
 }
 
-HWND FindWindowToPaint() {
-    for (const auto& entry : State().mapWindows)
-        if (entry.second->bInvalid && IsWindowVisible(entry.first)) return entry.first;
-    return nullptr;
-}
-
 }  // namespace povuser
 
 using namespace povuser;
@@ -102,23 +93,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
     if (hWnd == nullptr) return TRUE;  // the whole screen: nothing of ours to mark
     Window* w = Find(hWnd);
     if (w == nullptr) return FALSE;
-    InvalidateWindow(hWnd, lpRect, bErase != FALSE, IncludesChildren(*w, 0));
-    return TRUE;
-}
-
-BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
-    Window* w = Find(hWnd);
-    if (w == nullptr) return FALSE;
-    if (lpRect == nullptr) {
-        Validate(hWnd, false);
-        return TRUE;
-    }
-    // The region is one rectangle: it goes when the validated part covers it.
-    RECT rcLeft{};
-    Intersect(rcLeft, w->rcUpdate, *lpRect);
-    if (rcLeft.left == w->rcUpdate.left && rcLeft.top == w->rcUpdate.top && rcLeft.right == w->rcUpdate.right &&
-        rcLeft.bottom == w->rcUpdate.bottom)
-        Validate(hWnd, false);
+    InvalidateWindow(hWnd, lpRect, bErase != FALSE, IncludesChildren(*w));
     return TRUE;
 }
 
@@ -128,18 +103,6 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
     if (lpRect != nullptr) *lpRect = w->bInvalid ? w->rcUpdate : RECT{0, 0, 0, 0};
     if (!w->bInvalid) return FALSE;
     if (bErase) EraseNow(hWnd);
-    return TRUE;
-}
-
-BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, void* /*hrgnUpdate*/, UINT flags) {
-    if (hWnd == nullptr) return TRUE;
-    Window* w = Find(hWnd);
-    if (w == nullptr) return FALSE;
-    bool bChildren = IncludesChildren(*w, flags);
-    if (flags & RDW_INVALIDATE) InvalidateWindow(hWnd, lprcUpdate, (flags & RDW_ERASE) != 0, bChildren);
-    if (flags & RDW_VALIDATE) Validate(hWnd, bChildren);
-    if (flags & RDW_ERASENOW) EraseNow(hWnd);
-    if (flags & RDW_UPDATENOW) PaintNow(hWnd, bChildren);
     return TRUE;
 }
 
@@ -176,15 +139,9 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
         w->arrLastFills = w->arrPaintFills;
         w->arrPaintFills.clear();
         w->bInPaint = false;
-        ++w->nPaintCount;
     }
     if (lpPaint != nullptr && lpPaint->hdc != nullptr) DeleteWindowDC(lpPaint->hdc);
     return TRUE;
-}
-
-int PovHeadlessPaintCount(HWND hWnd) {
-    Window* w = Find(hWnd);
-    return w ? w->nPaintCount : 0;
 }
 
 std::vector<PovHeadlessFill> PovHeadlessLastPaintFills(HWND hWnd) {

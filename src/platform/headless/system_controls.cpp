@@ -31,7 +31,7 @@ void PaintControl(HWND hWnd, UINT nCtlColorMessage) {
     if (w != nullptr && w->hFont != nullptr) SelectObject(hDC, w->hFont);
     HWND hParent = GetParent(hWnd);
     if (hParent == nullptr) hParent = hWnd;
-    auto hBrush = reinterpret_cast<HBRUSH>(
+    auto* hBrush = reinterpret_cast<HBRUSH>(
         SendMessageA(hParent, nCtlColorMessage, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWnd)));
     if (hBrush == nullptr)  // a parent that answered nothing gets the default colours
         hBrush = reinterpret_cast<HBRUSH>(

@@ -44,7 +44,6 @@ struct Window {
     bool bErasePending = false;
     RECT rcUpdate{};
     bool bInPaint = false;
-    int nPaintCount = 0;
     std::vector<PovHeadlessFill> arrPaintFills;  // the cycle in progress
     std::vector<PovHeadlessFill> arrLastFills;   // the last completed cycle
 
@@ -62,7 +61,6 @@ struct UserState {
     std::uintptr_t nNextHandle = 0x10020;
     HWND hFocus = nullptr;
     HWND hActive = nullptr;
-    std::vector<MSG> arrQueue;
 };
 
 UserState& State();
@@ -82,8 +80,6 @@ bool IsRectEmptyOrNegative(const RECT& rc);
 // Painting helpers used by the window tree (paint.cpp).
 void InvalidateWindow(HWND hWnd, const RECT* pRect, bool bErase, bool bChildren);
 void InvalidateParentArea(const Window& w);
-// The first visible window that needs painting, parents before children; null when none.
-HWND FindWindowToPaint();
 
 // GDI internals (gdi_objects.cpp).
 HDC CreateWindowDC(HWND hWnd, bool bPaint);

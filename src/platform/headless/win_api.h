@@ -266,17 +266,6 @@ struct LOGBRUSH {
 #define GWLP_ID (-12)
 #define GA_PARENT 1
 #define GA_ROOT 2
-#define PM_NOREMOVE 0x0000
-#define PM_REMOVE 0x0001
-#define RDW_INVALIDATE 0x0001
-#define RDW_INTERNALPAINT 0x0002
-#define RDW_ERASE 0x0004
-#define RDW_VALIDATE 0x0008
-#define RDW_NOERASE 0x0020
-#define RDW_NOCHILDREN 0x0040
-#define RDW_ALLCHILDREN 0x0080
-#define RDW_UPDATENOW 0x0100
-#define RDW_ERASENOW 0x0200
 
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
@@ -371,7 +360,6 @@ POV_USER_API HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lp
                                   LPVOID lpParam);
 POV_USER_API BOOL DestroyWindow(HWND hWnd);
 POV_USER_API BOOL IsWindow(HWND hWnd);
-POV_USER_API BOOL IsChild(HWND hWndParent, HWND hWnd);
 POV_USER_API HWND GetParent(HWND hWnd);
 POV_USER_API HWND GetAncestor(HWND hWnd, UINT gaFlags);
 POV_USER_API HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
@@ -385,9 +373,6 @@ POV_USER_API LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLon
 POV_USER_API LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 POV_USER_API LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 POV_USER_API LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-POV_USER_API BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-POV_USER_API BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
-POV_USER_API LRESULT DispatchMessageA(const MSG* lpMsg);
 
 // State: focus, enabling, visibility, position, text
 POV_USER_API HWND SetFocus(HWND hWnd);
@@ -406,15 +391,17 @@ POV_USER_API int GetWindowTextLengthA(HWND hWnd);
 
 // Painting
 POV_USER_API BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-POV_USER_API BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 POV_USER_API BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 POV_USER_API BOOL UpdateWindow(HWND hWnd);
-POV_USER_API BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, void* hrgnUpdate, UINT flags);
 POV_USER_API HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
 POV_USER_API BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 POV_USER_API HDC GetDC(HWND hWnd);
 POV_USER_API int ReleaseDC(HWND hWnd, HDC hDC);
 POV_USER_API int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+// The colour the window's last paint cycle left at a point of its client area
+// (the last fill there); CLR_INVALID where it painted nothing, or for a DC
+// without a window. The controls painted over the window are not composed in.
+POV_USER_API COLORREF GetPixel(HDC hdc, int x, int y);
 
 // GDI objects and DC state
 POV_USER_API HBRUSH CreateSolidBrush(COLORREF color);

@@ -86,16 +86,84 @@ void FreeWindow(HWND hWnd) {
     if (state.hActive == hWnd) state.hActive = nullptr;
     Unlink(hWnd);
     ForgetWindowDCs(hWnd);
-    // Posted messages for a window that is gone are dropped with it.
-    auto& q = state.arrQueue;
-    q.erase(std::remove_if(q.begin(), q.end(), [hWnd](const MSG& m) { return m.hwnd == hWnd; }), q.end());
     state.mapWindows.erase(hWnd);
 }
 
-void SendParentNotify(const Window& w, UINT event) {
-    if (!(w.dwStyle & WS_CHILD) || (w.dwExStyle & WS_EX_NOPARENTNOTIFY) || w.hParent == nullptr) return;
-    SendMessageA(w.hParent, WM_PARENTNOTIFY, MAKEWPARAM(event, w.nId), reinterpret_cast<LPARAM>(w.hWnd));
+// Every message sent while a window is made or destroyed goes through here:
+// a handler may destroy the window (or its parent may, told of it), and then
+// nothing of it may be touched. Sends the message to hTo and tells whether
+// hWatched still lives.
+bool SendAlive(HWND hWatched, HWND hTo, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult = nullptr) {
+    const LRESULT lResult = SendMessageA(hTo, message, wParam, lParam);
+    if (pResult != nullptr) *pResult = lResult;
+    return Find(hWatched) != nullptr;
 }
+bool SendAlive(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult = nullptr) {
+    return SendAlive(hWnd, hWnd, message, wParam, lParam, pResult);
+}
+
+// WM_PARENTNOTIFY for a child that is made or destroyed; whether the child
+// still lives after it.
+bool NotifyParentAlive(HWND hWnd, UINT event) {
+    const Window* w = Find(hWnd);
+    if (w == nullptr) return false;
+    if (!(w->dwStyle & WS_CHILD) || (w->dwExStyle & WS_EX_NOPARENTNOTIFY) || w->hParent == nullptr) return true;
+    return SendAlive(hWnd, w->hParent, WM_PARENTNOTIFY, MAKEWPARAM(event, w->nId), reinterpret_cast<LPARAM>(hWnd));
+}
+
+// The creation of a window, as Windows sends it, once the window is in the
+// tree: one step after another while the window lives. A step answers false
+// when the window is gone: refused (and freed here) or destroyed by a handler.
+struct Creation {
+    HWND hWnd;
+    CREATESTRUCTA cs;
+    DWORD dwStyle;  // as asked, WS_VISIBLE included
+};
+
+bool StepNcCreate(Creation& c) {
+    LRESULT lResult = 0;
+    if (!SendAlive(c.hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&c.cs), &lResult)) return false;
+    if (lResult != 0) return true;
+    FreeWindow(c.hWnd);
+    return false;
+}
+
+bool StepNcCalcSize(Creation& c) {
+    RECT rcCalc = Find(c.hWnd)->rect;
+    return SendAlive(c.hWnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rcCalc));
+}
+
+bool StepCreate(Creation& c) {
+    LRESULT lResult = 0;
+    if (!SendAlive(c.hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&c.cs), &lResult)) return false;
+    if (lResult != -1) return true;
+    FreeWindow(c.hWnd);
+    return false;
+}
+
+bool StepSize(Creation& c) {
+    RECT rcClient{};
+    GetClientRect(c.hWnd, &rcClient);
+    return SendAlive(c.hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.right, rcClient.bottom));
+}
+
+bool StepMove(Creation& c) {
+    const Window& w = *Find(c.hWnd);
+    const int nBorder = BorderWidth(w);
+    return SendAlive(c.hWnd, WM_MOVE, 0, MAKELPARAM(w.rect.left + nBorder, w.rect.top + nBorder));
+}
+
+bool StepParentNotify(Creation& c) { return NotifyParentAlive(c.hWnd, WM_CREATE); }
+
+// Shown once made, when asked for (WM_SHOWWINDOW).
+bool StepShow(Creation& c) {
+    if (c.dwStyle & WS_VISIBLE) ShowWindow(c.hWnd, SW_SHOW);
+    return Find(c.hWnd) != nullptr;
+}
+
+bool (*const kCreationSteps[])(Creation&) = {
+    StepNcCreate, StepNcCalcSize, StepCreate, StepSize, StepMove, StepParentNotify, StepShow,
+};
 
 // The messages of a move or resize, as SetWindowPos sends them.
 void SetPosition(HWND hWnd, int x, int y, int cx, int cy, UINT nFlags) {
@@ -161,7 +229,7 @@ RECT ClientRectOnScreen(const Window& w) {
         y += p->rect.top + b;
         h = p->hParent;
     }
-    int b = BorderWidth(w);
+    const LONG b = BorderWidth(w);
     LONG cx = std::max<LONG>(0, w.rect.right - w.rect.left - 2 * b);
     LONG cy = std::max<LONG>(0, w.rect.bottom - w.rect.top - 2 * b);
     return RECT{x + b, y + b, x + b + cx, y + b + cy};
@@ -288,62 +356,41 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         kids.insert(kids.begin(), hWnd);
     }
 
-    CREATESTRUCTA cs{};
-    cs.lpCreateParams = lpParam;
-    cs.hInstance = hInstance;
-    cs.hMenu = hMenu;
-    cs.hwndParent = hWndParent;
-    cs.cy = nHeight;
-    cs.cx = nWidth;
-    cs.y = Y;
-    cs.x = X;
-    cs.style = static_cast<LONG>(dwStyle);
-    cs.lpszName = lpWindowName;
-    cs.lpszClass = lpClassName;
-    cs.dwExStyle = dwExStyle;
-
-    if (!SendMessageA(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-        FreeWindow(hWnd);
-        return nullptr;
-    }
-    if (Find(hWnd) == nullptr) return nullptr;
-    RECT rcCalc = Find(hWnd)->rect;
-    SendMessageA(hWnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rcCalc));
-    if (Find(hWnd) == nullptr) return nullptr;
-    if (SendMessageA(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        FreeWindow(hWnd);
-        return nullptr;
-    }
-    Window* pw = Find(hWnd);
-    if (pw == nullptr) return nullptr;
-    RECT rcClient{};
-    GetClientRect(hWnd, &rcClient);
-    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.right, rcClient.bottom));
-    if ((pw = Find(hWnd)) == nullptr) return nullptr;
-    SendMessageA(hWnd, WM_MOVE, 0, MAKELPARAM(pw->rect.left + BorderWidth(*pw), pw->rect.top + BorderWidth(*pw)));
-    if ((pw = Find(hWnd)) == nullptr) return nullptr;
-    SendParentNotify(*pw, WM_CREATE);
-    if (Find(hWnd) == nullptr) return nullptr;
-    if (dwStyle & WS_VISIBLE) ShowWindow(hWnd, SW_SHOW);
-    return Find(hWnd) ? hWnd : nullptr;
+    Creation c{hWnd, CREATESTRUCTA{}, dwStyle};
+    c.cs.lpCreateParams = lpParam;
+    c.cs.hInstance = hInstance;
+    c.cs.hMenu = hMenu;
+    c.cs.hwndParent = hWndParent;
+    c.cs.cy = nHeight;
+    c.cs.cx = nWidth;
+    c.cs.y = Y;
+    c.cs.x = X;
+    c.cs.style = static_cast<LONG>(dwStyle);
+    c.cs.lpszName = lpWindowName;
+    c.cs.lpszClass = lpClassName;
+    c.cs.dwExStyle = dwExStyle;
+    for (auto step : kCreationSteps)
+        if (!step(c)) return nullptr;
+    return hWnd;
 }
 
 BOOL DestroyWindow(HWND hWnd) {
     Window* w = Find(hWnd);
     if (w == nullptr || w->bDestroying) return FALSE;
     w->bDestroying = true;
-    bool bChild = (w->dwStyle & WS_CHILD) != 0;
-    SendParentNotify(*w, WM_DESTROY);
-    if ((w = Find(hWnd)) == nullptr) return TRUE;
+    const bool bChild = (w->dwStyle & WS_CHILD) != 0;
+    // The parent's handler may destroy the parent, and this window with it.
+    if (!NotifyParentAlive(hWnd, WM_DESTROY)) return TRUE;
+    w = Find(hWnd);
     if (w->dwStyle & WS_VISIBLE) {
         if (bChild) {
             ShowWindow(hWnd, SW_HIDE);  // a child is told (WM_SHOWWINDOW) and gives the focus to its parent
+            if (Find(hWnd) == nullptr) return TRUE;
         } else {
             InvalidateParentArea(*w);
             w->dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
         }
     }
-    if (Find(hWnd) == nullptr) return TRUE;
     // Top-level windows it owns go with it.
     std::vector<HWND> arrOwned;
     for (const auto& entry : State().mapWindows)
@@ -357,15 +404,6 @@ BOOL DestroyWindow(HWND hWnd) {
 }
 
 BOOL IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
-
-BOOL IsChild(HWND hWndParent, HWND hWnd) {
-    Window* w = Find(hWnd);
-    while (w != nullptr && (w->dwStyle & WS_CHILD) && w->hParent != nullptr) {
-        if (w->hParent == hWndParent) return TRUE;
-        w = Find(w->hParent);
-    }
-    return FALSE;
-}
 
 HWND GetParent(HWND hWnd) {
     Window* w = Find(hWnd);
@@ -602,5 +640,4 @@ void PovHeadlessDestroyAllWindows() {
     }
     State().hFocus = nullptr;
     State().hActive = nullptr;
-    State().arrQueue.clear();
 }

@@ -32,6 +32,7 @@ TEST(CMap, TextKeysCompareWithCase) {
     EXPECT_EQ(m.GetCount(), 2);
     EXPECT_EQ(m.GetHashTableSize(), 17u);
     EXPECT_TRUE(m.RemoveKey("2330.tw"));
+    EXPECT_FALSE(m.RemoveKey("2330.tw"));  // gone already
     EXPECT_EQ(m.GetCount(), 1);
 }
 

@@ -74,6 +74,12 @@ TEST(CString, CopyMoveAppendSelf) {
     EXPECT_TRUE(b.IsEmpty());
     c = c.Mid(1, 2);
     EXPECT_EQ(c, "bc");
+    // A text assigned from inside its own buffer (its tail, or itself).
+    CString d("key=value");
+    d = d.GetString() + 4;
+    EXPECT_EQ(d, "value");
+    d = d.GetString();
+    EXPECT_EQ(d, "value");
     CString big;
     for (int i = 0; i < 10000; ++i) big += 'x';
     EXPECT_EQ(big.GetLength(), 10000);

@@ -1,11 +1,15 @@
 // Building tasks: the refusals in their order, each with its box and log
 // lines and nothing left behind (no symbol handle open; leaks are the
 // sanitizer build's to find), and the tasks that are made.
+#include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <thread>
 
 #include "resources/string_ids.h"
 #include "rule_fixture.h"
 #include "sim/libs/vexproxy_sim.h"
+#include "support/call_slot.h"
 #include "support/test_guid.h"
 
 namespace {
@@ -195,4 +199,78 @@ TEST_F(MakeTaskTest, AReleasedRuleLeavesItsTasksToTheHost) {
     m_pRule = nullptr;
     EXPECT_TRUE(pov_test::IsGuidText(pTask->GetTaskId()));
     EXPECT_EQ(VexSimOpenHandles(), 1);
+}
+
+// Each task is stamped (F01, and the start time read from it) with the time
+// it was made: the plug-in reads the system's clock, so the second task is
+// made once that clock has moved on.
+TEST_F(MakeTaskTest, EachTaskIsStampedWithTheTimeItWasMade) {
+    struct Made {
+        INT64 tBefore;
+        INT64 tAfter;
+        TaskStatus status;
+    };
+    auto make = [this] {
+        Made m{static_cast<INT64>(std::time(nullptr)), 0, TaskStatus{}};
+        ITradeTask* pTask = nullptr;
+        EXPECT_EQ(m_pRule->MakeTask(&m_host.m_request, &pTask), 1);
+        m.tAfter = static_cast<INT64>(std::time(nullptr));
+        if (Keep(pTask) != nullptr) pTask->GetTaskStatus(&m.status);
+        return m;
+    };
+    const Made first = make();
+    while (static_cast<INT64>(std::time(nullptr)) <= first.tAfter)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const Made second = make();
+    for (const Made* m : {&first, &second}) {
+        EXPECT_GE(m->status.m_tStart, m->tBefore);
+        EXPECT_LE(m->status.m_tStart, m->tAfter);
+    }
+    auto stamp = [](const Made& m) {
+        const std::string strParam = m.status.m_strParam.GetString();
+        const size_t nAt = strParam.find("_#F01=");
+        return nAt == std::string::npos ? std::string() : strParam.substr(nAt + 6, 19);
+    };
+    EXPECT_EQ(stamp(first).size(), 19u) << first.status.m_strParam.GetString();
+    EXPECT_NE(stamp(first), stamp(second));
+}
+
+// The rule side called by the places of its table, as the host calls it:
+// each slot does what its place says. Release, the last call, is slot 7.
+TEST_F(MakeTaskTest, TheRuleInterfaceAnswersByItsSlots) {
+    using pov_test::CallSlot;
+    void* pRule = m_pRule;
+    EXPECT_EQ(CallSlot<CString>(pRule, 0), CString("65FACE81-9749-4B11-8862-069997195D13"));  // GetRuleId
+    EXPECT_EQ(CallSlot<HWND>(pRule, 1), m_hPanel);                                            // GetPanelHandle
+    CWnd* pPanel = CallSlot<CWnd*>(pRule, 2);                                                 // GetPanelWindow
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(pPanel->GetSafeHwnd(), m_hPanel);
+    EXPECT_EQ(CallSlot<CString>(pRule, 8), CString("POV"));  // GetRuleName
+    CallSlot<void>(pRule, 9, 1, 2, 3);                       // the two reserved operations
+    CallSlot<void>(pRule, 10, 4);
+
+    CHostTradeData* pRequest = &m_host.m_request;
+    ITradeTask* pTask = nullptr;
+    ASSERT_EQ(CallSlot<int>(pRule, 3, pRequest, &pTask), 1);  // MakeTask
+    EXPECT_TRUE(pov_test::IsGuidText(Keep(pTask)->GetTaskId()));
+    const CString strSaved = "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=0_#F03=300_#F04=5_#F05=saved-task-id";
+    int nSending = 7;
+    ASSERT_EQ((CallSlot<int, const CString&, CHostTradeData*, ITradeTask**, int*>(pRule, 4, strSaved, pRequest, &pTask,
+                                                                                  &nSending)),
+              1);  // MakeTaskFromParam
+    EXPECT_EQ(Keep(pTask)->GetTaskId(), CString("saved-task-id"));
+    EXPECT_EQ(nSending, 0);
+
+    EXPECT_EQ((CallSlot<int, const CString&>(pRule, 5, strSaved)), 1);  // ApplyParam
+    EXPECT_EQ(Text(4002), "300");
+    CString strAhead;
+    EXPECT_EQ((CallSlot<int, const CString&, CString*>(pRule, 6, strSaved + "_#F06=1,", &strAhead)),
+              1);  // StripTaskStatus
+    EXPECT_EQ(strAhead, strSaved);
+    EXPECT_EQ(CallSlot<int>(pRule, 11, 144), 1);  // SetDpi
+    EXPECT_EQ(RectInPanel(4002), (std::vector<int>{195, 63, 180, 30}));
+
+    CallSlot<void>(pRule, 7);  // Release
+    m_pRule = nullptr;
+    EXPECT_FALSE(::IsWindow(m_hPanel));
 }

@@ -4,6 +4,8 @@
 
 #include "resources/string_ids.h"
 #include "rule_fixture.h"
+#include "support/call_slot.h"
+#include "support/civil_time.h"
 
 namespace {
 
@@ -42,18 +44,26 @@ const ControlRow kControls[] = {
     {4009, "static", WS_CHILD | WS_VISIBLE, 0, IDS_LABEL_NOTE},
 };
 
+// The places at 96, 144 and 100 DPI. At 100 DPI the scale is 100/96 in single
+// precision, as the panel has always computed it: 120 of its units are 124
+// pixels there (125 in double precision).
 struct LayoutRow {
     int nID;
     std::vector<int> arr96;
     std::vector<int> arr144;
+    std::vector<int> arr100;
 };
 
 const LayoutRow kLayout[] = {
-    {4001, {15, 20, 150, 15}, {22, 30, 225, 22}},    {4004, {15, 25, 150, 15}, {22, 37, 225, 22}},
-    {4005, {15, 45, 120, 15}, {22, 67, 180, 22}},    {4002, {130, 42, 120, 20}, {195, 63, 180, 30}},
-    {4006, {260, 45, 120, 15}, {390, 67, 180, 22}},  {4007, {15, 65, 120, 15}, {22, 97, 180, 22}},
-    {4003, {130, 62, 120, 20}, {195, 93, 180, 30}},  {4008, {260, 65, 120, 15}, {390, 97, 180, 22}},
-    {4009, {15, 90, 380, 230}, {22, 135, 570, 337}},
+    {4001, {15, 20, 150, 15}, {22, 30, 225, 22}, {15, 20, 156, 15}},
+    {4004, {15, 25, 150, 15}, {22, 37, 225, 22}, {15, 26, 156, 15}},
+    {4005, {15, 45, 120, 15}, {22, 67, 180, 22}, {15, 47, 124, 15}},
+    {4002, {130, 42, 120, 20}, {195, 63, 180, 30}, {135, 44, 124, 20}},
+    {4006, {260, 45, 120, 15}, {390, 67, 180, 22}, {270, 47, 124, 15}},
+    {4007, {15, 65, 120, 15}, {22, 97, 180, 22}, {15, 68, 124, 15}},
+    {4003, {130, 62, 120, 20}, {195, 93, 180, 30}, {135, 65, 124, 20}},
+    {4008, {260, 65, 120, 15}, {390, 97, 180, 22}, {270, 68, 124, 15}},
+    {4009, {15, 90, 380, 230}, {22, 135, 570, 337}, {15, 94, 395, 230}},
 };
 
 }  // namespace
@@ -100,10 +110,12 @@ TEST_F(RuleTest, CheckBoxIsCreatedCheckedAndHidden) {
     EXPECT_TRUE(::IsWindowVisible(Control(4002)));
 }
 
-TEST_F(RuleTest, ControlsStandAtBothColumnsOfTheLayoutTable) {
+TEST_F(RuleTest, ControlsStandAtEveryColumnOfTheLayoutTable) {
     for (const LayoutRow& row : kLayout) EXPECT_EQ(RectInPanel(row.nID), row.arr96) << "96 DPI, id " << row.nID;
     EXPECT_EQ(m_pRule->SetDpi(144), 1);
     for (const LayoutRow& row : kLayout) EXPECT_EQ(RectInPanel(row.nID), row.arr144) << "144 DPI, id " << row.nID;
+    EXPECT_EQ(m_pRule->SetDpi(100), 1);
+    for (const LayoutRow& row : kLayout) EXPECT_EQ(RectInPanel(row.nID), row.arr100) << "100 DPI, id " << row.nID;
     EXPECT_EQ(m_pRule->SetDpi(96), 1);
     for (const LayoutRow& row : kLayout) EXPECT_EQ(RectInPanel(row.nID), row.arr96) << "back at 96, id " << row.nID;
 }
@@ -163,6 +175,21 @@ TEST_F(RuleTest, PaintingAsksTheOrderPanelForColour4) {
     EXPECT_EQ(m_host.m_panel.ColorCalls(), nBefore + 1);
 }
 
+// What the panel shows is colour 4 of the order panel, not a neighbour's.
+TEST_F(RuleTest, PanelShowsTheOrderPanelsColour4) {
+    m_host.m_panel.SetColor(3, RGB(200, 0, 0));
+    m_host.m_panel.SetColor(4, RGB(10, 20, 30));
+    m_host.m_panel.SetColor(5, RGB(0, 200, 0));
+    ::InvalidateRect(m_hPanel, nullptr, TRUE);
+    ::UpdateWindow(m_hPanel);
+    HDC hDC = ::GetDC(m_hPanel);
+    ASSERT_NE(hDC, nullptr);
+    // Points where no control stands (the note, the lowest, ends at 395, 320).
+    for (const POINT& pt : {POINT{0, 0}, POINT{400, 330}, POINT{600, 400}})
+        EXPECT_EQ(::GetPixel(hDC, pt.x, pt.y), RGB(10, 20, 30)) << pt.x << ", " << pt.y;
+    ::ReleaseDC(m_hPanel, hDC);
+}
+
 TEST_F(RuleTest, DestroyControlsEmptiesThePanelAndCreateControlsBuildsItAgain) {
     EXPECT_EQ(Dlg()->DestroyControls(), 1);
     for (const ControlRow& row : kControls) EXPECT_EQ(Control(row.nID), nullptr) << row.nID;
@@ -191,7 +218,49 @@ TEST(RuleWithoutParent, RuleServesWithoutAPanel) {
     EXPECT_EQ(pDlg->LayoutControls(), 1);
     EXPECT_EQ(pDlg->ApplyFont(), 1);
     EXPECT_EQ(pDlg->DestroyControls(), 1);
+    EXPECT_EQ(pDlg->CreateControls(), 0);  // no window to hold them: none is left half made
+    EXPECT_EQ(pDlg->LayoutControls(), 1);
     EXPECT_EQ(pDlg->SetParam("_#F00=1.00_#F02=1_#F03=200_#F04=10"), 1);
     EXPECT_EQ(pRule->GetRuleName(), CString("POV"));
     pRule->Release();
+}
+
+// The panel side called by the places of its table, as the host calls it:
+// each slot does what its place says.
+TEST_F(RuleTest, ThePanelInterfaceAnswersByItsSlots) {
+    using pov_test::CallSlot;
+    const pov_test::CZoneGuard zone;
+    void* pDlg = Dlg();
+    EXPECT_EQ(CallSlot<CString>(pDlg, 0), CString("1.00"));  // GetVersion
+    EXPECT_EQ(CallSlot<int>(pDlg, 1), 174);                  // GetCapabilities
+
+    const CString strStored = "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=x";
+    TypeSettings("", "");
+    EXPECT_EQ(CallSlot<int>(pDlg, 4, strStored), 1);  // SetParam
+    EXPECT_EQ(Text(4002), "200");
+    EXPECT_EQ(Text(4003), "10");
+    const INT64 tArmed = pov_test::LocalTime(2024, 1, 2, 9, 0, 0);
+    EXPECT_EQ(CallSlot<CString>(pDlg, 3, tArmed, CString("x")), strStored);  // GetParam
+
+    EXPECT_EQ(CallSlot<int>(pDlg, 7), 1);  // DestroyControls
+    EXPECT_EQ(Control(4002), nullptr);
+    EXPECT_EQ(CallSlot<int>(pDlg, 5), 1);  // CreateControls
+    ASSERT_NE(Control(4002), nullptr);
+    ::MoveWindow(Control(4002), 0, 0, 1, 1, TRUE);
+    EXPECT_EQ(CallSlot<int>(pDlg, 6), 1);  // LayoutControls puts it back
+    EXPECT_EQ(RectInPanel(4002), (std::vector<int>{130, 42, 120, 20}));
+    ::SendMessageA(Control(4002), WM_SETFONT, 0, FALSE);
+    EXPECT_EQ(FontOf(Control(4002)).lfHeight, 0);
+    EXPECT_EQ(CallSlot<int>(pDlg, 8), 1);  // ApplyFont gives it the panel's font again
+    EXPECT_EQ(FontOf(Control(4002)).lfHeight, 15);
+
+    // Attach: the panel then paints with the other host's colours.
+    CSimHost other;
+    CallSlot<void>(pDlg, 2, m_hHostWnd, static_cast<IdaTradeHost*>(&other.m_host));
+    const int nOwnCalls = m_host.m_panel.ColorCalls();
+    ::InvalidateRect(m_hPanel, nullptr, TRUE);
+    ::UpdateWindow(m_hPanel);
+    EXPECT_EQ(other.m_panel.ColorCalls(), 1);
+    EXPECT_EQ(m_host.m_panel.ColorCalls(), nOwnCalls);
+    CallSlot<void>(pDlg, 2, m_hHostWnd, static_cast<IdaTradeHost*>(&m_host.m_host));
 }

@@ -132,3 +132,18 @@ TEST_F(RuleTest, StripTaskStatusNeedsAnItemInF06) {
     }
     EXPECT_EQ(m_pRule->StripTaskStatus((strAhead + "_#F06=1,").c_str(), nullptr), 0);
 }
+
+// Loaded settings are shown at once: the panel repaints itself, asking the
+// order panel for its colour again.
+TEST_F(RuleTest, LoadingSettingsRepaintsThePanel) {
+    ::UpdateWindow(m_hPanel);
+    const int nBefore = m_host.m_panel.ColorCalls();
+    ::UpdateWindow(m_hPanel);
+    ASSERT_EQ(m_host.m_panel.ColorCalls(), nBefore);  // nothing was due
+    EXPECT_EQ(Dlg()->SetParam(kStored), 1);
+    ::UpdateWindow(m_hPanel);
+    EXPECT_EQ(m_host.m_panel.ColorCalls(), nBefore + 1);
+    EXPECT_EQ(m_pRule->ApplyParam(kStored), 1);
+    ::UpdateWindow(m_hPanel);
+    EXPECT_EQ(m_host.m_panel.ColorCalls(), nBefore + 2);
+}

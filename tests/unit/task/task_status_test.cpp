@@ -1,4 +1,5 @@
 // The status record, the host's row and the status parameter string.
+#include "support/res_text.h"
 #include "task_fixture.h"
 
 using namespace task_test;
@@ -7,10 +8,7 @@ namespace {
 
 class TaskStatusRecord : public TaskFixture {
 protected:
-    CString Text(UINT nID) {
-        AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        return LoadRes(nID);
-    }
+    static CString Text(UINT nID) { return pov_test::ResText(nID); }
 };
 
 }  // namespace
@@ -66,11 +64,14 @@ TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
     EXPECT_EQ(row.m_strAccUI, "9801-1234567");
     EXPECT_EQ(row.m_strTradeID, "T-77");
     EXPECT_EQ(row.m_tStart, LocalTime(2024, 1, 2, 9, 0, 0));
-    EXPECT_EQ(row.m_strSymbolName, m_pTask->GetSymbolName("TXF.TF"));
+    EXPECT_EQ(row.m_strSymbolName, "\xbb\x4f\xaa\xd1\xb4\xc1\xb3\x66(TXF)");  // the data set's 臺股期貨, CP950
     EXPECT_EQ(row.m_strProducts, row.m_strSymbolName);
     EXPECT_EQ(row.m_strRuleName, "POV");
     EXPECT_EQ(row.m_strSendMode, Text(IDS_MODE_DIRECT));
-    EXPECT_EQ(row.m_strOrderText, m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 50, 0));
+    // Buy at the limit 17500, 50 contracts, to open, good for the day.
+    EXPECT_EQ(row.m_strOrderText, pov_test::OrderText(Text(IDS_BS_BUY), Text(IDS_PT_LIMIT) + " 17500",
+                                                      CString("50 ") + SIM_UNIT_WORD_CONTRACT) +
+                                      pov_test::PositionLines(IDS_OFFSET_OPEN, IDS_COND_ROD));
     EXPECT_EQ(row.m_strChaseTicks, "--");
     EXPECT_EQ(row.m_strNextQty, "--");
     EXPECT_EQ(row.m_nSentQty, 20);

@@ -2,28 +2,19 @@
 #include <cstring>
 
 #include "sim/libs/brennic_sim.h"
+#include "support/res_text.h"
 #include "task_fixture.h"
 
 using namespace task_test;
 
 namespace {
 
+using pov_test::OrderText;
+using pov_test::PositionLines;
+
 class TradeSettings : public TaskFixture {
 protected:
-    CString Text(UINT nID) {
-        AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        return LoadRes(nID);
-    }
-    CString OrderText(const CString& strCategory, const CString& strPrice, const CString& strLine) {
-        CString s;
-        s.Format(Text(IDS_ORDER_TEXT), strCategory.GetString(), strPrice.GetString(), strLine.GetString());
-        return s;
-    }
-    CString PositionLines(UINT nPosition, UINT nCond) {
-        CString s;
-        s.Format(Text(IDS_POSITION_TEXT), Text(nPosition).GetString(), Text(nCond).GetString());
-        return s;
-    }
+    static CString Text(UINT nID) { return pov_test::ResText(nID); }
 };
 
 }  // namespace
