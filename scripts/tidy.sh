@@ -65,7 +65,11 @@ if windows_db:
             found = re.search(r'#include <\.\.\.> search starts here:\n(.*?)End of search list', probe, re.S)
             if not found:
                 sys.exit('tidy: %s does not tell its include folders' % cc)
-            dirs = [d for d in found.group(1).split()]
+            # GCC's own folder of compiler headers (intrinsics, stddef.h ...)
+            # is GCC's; clang reads its own in their place.
+            dirs = [d for d in found.group(1).split() if not re.search(r'/lib/gcc/[^/]+/[^/]+/include(-fixed)?$', d)]
+            resource = subprocess.run(['clang', '-print-resource-dir'], capture_output=True, text=True, check=True).stdout.strip()
+            dirs.append(os.path.join(resource, 'include'))
             compilers[cc] = ['--target=' + machine, '-nostdinc', '-nostdinc++'] + \
                             [a for d in dirs for a in ('-isystem', d)]
         args = [args[0]] + compilers[cc] + [a for a in args[1:] if a != '-fno-keep-inline-dllexport']

@@ -517,7 +517,7 @@ bool CHostApp::ReadTicket(CSimOrderRequest& r, const TicketProduct*& pProduct) {
     r = CSimOrderRequest();
     r.m_eType = pProduct->m_eType;
     r.m_eTT = 0;
-    r.m_eBS = SendMessageA(Item(IDC_SIDE), CB_GETCURSEL, 0, 0) == 1 ? 'S' : 'B';
+    r.m_eBS = static_cast<unsigned char>(SendMessageA(Item(IDC_SIDE), CB_GETCURSEL, 0, 0) == 1 ? 'S' : 'B');
     r.m_eBS1 = 'N';
     r.m_eBS2 = 'N';
     r.m_eOT = 0;

@@ -81,7 +81,7 @@ public:
 
 private:
     void Enter(const CHostTask& task);
-    bool RowOf(const CHostTask& task, HostTaskRow& row);
+    bool RowOf(const CHostTask& task, HostTaskRow& out);
     void StartTask(CHostTask& task);
     void SendDue(CHostTask& task);
 

@@ -71,7 +71,7 @@ std::string CListView::CellOf(HWND hList, int nRow, int nColumn) {
         std::string strBuffer(static_cast<size_t>(nSize), '\0');
         LVITEMA item = {};
         item.iSubItem = nColumn;
-        item.pszText = &strBuffer[0];
+        item.pszText = strBuffer.data();
         item.cchTextMax = nSize;
         int nLength = static_cast<int>(
             SendMessageA(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&item)));

@@ -51,7 +51,8 @@ int Main(int argc, char** argv) {
         if (strArg == "--help" || strArg == "-h") {
             std::fputs(kUsage, stdout);
             return EXIT_PASSED;
-        } else if (strArg == "--dpi") {
+        }
+        if (strArg == "--dpi") {
             if (!value(strValue) || std::atoi(strValue.c_str()) < 48 || std::atoi(strValue.c_str()) > 480)
                 return Fail("--dpi takes a number from 48 to 480");
             options.m_nDpi = std::atoi(strValue.c_str());

@@ -14,6 +14,6 @@ std::string Utf8ToAnsi(const std::string& strUtf8) {
     int nOut = WideCharToMultiByte(950, 0, arrWide.data(), nWide, nullptr, 0, nullptr, nullptr);
     if (nOut <= 0) return std::string();
     std::string strOut(static_cast<size_t>(nOut), '\0');
-    WideCharToMultiByte(950, 0, arrWide.data(), nWide, &strOut[0], nOut, nullptr, nullptr);
+    WideCharToMultiByte(950, 0, arrWide.data(), nWide, strOut.data(), nOut, nullptr, nullptr);
     return strOut;
 }

@@ -184,11 +184,9 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
     }
 
     s.m_nUnsentLots = s.m_nTotalLots > s.m_nSentLots ? s.m_nTotalLots - s.m_nSentLots : 0;
-    if (!in.m_bArmed)
-        s.m_eOutcome = OUTCOME_REFUSED;
-    else if (s.m_bDone)
+    if (in.m_bArmed && s.m_bDone)
         s.m_eOutcome = OUTCOME_COMPLETED;
-    else if (in.m_nFinalState == 16)
+    else if (!in.m_bArmed || in.m_nFinalState == 16)
         s.m_eOutcome = OUTCOME_REFUSED;
     else if (in.m_nFinalState & 8)
         s.m_eOutcome = s.m_nPromptsRefused > 0 ? OUTCOME_CANCELLED : OUTCOME_REFUSED;

@@ -36,7 +36,7 @@ DrivePlan MakeDrivePlan(const ReplayOptions& o) {
 void FillRequest(const ReplayOptions& o, const ReplayProduct& product, CSimOrderRequest& r) {
     r.m_eType = o.m_nType;
     r.m_eTT = 0;
-    r.m_eBS = o.m_cSide;
+    r.m_eBS = static_cast<unsigned char>(o.m_cSide);
     r.m_eBS1 = 'N';
     r.m_eBS2 = 'N';
     r.m_eOT = 0;

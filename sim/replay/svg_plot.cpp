@@ -234,10 +234,14 @@ std::string RenderVolumePlot(const PlotData& data) {
 
     // Grids, axes and their labels.
     s += "<g stroke=\"#e2e2e2\" stroke-width=\"1\">\n";
-    for (double f = 0; f <= fLotsTop + fLotStep / 2; f += fLotStep)
-        s += Line(kLeft, yLots(f), kLeft + fPlotW, yLots(f), "");
-    for (double f = fPriceLow; f <= fPriceHigh + fPriceStep / 2; f += fPriceStep)
+    // Grid values counted in whole steps: a sum of steps would drift from the round values.
+    const int nLotLines = static_cast<int>(std::floor(fLotsTop / fLotStep + 0.5));
+    const int nPriceLines = static_cast<int>(std::floor((fPriceHigh - fPriceLow) / fPriceStep + 0.5));
+    for (int i = 0; i <= nLotLines; ++i) s += Line(kLeft, yLots(i * fLotStep), kLeft + fPlotW, yLots(i * fLotStep), "");
+    for (int i = 0; i <= nPriceLines; ++i) {
+        const double f = fPriceLow + i * fPriceStep;
         s += Line(kLeft, yPrice(f), kLeft + fPlotW, yPrice(f), "");
+    }
     int nTimeStep = 60;
     std::vector<int> arrTimeTicks = TimeTicks(nFirst, nLast, &nTimeStep);
     for (int n : arrTimeTicks) {
@@ -245,10 +249,11 @@ std::string RenderVolumePlot(const PlotData& data) {
         s += Line(x(n), fPriceTopY, x(n), fPriceBottomY, "");
     }
     s += "</g>\n<g fill=\"#333333\">\n";
-    for (double f = 0; f <= fLotsTop + fLotStep / 2; f += fLotStep)
-        s += Text(kLeft - 8, yLots(f) + 4, Grouped(f), "end");
-    for (double f = fPriceLow; f <= fPriceHigh + fPriceStep / 2; f += fPriceStep)
+    for (int i = 0; i <= nLotLines; ++i) s += Text(kLeft - 8, yLots(i * fLotStep) + 4, Grouped(i * fLotStep), "end");
+    for (int i = 0; i <= nPriceLines; ++i) {
+        const double f = fPriceLow + i * fPriceStep;
         s += Text(kLeft - 8, yPrice(f) + 4, Decimal(f, nPriceDecimals), "end");
+    }
     for (int n : arrTimeTicks) s += Text(x(n), fPriceBottomY + 18, Clock(n, nTimeStep < 60), "middle");
     s += Text(kLeft, fLotsTopY - 10, "lots", "start", " font-weight=\"bold\"");
     s += Text(kLeft, fPriceTopY - 10, "price", "start", " font-weight=\"bold\"");
