@@ -20,28 +20,14 @@ prefix=${POV_HOST_PREFIX:-$build/wineprefix-host-pictures}
 display=${POV_HOST_DISPLAY:-93}
 out=$root/docs
 
-for tool in Xvfb import wine wineserver winepath; do
-  command -v "$tool" >/dev/null || { echo "host-screenshots: $tool is missing (scripts/install-deps.sh)"; exit 1; }
-done
+. scripts/wine-desktop.sh
+desktop_tools host-screenshots
 [ -f "$build/build.ninja" ] || cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" --target duVovidOvir_Pelk_POV pov-host >/dev/null
 
-. scripts/wine-desktop.sh
 desktop_env "$prefix"
 
-work=$(mktemp -d)
-xvfb_pid=""
-host_pid=""
-finish() {
-  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null || true
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap finish EXIT
+desktop_scratch
 
 desktop_xvfb "$display" 2100x1300x24 "$work/xvfb.log" host-screenshots
 

@@ -17,28 +17,14 @@ prefix=${POV_PICTURE_PREFIX:-$build/wineprefix-pictures}
 display=${POV_PICTURE_DISPLAY:-97}
 out=$root/docs
 
-for tool in Xvfb import wine wineserver winepath; do
-  command -v "$tool" >/dev/null || { echo "panel-screenshots: $tool is missing (scripts/install-deps.sh)"; exit 1; }
-done
+. scripts/wine-desktop.sh
+desktop_tools panel-screenshots
 [ -f "$build/build.ninja" ] || cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" --target duVovidOvir_Pelk_POV panel_picture_host >/dev/null
 
-. scripts/wine-desktop.sh
 desktop_env "$prefix"
 
-work=$(mktemp -d)
-xvfb_pid=""
-host_pid=""
-finish() {
-  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null || true
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap finish EXIT
+desktop_scratch
 
 desktop_xvfb "$display" 1280x1024x24 "$work/xvfb.log" panel-screenshots
 

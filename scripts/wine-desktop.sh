@@ -3,6 +3,33 @@
 # with X11 and the CJK font that is installed, and an Xvfb display for
 # pictures, started and ended by its process id.
 
+# Stops the caller ($1 names it in the message) when a tool the pictures need
+# is missing.
+desktop_tools() {
+  local tool
+  for tool in Xvfb import wine wineserver winepath; do
+    command -v "$tool" >/dev/null || { echo "$1: $tool is missing (scripts/install-deps.sh)"; exit 1; }
+  done
+}
+
+# A scratch folder (work) and, on exit, the end of what the picture script
+# started: its program (host_pid), Wine's server, Xvfb (xvfb_pid), the folder.
+desktop_scratch() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  host_pid=""
+  trap desktop_finish EXIT
+}
+desktop_finish() {
+  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null || true
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+
 # The Wine environment for prefix $1. The ANSI code page 950 of the plug-in's
 # texts comes from the locale.
 desktop_env() {
