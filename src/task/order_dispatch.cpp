@@ -4,12 +4,10 @@
 #include <new>
 #include <vector>
 
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
-using pov_task::Guarded;
-using pov_task::GuardedVoid;
 using pov_task::SaturatingAdd;
 
 namespace {
@@ -34,7 +32,9 @@ long long LocalMomentOf(INT64 t) {
 
 }  // namespace
 
-void CduVovidOvir_Pelk_POVCheckPrice::ClearOrders() { DoClearOrders(); }
+void CduVovidOvir_Pelk_POVCheckPrice::ClearOrders() {
+    RunHostCall<HostCall::TaskClearOrders>([&] { DoClearOrders(); });
+}
 
 void CduVovidOvir_Pelk_POVCheckPrice::DoClearOrders() noexcept {
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) DeleteOrder(m_arrOrder.GetData()[i]);
@@ -42,7 +42,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::DoClearOrders() noexcept {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrder(CVoreviOrder* pOrder, double fBasePrice) {
-    return Guarded(0, [&] { return DoFillOrder(pOrder, fBasePrice); });
+    return RunHostCall<HostCall::TaskFillOrder>(0, [&] { return DoFillOrder(pOrder, fBasePrice); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoFillOrder(CVoreviOrder* pOrder, double fBasePrice) {
@@ -76,7 +76,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fP
 }
 
 double CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice(double fBasePrice) {
-    return Guarded(0.0, [&] { return DoGetOrderPrice(fBasePrice); });
+    return RunHostCall<HostCall::TaskGetOrderPrice>(0.0, [&] { return DoGetOrderPrice(fBasePrice); });
 }
 
 double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
@@ -117,7 +117,7 @@ double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide(CString strTriggerID, double fBasePrice) {
-    return Guarded(0, [&] { return DoTradeVolDivide(strTriggerID, fBasePrice); });
+    return RunHostCall<HostCall::TaskTradeVolDivide>(0, [&] { return DoTradeVolDivide(strTriggerID, fBasePrice); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerID, double fBasePrice) {
@@ -205,7 +205,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::NothingLeft(int nTotalLots) const {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
-    return Guarded(0, [&] { return DoCheckSendOrder(nDate, nTime, pSent, pFlag2); });
+    return RunHostCall<HostCall::TaskCheckSendOrder>(0, [&] { return DoCheckSendOrder(nDate, nTime, pSent, pFlag2); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
@@ -299,7 +299,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::CancelOrder(CString& strTriggerID) {
-    return Guarded(0, [&] { return DoCancelOrder(strTriggerID); });
+    return RunHostCall<HostCall::TaskCancelOrder>(0, [&] { return DoCancelOrder(strTriggerID); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCancelOrder(const CString& strTriggerID) {
@@ -318,7 +318,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCancelOrder(const CString& strTriggerID) 
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::ReleaseOrders(CString& strTriggerID) {
-    return Guarded(0, [&] { return DoReleaseOrders(strTriggerID); });
+    return RunHostCall<HostCall::TaskReleaseOrders>(0, [&] { return DoReleaseOrders(strTriggerID); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoReleaseOrders(const CString& strTriggerID) {

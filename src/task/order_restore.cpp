@@ -5,17 +5,16 @@
 #include <cmath>
 #include <new>
 
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
 using pov_task::ClampInt;
-using pov_task::Guarded;
 using pov_task::ReadDecimalInt;
 using pov_task::ReadDecimalNumber;
 
 int CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders(CStringArray* pItems) {
-    return Guarded(0, [&] { return DoRestoreOrders(pItems); });
+    return RunHostCall<HostCall::TaskRestoreOrders>(0, [&] { return DoRestoreOrders(pItems); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoRestoreOrders(const CStringArray* pItems) {

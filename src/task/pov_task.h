@@ -124,8 +124,8 @@ public:
 private:
     ~CduVovidOvir_Pelk_POVCheckPrice();
 
-    // The bodies of the host-called operations; the public ones stop every
-    // exception at the boundary and call these.
+    // The bodies of the host-called operations, which run them through
+    // RunHostCall (plugin/host_boundary.h): module state and exceptions.
     int DoLoadParam(const CString& strParam, CStringArray* pValues);
     void RefuseParamString(CStringArray* pValues) noexcept;
     int DoCopySettingData(CHostTradeData* pData);

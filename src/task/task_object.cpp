@@ -6,12 +6,10 @@
 #include <new>
 
 #include "host/vexproxy.h"
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
-using pov_task::Guarded;
-using pov_task::GuardedVoid;
 using pov_task::ReadDecimalNumber;
 
 namespace {
@@ -65,17 +63,23 @@ CduVovidOvir_Pelk_POVCheckPrice::~CduVovidOvir_Pelk_POVCheckPrice() {
 }
 
 void* CduVovidOvir_Pelk_POVCheckPrice::DeletingDestructor(unsigned int nFlags) {
-    this->~CduVovidOvir_Pelk_POVCheckPrice();
-    if (nFlags & 1) ::operator delete(this);
-    return this;
+    return RunHostCall<HostCall::TaskDeletingDestructor>(static_cast<void*>(this), [&] {
+        this->~CduVovidOvir_Pelk_POVCheckPrice();
+        if (nFlags & 1) ::operator delete(this);
+        return static_cast<void*>(this);
+    });
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::SetTradeService(IdaTradeService* pService) { m_pTradeService = pService; }
+void CduVovidOvir_Pelk_POVCheckPrice::SetTradeService(IdaTradeService* pService) {
+    RunHostCall<HostCall::TaskSetTradeService>([&] { m_pTradeService = pService; });
+}
 
-void CduVovidOvir_Pelk_POVCheckPrice::SetOrderPanel(IdaOrderPanel* pPanel) { m_pOrderPanel = pPanel; }
+void CduVovidOvir_Pelk_POVCheckPrice::SetOrderPanel(IdaOrderPanel* pPanel) {
+    RunHostCall<HostCall::TaskSetOrderPanel>([&] { m_pOrderPanel = pPanel; });
+}
 
 bool CduVovidOvir_Pelk_POVCheckPrice::SetSymbolHandle(int nSlot, void* hSymbol) {
-    return Guarded(false, [&] {
+    return RunHostCall<HostCall::TaskSetSymbolHandle>(false, [&] {
         if (nSlot >= kSymbolSlots) return false;
         m_mapSymbol.SetAt(nSlot, hSymbol);
         return true;
@@ -83,7 +87,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::SetSymbolHandle(int nSlot, void* hSymbol) 
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::SubscribeSymbol(void* hSymbol, bool bOn) {
-    return Guarded(false, [&] { return DoSubscribeSymbol(hSymbol, bOn); });
+    return RunHostCall<HostCall::TaskSubscribeSymbol>(false, [&] { return DoSubscribeSymbol(hSymbol, bOn); });
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::DoSubscribeSymbol(void* hSymbol, bool bOn) {
@@ -99,7 +103,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::DoSubscribeSymbol(void* hSymbol, bool bOn)
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::ReleaseSymbols() {
-    GuardedVoid([&] { DoReleaseSymbols(); });
+    RunHostCall<HostCall::TaskReleaseSymbols>([&] { DoReleaseSymbols(); });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
@@ -114,7 +118,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskIds(CString strRuleID, CString strTaskID) {
-    GuardedVoid([&] {
+    RunHostCall<HostCall::TaskSetTaskIds>([&] {
         if (m_pStatus == nullptr) return;
         m_pStatus->m_strRuleID = strRuleID;
         m_pStatus->m_strTaskID = strTaskID;
@@ -148,10 +152,12 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const CString& strCode) cons
     return m_pTradeData != nullptr && strCode.CompareNoCase(m_pTradeData->m_strProdID) == 0;
 }
 
-int CduVovidOvir_Pelk_POVCheckPrice::GetState() { return m_pStatus ? m_pStatus->m_nState : 0; }
+int CduVovidOvir_Pelk_POVCheckPrice::GetState() {
+    return RunHostCall<HostCall::TaskGetState>(0, [&] { return m_pStatus ? m_pStatus->m_nState : 0; });
+}
 
 CString CduVovidOvir_Pelk_POVCheckPrice::GetTaskId() {
-    return Guarded(CString(), [&] { return TaskIdText(); });
+    return RunHostCall<HostCall::TaskGetTaskId>(CString(), [&] { return TaskIdText(); });
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::TaskIdText() const { return TaskIdRef(); }
@@ -162,7 +168,7 @@ const CString& CduVovidOvir_Pelk_POVCheckPrice::TaskIdRef() const noexcept {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
-    GuardedVoid([&] {
+    RunHostCall<HostCall::TaskSetStatusStartStop>([&] {
         WriteTaskLog(1, nStart == 1 ? " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - START"
                                     : " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP");
         if (m_pStatus == nullptr) return;
@@ -189,12 +195,15 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::Release() {
-    m_pTradeService = nullptr;
-    m_pOrderPanel = nullptr;
-    GuardedVoid([&] { DoReleaseSymbols(); });
-    DoClearOrders();
-    m_arrParam.RemoveAll();
-    DeletingDestructor(1);
+    RunHostCall<HostCall::TaskRelease>([&] {
+        m_pTradeService = nullptr;
+        m_pOrderPanel = nullptr;
+        // Handles that cannot be given back do not keep the task alive.
+        ReleaseSymbols();
+        DoClearOrders();
+        m_arrParam.RemoveAll();
+        DeletingDestructor(1);
+    });
 }
 
 IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {

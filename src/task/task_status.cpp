@@ -3,14 +3,12 @@
 // that carries the progress across a restart of the host.
 #include <ctime>
 
+#include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
 using pov_task::FloorToInt;
-using pov_task::Guarded;
-using pov_task::GuardedVoid;
 using pov_task::ReadDecimalInt;
 using pov_task::ReadDecimalNumber;
 
@@ -30,7 +28,7 @@ CString StateText(int nState) {
 }  // namespace
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) {
-    GuardedVoid([&] {
+    RunHostCall<HostCall::TaskSetTaskData>([&] {
         if (pData == nullptr || m_pStatus == nullptr) return;
         try {
             m_pStatus->m_strParam = strParam;
@@ -51,7 +49,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeDa
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::LoadParam(CString strParam, CStringArray* pValues) {
-    const int nResult = Guarded(1, [&] { return DoLoadParam(strParam, pValues); });
+    const int nResult = RunHostCall<HostCall::TaskLoadParam>(1, [&] { return DoLoadParam(strParam, pValues); });
     KeepRecordCopies();
     return nResult;
 }
@@ -87,11 +85,10 @@ void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues) n
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::GetTaskRow(TaskRow* pRow) {
-    return Guarded(0, [&] { return DoGetTaskRow(pRow); });
+    return RunHostCall<HostCall::TaskGetTaskRow>(0, [&] { return DoGetTaskRow(pRow); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pRow == nullptr || m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
     TaskStatus& status = *m_pStatus;
     const TradeData& d = *m_pTradeData;
@@ -170,7 +167,7 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::GetTaskStatus(TaskStatus* pStatus) {
-    GuardedVoid([&] {
+    RunHostCall<HostCall::TaskGetTaskStatus>([&] {
         if (m_pStatus != nullptr && pStatus != nullptr) *pStatus = *m_pStatus;
     });
 }

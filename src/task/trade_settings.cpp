@@ -1,8 +1,6 @@
 // The task's own copy of the host's order settings.
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
-
-using pov_task::Guarded;
 
 namespace {
 
@@ -16,7 +14,7 @@ CString MaskedKey(const CString& strKey) {
 }  // namespace
 
 int CduVovidOvir_Pelk_POVCheckPrice::CopySettingData(CHostTradeData* pData) {
-    const int nResult = Guarded(0, [&] { return DoCopySettingData(pData); });
+    const int nResult = RunHostCall<HostCall::TaskCopySettingData>(0, [&] { return DoCopySettingData(pData); });
     KeepRecordCopies();
     return nResult;
 }

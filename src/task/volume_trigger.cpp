@@ -5,12 +5,11 @@
 
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
 using pov_task::FloorToInt;
-using pov_task::Guarded;
 using pov_task::QuoteTextNumber;
 using pov_task::ReadDecimalNumber;
 
@@ -21,12 +20,12 @@ constexpr int FIELD_TOTAL_VOLUME = 52;
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
                                                 CString* pTriggerID) {
-    return Guarded(FALSE, [&] { return DoCheckTask(pRecord, pTriggered, pMode, pTriggerID); });
+    return RunHostCall<HostCall::TaskCheckTask>(FALSE,
+                                                [&] { return DoCheckTask(pRecord, pTriggered, pMode, pTriggerID); });
 }
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
                                                   CString* pTriggerID) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (m_pStatus == nullptr || m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
     TaskStatus& status = *m_pStatus;
     if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() < 6) return FALSE;
