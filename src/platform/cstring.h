@@ -56,9 +56,11 @@ public:
     CString& MakeLower();
     int Replace(const char* pszOld, const char* pszNew);
 
+    // printf's formatting, byte for byte (platform/text_format.h).
     void Format(const char* pszFormat, ...);
     void FormatV(const char* pszFormat, va_list args);
     void AppendFormat(const char* pszFormat, ...);
+    void AppendFormatV(const char* pszFormat, va_list args);
     void Append(const char* pch, int nLength);
 
     // Loads a text of this library's string table (module state decides which library).
