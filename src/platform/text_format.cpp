@@ -170,7 +170,8 @@ void PutInteger(CSink& sink, T nValue, int nPrecision) {
 // A whole number of magnitude below 2^53, not negative zero: %.0f of it is
 // its integer digits in every C library.
 bool IsPlainWhole(double f) {
-    return std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 9007199254740992.0 && !(f == 0.0 && std::signbit(f));
+    return std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 9007199254740992.0 &&
+           !(f == 0.0 && std::signbit(f));
 }
 
 // One conversion by the C library itself: its text, or false when it does not

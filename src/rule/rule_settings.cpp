@@ -37,11 +37,12 @@ int CduVovidOvir_Pelk_POV::DoSetParam(const CString& strParam) {
     RuleUtility().ParseParamFields(strParam, arrValues);
     // Not checked here: GetParam checks what the panel holds.
     CWnd* pCheck = GetDlgItem(IDC_CHECK_DIRECT);
-    if (pCheck != nullptr) pCheck->SendMessage(BM_SETCHECK, static_cast<WPARAM>(ReadDecimalInt(arrValues[2])));
+    if (pCheck != nullptr)
+        pCheck->SendMessage(BM_SETCHECK, static_cast<WPARAM>(ReadDecimalInt(arrValues[PARAM_FIELD_DIRECT])));
     CWnd* pStep = GetDlgItem(IDC_EDIT_STEP);
-    if (pStep != nullptr) pStep->SetWindowText(arrValues[3]);
+    if (pStep != nullptr) pStep->SetWindowText(arrValues[PARAM_FIELD_STEP]);
     CWnd* pPercent = GetDlgItem(IDC_EDIT_PERCENT);
-    if (pPercent != nullptr) pPercent->SetWindowText(arrValues[4]);
+    if (pPercent != nullptr) pPercent->SetWindowText(arrValues[PARAM_FIELD_PERCENT]);
     Invalidate(TRUE);
     return 1;
 }

@@ -105,14 +105,9 @@ double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
         // The end of the tick table: further steps would not move the price.
         if (m_pTradeService->PriceEqual(fPrev, fNext) != 0) break;
     }
-    if (nStepped == kMaxChaseTicks && nSpread > kMaxChaseTicks) {
-        if (IdaTradeLog* pLog = Log()) {
-            CString strLine;
-            strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice - chase of %lld ticks ends after %d",
-                           nSpread, kMaxChaseTicks);
-            pLog->Write(2, TaskIdText() + strLine);
-        }
-    }
+    if (nStepped == kMaxChaseTicks && nSpread > kMaxChaseTicks)
+        WriteTaskLine(2, " CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice - chase of %lld ticks ends after %d", nSpread,
+                      kMaxChaseTicks);
     return fPrice;
 }
 
@@ -122,7 +117,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide(CString strTriggerID, double
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerID, double fBasePrice) {
     if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
-    if (m_nSliceDue > 0 && ParamAt(3) == "0") return 0;  // a broken setting: refused rather than sliced
+    if (m_nSliceDue > 0 && ParamCopies().IsStepZeroText()) return 0;  // a broken setting: refused rather than sliced
     // In confirmation mode the orders wait for the user's answer; sent
     // directly, they are due from now. One price for all: the orders of one
     // trigger share the base price, and a chase is stepped once.
@@ -141,13 +136,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
         if (nMade == kMaxOrdersPerTrigger) {
             // Steps beyond the bound are dropped: the order can only fall
             // short, never run over.
-            if (IdaTradeLog* pLog = Log()) {
-                CString strLine;
-                strLine.Format(
-                    " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - %d steps, orders made for the first %d only",
-                    m_nSliceDue, kMaxOrdersPerTrigger);
-                pLog->Write(2, TaskIdText() + strLine);
-            }
+            WriteTaskLine(
+                2, " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - %d steps, orders made for the first %d only",
+                m_nSliceDue, kMaxOrdersPerTrigger);
             break;
         }
         const int nQty =
@@ -179,7 +170,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
             DeleteOrder(pOrder);
             if (nFilled == 0) return 0;  // the error-order state refuses the fill
             try {
-                WriteTaskLog(
+                WriteTaskLine(
                     2, " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - no memory for an order: steps dropped");
             } catch (...) {
             }
@@ -209,7 +200,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder(int nDate, int nTime, int* p
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
-    WriteTaskLog(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
+    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
     if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
     TaskStatus& status = *m_pStatus;
     if (pSent) *pSent = 0;
@@ -237,19 +228,15 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
                     batch.GetData()[arrDue.size()] = pOrder;
                     arrDue.push_back(i);
                 }
-                if (pLog != nullptr) {
-                    strLine = TaskIdRef();
-                    strLine.AppendFormat(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Send order count %d",
-                                         static_cast<int>(nDue));
-                }
+                if (pLog != nullptr)
+                    strLine = TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Send order count %d",
+                                       static_cast<int>(nDue));
             } catch (...) {
                 try {
-                    CString strWhy;
-                    strWhy.Format(
-                        " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder - no memory for a batch of %d orders: "
-                        "they stay pending",
-                        static_cast<int>(nDue));
-                    WriteTaskLog(2, strWhy.GetString());
+                    WriteTaskLine(2,
+                                  " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder - no memory for a batch of %d "
+                                  "orders: they stay pending",
+                                  static_cast<int>(nDue));
                 } catch (...) {
                 }
                 if (pFlag2) *pFlag2 = 1;
@@ -303,7 +290,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::CancelOrder(CString& strTriggerID) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCancelOrder(const CString& strTriggerID) {
-    WriteTaskLog(1, " CduVovidOvir_Pelk_POVCheckPrice::CancelOrder");
+    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CancelOrder");
     if (m_arrOrder.IsEmpty() || m_pStatus == nullptr) return 0;
     m_arrOrder.RetainIf([&](CVoreviOrder* pOrder) {
         if (!IsSelected(pOrder, strTriggerID)) return true;

@@ -1,24 +1,22 @@
 // The task object: construction and destruction, the host's services, the
 // market-data handles, identity, the state word's start and stop, release.
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "host/vexproxy.h"
+#include "platform/text_format.h"
 #include "plugin/host_boundary.h"
 #include "task/pov_task.h"
 #include "task/task_numbers.h"
-
-using pov_task::ReadDecimalNumber;
 
 namespace {
 // Both maps are sized as the host's own tables are: 17 buckets, blocks of 10.
 constexpr UINT kMapHashSize = 17;
 constexpr INT_PTR kMapBlockSize = 10;
 constexpr int kSymbolSlots = 4;
-// Room on the stack for a whole log line; longer lines take a second pass.
-constexpr int kLogLineBytes = 512;
 }  // namespace
 
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
@@ -26,22 +24,13 @@ CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
       m_pStatus(new (std::nothrow) TaskStatus()),
       m_pTradeData(new (std::nothrow) TradeData()),
       dMarketTotalVol(0.0),
-      m_fStep(0.0),
       m_bOfferDue(false),
-      m_nSessionCodeLength(-1),
-      m_nSessionWordCount(0),
-      m_arrSessionWords(),
-      m_arrSessionCode(),
-      m_nProductCodeLength(-1),
-      m_nTaskIdLength(-1),
-      m_arrProductCode(),
-      m_arrTaskId(),
       m_pOrderPanel(nullptr),
       m_mapSymbol(kMapBlockSize),
       m_mapTradeTime(kMapBlockSize),
       m_nSliceDue(0),
       m_nLotsDispatched(0) {
-    KeepRecordCopies();
+    RefreshCopies();
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
     try {
@@ -119,37 +108,28 @@ void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskIds(CString strRuleID, CString strTaskID) {
     RunHostCall<HostCall::TaskSetTaskIds>([&] {
+        const CRefreshCopiesOnExit refresh(*this);
         if (m_pStatus == nullptr) return;
         m_pStatus->m_strRuleID = strRuleID;
         m_pStatus->m_strTaskID = strTaskID;
     });
-    KeepRecordCopies();
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::KeepRecordCopies() noexcept {
-    m_fStep = ReadDecimalNumber(ParamAt(3));
-    // The product compares as a text up to its first zero, as CompareNoCase reads it.
-    m_nProductCodeLength = -1;
-    if (m_pTradeData != nullptr) {
-        const CString& strProdID = m_pTradeData->m_strProdID;
-        const size_t nLength = std::strlen(strProdID.GetString());
-        if (nLength < static_cast<size_t>(kProductCodeRoom)) {
-            std::memcpy(m_arrProductCode, strProdID.GetString(), nLength + 1);
-            m_nProductCodeLength = static_cast<int>(nLength);
-        }
-    }
-    // The task id joins the lines byte for byte.
-    m_nTaskIdLength = -1;
-    const CString& strID = TaskIdRef();
-    if (strID.GetLength() <= kTaskIdRoom) {
-        std::memcpy(m_arrTaskId, strID.GetString(), static_cast<size_t>(strID.GetLength()));
-        m_nTaskIdLength = strID.GetLength();
-    }
+CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept {
+    return CRecordCopySources{m_arrParam, m_pTradeData, m_pStatus, m_mapTradeTime};
 }
+
+void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept { m_copies.Refresh(CopySources()); }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const CString& strCode) const noexcept {
-    if (m_nProductCodeLength >= 0) return strCode.CompareNoCase(m_arrProductCode) == 0;
+    assert(m_copies.ProductMatches(CopySources()) && "the product changed without RefreshCopies");
+    if (const char* pszProduct = m_copies.ProductCode()) return strCode.CompareNoCase(pszProduct) == 0;
     return m_pTradeData != nullptr && strCode.CompareNoCase(m_pTradeData->m_strProdID) == 0;
+}
+
+const CRecordCopies& CduVovidOvir_Pelk_POVCheckPrice::ParamCopies() const noexcept {
+    assert(m_copies.StepMatches(CopySources()) && "the parameters changed without RefreshCopies");
+    return m_copies;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::GetState() {
@@ -157,20 +137,13 @@ int CduVovidOvir_Pelk_POVCheckPrice::GetState() {
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::GetTaskId() {
-    return RunHostCall<HostCall::TaskGetTaskId>(CString(), [&] { return TaskIdText(); });
-}
-
-CString CduVovidOvir_Pelk_POVCheckPrice::TaskIdText() const { return TaskIdRef(); }
-
-const CString& CduVovidOvir_Pelk_POVCheckPrice::TaskIdRef() const noexcept {
-    static const CString s_strNone;
-    return m_pStatus ? m_pStatus->m_strTaskID : s_strNone;
+    return RunHostCall<HostCall::TaskGetTaskId>(CString(),
+                                                [&] { return m_pStatus ? m_pStatus->m_strTaskID : CString(); });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
     RunHostCall<HostCall::TaskSetStatusStartStop>([&] {
-        WriteTaskLog(1, nStart == 1 ? " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - START"
-                                    : " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP");
+        WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - %s", nStart == 1 ? "START" : "STOP");
         if (m_pStatus == nullptr) return;
         if (nStart == 0) {
             // A second stop keeps the state the first one saved.
@@ -210,47 +183,68 @@ IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
     return m_pTradeService ? m_pTradeService->GetLog() : nullptr;
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::WriteLog(int nLevel, const CString& strText) const {
-    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, strText);
+CString CduVovidOvir_Pelk_POVCheckPrice::FormatLineV(bool bTaskLine, const char* pszFormat, va_list args) const {
+    // Lines are written for every record: the id and the text are put
+    // together on the stack and copied once. The id is taken byte for byte,
+    // from its copy in the task object when it has one; a task without its
+    // status record has none.
+    CTextBuilder line;
+    if (bTaskLine && m_pStatus != nullptr) {
+        assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
+        int nID = 0;
+        const char* pID = m_copies.TaskId(nID);
+        if (pID == nullptr) {
+            pID = m_pStatus->m_strTaskID.GetString();
+            nID = m_pStatus->m_strTaskID.GetLength();
+        }
+        line.Append(pID, nID);
+    }
+    line.AppendFormatV(pszFormat, args);
+    return CString(line.Data(), line.Length());
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLog(int nLevel, const char* pszText) const {
-    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, TaskIdRef() + pszText);
+CString CduVovidOvir_Pelk_POVCheckPrice::TaskLine(const char* pszFormat, ...) const {
+    CString strLine;
+    va_list args;
+    va_start(args, pszFormat);
+    try {
+        strLine = FormatLineV(true, pszFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+    return strLine;
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLogFormat(int nLevel, const char* pszFormat, ...) const {
+void CduVovidOvir_Pelk_POVCheckPrice::WriteLineV(int nLevel, bool bTaskLine, const char* pszFormat,
+                                                 va_list args) const {
     IdaTradeLog* pLog = Log();
     if (pLog == nullptr) return;
-    // Lines are written for every record: the task id and the text are put
-    // together on the stack and copied once. The id is taken byte for byte,
-    // as the other lines join it.
-    const CString& strID = TaskIdRef();
-    const bool bCopy = m_nTaskIdLength >= 0;
-    const int nID = bCopy ? m_nTaskIdLength : strID.GetLength();
-    char szLine[kLogLineBytes];
-    int nText = -1;
-    va_list args;
-    if (nID < kLogLineBytes) {
-        std::memcpy(szLine, bCopy ? m_arrTaskId : strID.GetString(), static_cast<size_t>(nID));
-        va_start(args, pszFormat);
-        nText = std::vsnprintf(szLine + nID, sizeof szLine - static_cast<size_t>(nID), pszFormat, args);
-        va_end(args);
-    }
-    CString strLine;
-    if (nText >= 0 && nText < kLogLineBytes - nID) {
-        strLine = CString(szLine, nID + nText);
-    } else {
-        // A longer line: the text formatted on its own, then joined.
-        CString strText;
-        va_start(args, pszFormat);
-        try {
-            strText.FormatV(pszFormat, args);
-        } catch (...) {
-            va_end(args);
-            throw;
-        }
-        va_end(args);
-        strLine = strID + strText;
-    }
+    const CString strLine = FormatLineV(bTaskLine, pszFormat, args);
     pLog->Write(nLevel, strLine);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLine(int nLevel, const char* pszFormat, ...) const {
+    va_list args;
+    va_start(args, pszFormat);
+    try {
+        WriteLineV(nLevel, true, pszFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WritePlainLine(int nLevel, const char* pszFormat, ...) const {
+    va_list args;
+    va_start(args, pszFormat);
+    try {
+        WriteLineV(nLevel, false, pszFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
 }

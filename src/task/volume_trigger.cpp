@@ -5,6 +5,7 @@
 
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
+#include "params/param_string.h"
 #include "plugin/host_boundary.h"
 #include "task/pov_task.h"
 #include "task/task_numbers.h"
@@ -28,18 +29,14 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
                                                   CString* pTriggerID) {
     if (m_pStatus == nullptr || m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
     TaskStatus& status = *m_pStatus;
-    if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() < 6) return FALSE;
+    if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() <= PARAM_FIELD_TASK_ID) return FALSE;
 
     // Only the traded symbol's records count.
     const CString strCode = GetSymbolCode(pRecord);
     if (!IsProductCode(strCode)) return FALSE;
     if (!CheckTime(strCode, pRecord)) {
-        if (IdaTradeLog* pLog = Log()) {
-            CString strLine;
-            strLine.Format("CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", strCode.GetString(),
-                           static_cast<int>(pRecord->nTime));
-            pLog->Write(2, strLine);
-        }
+        WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", strCode.GetString(),
+                       static_cast<int>(pRecord->nTime));
         return FALSE;
     }
 
@@ -72,11 +69,10 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         dMarketTotalVol = fBase > 0.0 ? fBase : 0.0;
     }
 
-    const double fStep = m_fStep;  // F03, read when the parameters were loaded
-    WriteTaskLogFormat(1,
-                       " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + dMarketTotalVol: %.0f <= "
-                       "Vol: %.0f",
-                       fStep, dMarketTotalVol, fVol);
+    const double fStep = ParamCopies().Step();  // F03, read when the parameters were loaded
+    WriteTaskLine(
+        1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f",
+        fStep, dMarketTotalVol, fVol);
 
     // The trigger needs the host's comparison, and a step that is a positive
     // number: a broken step or a missing service examines the record and
@@ -99,8 +95,8 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
 
     const double fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
-    WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]",
-                       static_cast<int>(pRecord->nPrice));
+    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]",
+                  static_cast<int>(pRecord->nPrice));
     const INT_PTR nPendingBefore = m_arrOrder.GetSize();
     const int nDone = DoTradeVolDivide(strTriggerID, fPrice);
     if (pTriggered) *pTriggered = 1;
@@ -163,8 +159,8 @@ bool CduVovidOvir_Pelk_POVCheckPrice::OfferRebuiltOrders(int* pTriggered, int* p
     status.m_nState |= TASK_CONFIRMING;
     if (TotalLots() <= m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
     try {
-        WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - %d rebuilt orders to confirm again",
-                           static_cast<int>(nOffered));
+        WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - %d rebuilt orders to confirm again",
+                      static_cast<int>(nOffered));
     } catch (...) {
     }
     return true;

@@ -1,6 +1,8 @@
 // The plug-in's own printf formatting against the C library's: the same bytes
 // and the same length for every conversion it writes itself, for those it
 // hands on one at a time, and for formats it leaves to the library whole.
+#include "platform/text_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -12,7 +14,6 @@
 #include <string>
 
 #include "platform/afx.h"
-#include "platform/text_format.h"
 
 namespace {
 

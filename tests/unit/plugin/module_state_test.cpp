@@ -134,13 +134,15 @@ TEST_F(ForeignCaller, EveryOperationThatLoadsTextsGivesThisLibrarysTexts) {
              m_host.m_request.m_eType = 6;
              ITradeTask* pTask = nullptr;
              int nSending = -1;
-             Seen seen{
-                 {std::to_string(m_pRule->MakeTaskFromParam(kParam, &m_host.m_request, &pTask, &nSending)), "0"}};
+             Seen seen{{std::to_string(m_pRule->MakeTaskFromParam(kParam, &m_host.m_request, &pTask, &nSending)), "0"}};
              const Seen box = TakeBox(IDS_ERR_COMPOSITE);
              seen.insert(seen.end(), box.begin(), box.end());
              return seen;
          }},
-        {HostCall::RuleGetRuleName, [&] { return Seen{{Str(m_pRule->GetRuleName()), Res(IDS_RULE_NAME)}}; }},
+        {HostCall::RuleGetRuleName,
+         [&] {
+             return Seen{{Str(m_pRule->GetRuleName()), Res(IDS_RULE_NAME)}};
+         }},
         {HostCall::TaskGetOrderText,
          [&] {
              const std::string strText = Str(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 50, 0));
