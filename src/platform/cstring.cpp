@@ -160,9 +160,10 @@ void CString::SetAt(int nIndex, char ch) {
 }
 
 int CString::Compare(const char* psz) const noexcept { return std::strcmp(m_pchData, psz ? psz : ""); }
-int CString::CompareNoCase(const char* psz) const noexcept {
-    const unsigned char* a = reinterpret_cast<const unsigned char*>(m_pchData);
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(psz ? psz : "");
+int CString::CompareNoCase(const char* psz) const noexcept { return CompareTextNoCase(m_pchData, psz); }
+int CompareTextNoCase(const char* pszA, const char* pszB) noexcept {
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(pszA ? pszA : "");
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(pszB ? pszB : "");
     for (;; ++a, ++b) {
         int ca = std::tolower(*a), cb = std::tolower(*b);
         if (ca != cb) return ca < cb ? -1 : 1;

@@ -96,5 +96,7 @@ bool operator!=(const CString& a, const CString& b) noexcept;
 bool operator!=(const CString& a, const char* b) noexcept;
 bool operator!=(const char* a, const CString& b) noexcept;
 bool operator<(const CString& a, const CString& b) noexcept;
+// CompareNoCase of two texts up to their zeros (null reads as the empty text).
+int CompareTextNoCase(const char* a, const char* b) noexcept;
 
 typedef const char* LPCTSTR;

@@ -13,6 +13,23 @@
 
 namespace {
 
+// n bytes, in pieces of fixed width: the pieces of a line (a number, a
+// literal between conversions) are short, and a call for each costs more
+// than the copy.
+void CopyBytes(char* pTo, const char* pFrom, size_t n) noexcept {
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i) pTo[i] = pFrom[i];
+        return;
+    }
+    if (n <= 16) {
+        std::memcpy(pTo, pFrom, 8);
+        std::memcpy(pTo + n - 8, pFrom + n - 8, 8);
+        return;
+    }
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(pTo + i, pFrom + i, 16);
+    std::memcpy(pTo + n - 16, pFrom + n - 16, 16);
+}
+
 // Where the text goes: as much of it as the room takes, and the length of it all.
 class CSink {
 public:
@@ -21,7 +38,7 @@ public:
     void Put(const char* pch, size_t n) noexcept {
         if (m_nTotal < m_nCapacity) {
             const size_t nFree = m_nCapacity - m_nTotal;
-            std::memcpy(m_pBuffer + m_nTotal, pch, n < nFree ? n : nFree);
+            CopyBytes(m_pBuffer + m_nTotal, pch, n < nFree ? n : nFree);
         }
         m_nTotal += n;
     }
@@ -51,7 +68,9 @@ struct CSpec {
     const char* pBegin;  // at its '%'
     const char* pEnd;    // just past its conversion
     bool bFlagsOrWidth;
-    int nPrecision;  // -1: none given
+    int nPrecision;          // -1: none given
+    bool bStarPrecision;     // ".*": the precision is an argument ahead of the value
+    int nPrecisionArgument;  // that argument
     ELength eLength;
     char cConversion;
 };
@@ -59,13 +78,15 @@ struct CSpec {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The conversion at p (just past its '%'). False for what this formatter does
-// not take apart: positions, '*', long doubles, wide characters and texts,
+// not take apart: positions, a '*' width, long doubles, wide characters and texts,
 // '%n', and anything printf does not know.
 bool ParseSpec(const char* pBegin, CSpec& spec) {
     const char* p = pBegin + 1;
     spec.pBegin = pBegin;
     spec.bFlagsOrWidth = false;
     spec.nPrecision = -1;
+    spec.bStarPrecision = false;
+    spec.nPrecisionArgument = 0;
     spec.eLength = ELength::None;
     while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') {
         spec.bFlagsOrWidth = true;
@@ -79,13 +100,17 @@ bool ParseSpec(const char* pBegin, CSpec& spec) {
     if (*p == '$') return false;
     if (*p == '.') {
         ++p;
-        if (*p == '*') return false;
+        if (*p == '*') {
+            spec.bStarPrecision = true;
+            ++p;
+        }
         long nPrecision = 0;
         while (IsDigit(*p)) {
             if (nPrecision < 100000) nPrecision = nPrecision * 10 + (*p - '0');
             ++p;
         }
-        spec.nPrecision = static_cast<int>(nPrecision);
+        spec.nPrecision = spec.bStarPrecision ? -1 : static_cast<int>(nPrecision);
+        if (spec.bStarPrecision && IsDigit(p[-1])) return false;  // ".*5": no such precision
     }
     switch (*p) {
         case 'h':
@@ -168,10 +193,11 @@ void PutInteger(CSink& sink, T nValue, int nPrecision) {
 }
 
 // A whole number of magnitude below 2^53, not negative zero: %.0f of it is
-// its integer digits in every C library.
-bool IsPlainWhole(double f) {
-    return std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 9007199254740992.0 &&
-           !(f == 0.0 && std::signbit(f));
+// its integer digits in every C library. nWhole receives it.
+bool IsPlainWhole(double f, long long& nWhole) {
+    if (!(std::fabs(f) < 9007199254740992.0)) return false;  // no number either
+    nWhole = static_cast<long long>(f);
+    return static_cast<double>(nWhole) == f && !(nWhole == 0 && std::signbit(f));
 }
 
 // One conversion by the C library itself: its text, or false when it does not
@@ -184,7 +210,8 @@ bool PutByLibrary(CSink& sink, const CSpec& spec, T value) {
     std::memcpy(szSpec, spec.pBegin, nSpec);
     szSpec[nSpec] = 0;
     char szText[128];
-    const int n = std::snprintf(szText, sizeof szText, szSpec, value);
+    const int n = spec.bStarPrecision ? std::snprintf(szText, sizeof szText, szSpec, spec.nPrecisionArgument, value)
+                                      : std::snprintf(szText, sizeof szText, szSpec, value);
     if (n < 0 || static_cast<size_t>(n) >= sizeof szText) return false;
     sink.Put(szText, static_cast<size_t>(n));
     return true;
@@ -203,8 +230,13 @@ typedef std::make_unsigned<ptrdiff_t>::type UnsignedDiff;
 
 // One conversion, its argument taken from args. False: leave the whole text
 // to the C library.
-bool PutConversion(CSink& sink, const CSpec& spec, va_list& args) {
+bool PutConversion(CSink& sink, CSpec spec, va_list& args) {
     const bool bPlain = !spec.bFlagsOrWidth;
+    if (spec.bStarPrecision) {
+        // A negative precision is taken as none.
+        spec.nPrecisionArgument = va_arg(args, int);
+        spec.nPrecision = spec.nPrecisionArgument < 0 ? -1 : spec.nPrecisionArgument;
+    }
     switch (spec.cConversion) {
         case '%':
             sink.Put("%", 1);
@@ -262,9 +294,16 @@ bool PutConversion(CSink& sink, const CSpec& spec, va_list& args) {
             return PutByLibrary(sink, spec, va_arg(args, void*));
         default: {
             const double f = va_arg(args, double);
-            if ((spec.cConversion == 'f' || spec.cConversion == 'F') && bPlain && spec.nPrecision == 0 &&
-                IsPlainWhole(f)) {
-                PutInteger(sink, static_cast<long long>(f), -1);
+            long long nWhole = 0;
+            // A whole number's fixed notation: its digits, and as many zeros
+            // after the point as the precision asks.
+            if ((spec.cConversion == 'f' || spec.cConversion == 'F') && bPlain && spec.nPrecision >= 0 &&
+                spec.nPrecision <= 64 && IsPlainWhole(f, nWhole)) {
+                PutInteger(sink, nWhole, -1);
+                if (spec.nPrecision > 0) {
+                    sink.Put(".", 1);
+                    sink.PutZeros(static_cast<size_t>(spec.nPrecision));
+                }
                 return true;
             }
             return PutByLibrary(sink, spec, f);

@@ -58,6 +58,8 @@ public:
     // The trading-session check of a record of strCode: inside one of the
     // symbol's sessions and not in a settlement state.
     BOOL CheckTime(const CString& strCode, const QuoteRecord* pRecord);
+    // The same for a code given as its nCode bytes (a zero after them).
+    BOOL CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord);
 
     // Send times of pending orders that are due at no time. In confirmation
     // mode a trigger's orders wait for the user's answer (ReleaseOrders with
@@ -142,10 +144,14 @@ private:
     CString TaskLine(const char* pszFormat, ...) const;
     void WriteLineV(int nLevel, bool bTaskLine, const char* pszFormat, va_list args) const;
     CString FormatLineV(bool bTaskLine, const char* pszFormat, va_list args) const;
+    bool FormatKeptLine(bool bTaskLine, const char* pszFormat, va_list args) const;
+    // The task id's bytes: its copy in the task object, or the original; none
+    // without a status record.
+    const char* TaskIdBytes(int& nLength) const noexcept;
 
     // The session words of strCode as m_mapTradeTime holds them (looked up,
     // or read from the library and stored); false when no table can be made.
-    bool SessionWords(const CString& strCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
+    bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
 
     // The copies: their sources, their only writer, and their readers (which
     // check in debug builds that the copy read matches its source).
@@ -164,7 +170,7 @@ private:
         CduVovidOvir_Pelk_POVCheckPrice& m_task;
     };
     // Whether the record's full code is the traded product, without regard to case.
-    bool IsProductCode(const CString& strCode) const noexcept;
+    bool IsProductCode(const char* pszCode, int nCode) const noexcept;
     // F02 to F04 as the copies hold them; IsDirectMode: F02 is exactly "1".
     const CRecordCopies& ParamCopies() const noexcept;
     bool IsDirectMode() const noexcept { return ParamCopies().IsDirect(); }
@@ -183,4 +189,10 @@ private:
     // Status texts.
     CString StatusParamString() const;
     CString StatusTimeItem() const;
+
+    // The text of the lines written, kept with its room so that a line that
+    // fits costs no allocation; in use while the host's log reads it.
+    static constexpr int kKeptLineBytes = 200;
+    mutable CString m_strLine;
+    mutable bool m_bLineInUse;
 };

@@ -70,9 +70,9 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     }
 }
 
-bool CRecordCopies::SessionWords(const CString& strCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
-    if (m_nSessionWords < 0 || strCode.GetLength() != m_nProductLength ||
-        std::memcmp(strCode.GetString(), m_arrProduct, static_cast<size_t>(m_nProductLength)) != 0)
+bool CRecordCopies::SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
+    if (m_nSessionWords < 0 || nCode != m_nProductLength ||
+        std::memcmp(pszCode, m_arrProduct, static_cast<size_t>(m_nProductLength)) != 0)
         return false;
     pWords = m_arrSessionWords;
     nWords = m_nSessionWords;

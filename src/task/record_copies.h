@@ -40,10 +40,13 @@ public:
     double Percent() const noexcept { return m_fPercent; }
     bool IsDirect() const noexcept { return m_bDirect; }
 
-    // The product code m_strProdID up to its first zero; null when there is
-    // no settings record or the code has no room here (the caller reads the
-    // original).
-    const char* ProductCode() const noexcept { return m_nProductLength >= 0 ? m_arrProduct : nullptr; }
+    // The product code m_strProdID up to its first zero, nLength set; null
+    // when there is no settings record or the code has no room here (the
+    // caller reads the original).
+    const char* ProductCode(int& nLength) const noexcept {
+        nLength = m_nProductLength;
+        return m_nProductLength >= 0 ? m_arrProduct : nullptr;
+    }
     // The task id m_strTaskID byte for byte, nLength set; null when there is
     // no status record or the id has no room here.
     const char* TaskId(int& nLength) const noexcept {
@@ -52,7 +55,7 @@ public:
     }
     // The session words cached for the product's code, when strCode is that
     // code exactly (the cache compares with case); false otherwise.
-    bool SessionWords(const CString& strCode, const UINT*& pWords, INT_PTR& nWords) const noexcept;
+    bool SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept;
 
     // Whether each copy says what its source says (a copy that defers to its
     // source, or whose source is missing, always does).

@@ -24,11 +24,15 @@ bool IsSettlementState(std::int32_t nState) {
 }  // namespace
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTime(const CString& strCode, const QuoteRecord* pRecord) {
-    if (strCode.IsEmpty() || pRecord == nullptr) return FALSE;
+    return CheckTimeOf(strCode.GetString(), strCode.GetLength(), pRecord);
+}
+
+BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord) {
+    if (nCode <= 0 || pRecord == nullptr) return FALSE;
 
     const UINT* pWords = nullptr;
     INT_PTR nWords = 0;
-    if (!SessionWords(strCode, pRecord, pWords, nWords)) return FALSE;
+    if (!SessionWords(pszCode, nCode, pRecord, pWords, nWords)) return FALSE;
 
     BOOL bResult = FALSE;
     for (INT_PTR i = 0; i < nWords; ++i) {
@@ -55,25 +59,26 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTime(const CString& strCode, const Qu
     return bResult;
 }
 
-bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const CString& strCode, const QuoteRecord* pRecord,
+bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord,
                                                    const UINT*& pWords, INT_PTR& nWords) {
     // A type-0 record starts a new trading day: the sessions are read again.
     if (pRecord->nRecType != 0) {
         assert(m_copies.ProductMatches(CopySources()) && "the sessions changed without RefreshCopies");
-        if (m_copies.SessionWords(strCode, pWords, nWords)) return true;
+        if (m_copies.SessionWords(pszCode, nCode, pWords, nWords)) return true;
     }
 
+    // The map's keys compare as texts up to their zeros.
     CUIntArray* pTable = nullptr;
-    const bool bCached = m_mapTradeTime.Lookup(strCode, pTable) && pTable != nullptr;
+    const bool bCached = m_mapTradeTime.Lookup(pszCode, pTable) && pTable != nullptr;
     if (!bCached || pRecord->nRecType == 0) {
         // The product's copy follows its table, however this is left.
         const CRefreshCopiesOnExit refresh(*this);
-        const CStaticKey key(strCode);
+        const CStaticKey key(CString(pszCode, nCode));
         if (pTable == nullptr) {
             pTable = new (std::nothrow) CUIntArray();
             if (pTable == nullptr) return false;
             try {
-                m_mapTradeTime.SetAt(strCode, pTable);
+                m_mapTradeTime.SetAt(pszCode, pTable);
             } catch (...) {
                 delete pTable;
                 throw;

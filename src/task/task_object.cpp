@@ -29,7 +29,8 @@ CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
       m_mapSymbol(kMapBlockSize),
       m_mapTradeTime(kMapBlockSize),
       m_nSliceDue(0),
-      m_nLotsDispatched(0) {
+      m_nLotsDispatched(0),
+      m_bLineInUse(false) {
     RefreshCopies();
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
@@ -121,10 +122,19 @@ CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept
 
 void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept { m_copies.Refresh(CopySources()); }
 
-bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const CString& strCode) const noexcept {
+bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCode) const noexcept {
     assert(m_copies.ProductMatches(CopySources()) && "the product changed without RefreshCopies");
-    if (const char* pszProduct = m_copies.ProductCode()) return strCode.CompareNoCase(pszProduct) == 0;
-    return m_pTradeData != nullptr && strCode.CompareNoCase(m_pTradeData->m_strProdID) == 0;
+    int nProduct = 0;
+    const char* pszProduct = m_copies.ProductCode(nProduct);
+    if (pszProduct == nullptr) {
+        if (m_pTradeData == nullptr) return false;
+        pszProduct = m_pTradeData->m_strProdID.GetString();
+        nProduct = static_cast<int>(std::strlen(pszProduct));
+    }
+    // The same bytes are the same without regard to case: most records are
+    // the product's, in the product's own letters.
+    if (nCode == nProduct && std::memcmp(pszCode, pszProduct, static_cast<size_t>(nCode)) == 0) return true;
+    return CompareTextNoCase(pszCode, pszProduct) == 0;
 }
 
 const CRecordCopies& CduVovidOvir_Pelk_POVCheckPrice::ParamCopies() const noexcept {
@@ -183,24 +193,46 @@ IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
     return m_pTradeService ? m_pTradeService->GetLog() : nullptr;
 }
 
+const char* CduVovidOvir_Pelk_POVCheckPrice::TaskIdBytes(int& nLength) const noexcept {
+    nLength = 0;
+    if (m_pStatus == nullptr) return "";
+    assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
+    if (const char* pID = m_copies.TaskId(nLength)) return pID;
+    nLength = m_pStatus->m_strTaskID.GetLength();
+    return m_pStatus->m_strTaskID.GetString();
+}
+
 CString CduVovidOvir_Pelk_POVCheckPrice::FormatLineV(bool bTaskLine, const char* pszFormat, va_list args) const {
-    // Lines are written for every record: the id and the text are put
-    // together on the stack and copied once. The id is taken byte for byte,
-    // from its copy in the task object when it has one; a task without its
-    // status record has none.
+    // The id and the text are put together on the stack and copied once.
     CTextBuilder line;
-    if (bTaskLine && m_pStatus != nullptr) {
-        assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
+    if (bTaskLine) {
         int nID = 0;
-        const char* pID = m_copies.TaskId(nID);
-        if (pID == nullptr) {
-            pID = m_pStatus->m_strTaskID.GetString();
-            nID = m_pStatus->m_strTaskID.GetLength();
-        }
+        const char* pID = TaskIdBytes(nID);
         line.Append(pID, nID);
     }
     line.AppendFormatV(pszFormat, args);
     return CString(line.Data(), line.Length());
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::FormatKeptLine(bool bTaskLine, const char* pszFormat, va_list args) const {
+    char* pLine = m_strLine.GetBuffer(kKeptLineBytes);
+    int nID = 0;
+    if (bTaskLine) {
+        const char* pID = TaskIdBytes(nID);
+        if (nID > kKeptLineBytes) {
+            m_strLine.ReleaseBuffer(0);
+            return false;
+        }
+        std::memcpy(pLine, pID, static_cast<size_t>(nID));
+    }
+    const int nRoom = kKeptLineBytes - nID;
+    const int nText = PovFormatV(pLine + nID, static_cast<size_t>(nRoom) + 1, pszFormat, args);
+    if (nText < 0 || nText > nRoom) {
+        m_strLine.ReleaseBuffer(0);
+        return false;
+    }
+    m_strLine.ReleaseBuffer(nID + nText);
+    return true;
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::TaskLine(const char* pszFormat, ...) const {
@@ -221,6 +253,30 @@ void CduVovidOvir_Pelk_POVCheckPrice::WriteLineV(int nLevel, bool bTaskLine, con
                                                  va_list args) const {
     IdaTradeLog* pLog = Log();
     if (pLog == nullptr) return;
+    // A line is written for every record: one that fits goes straight into
+    // the kept text. A longer one, or one written while the host's log still
+    // reads the kept text (the log called back into the task), has its own.
+    if (!m_bLineInUse) {
+        va_list again;
+        va_copy(again, args);
+        bool bKept = false;
+        try {
+            bKept = FormatKeptLine(bTaskLine, pszFormat, again);
+        } catch (...) {
+            va_end(again);
+            throw;
+        }
+        va_end(again);
+        if (bKept) {
+            struct CInUse {
+                bool& bInUse;
+                ~CInUse() { bInUse = false; }
+            } inUse{m_bLineInUse};
+            m_bLineInUse = true;
+            pLog->Write(nLevel, m_strLine);
+            return;
+        }
+    }
     const CString strLine = FormatLineV(bTaskLine, pszFormat, args);
     pLog->Write(nLevel, strLine);
 }

@@ -17,6 +17,9 @@ using pov_task::ReadDecimalNumber;
 namespace {
 constexpr int FIELD_TRADE_VOLUME = 51;
 constexpr int FIELD_TOTAL_VOLUME = 52;
+// Room for a record's full code: its code field and the longest exchange
+// codes there are.
+constexpr int kRecordCodeRoom = 64;
 }  // namespace
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
@@ -31,11 +34,22 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     TaskStatus& status = *m_pStatus;
     if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() <= PARAM_FIELD_TASK_ID) return FALSE;
 
-    // Only the traded symbol's records count.
-    const CString strCode = GetSymbolCode(pRecord);
-    if (!IsProductCode(strCode)) return FALSE;
-    if (!CheckTime(strCode, pRecord)) {
-        WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", strCode.GetString(),
+    // Only the traded symbol's records count. The full code is written on
+    // the stack (every record has one); a code too long for it is made as a
+    // text.
+    char szCode[kRecordCodeRoom];
+    CString strLongCode;
+    const char* pszCode = szCode;
+    int nCode = WriteSymbolCode(pRecord, szCode, kRecordCodeRoom);
+    if (nCode == 0) szCode[0] = 0;
+    if (nCode < 0) {
+        strLongCode = GetSymbolCode(pRecord);
+        pszCode = strLongCode.GetString();
+        nCode = strLongCode.GetLength();
+    }
+    if (!IsProductCode(pszCode, nCode)) return FALSE;
+    if (!CheckTimeOf(pszCode, nCode, pRecord)) {
+        WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", pszCode,
                        static_cast<int>(pRecord->nTime));
         return FALSE;
     }

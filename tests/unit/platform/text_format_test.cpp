@@ -88,6 +88,8 @@ TEST(TextFormat, WholeNumberDoublesAndTheRest) {
         SCOPED_TRACE(f);
         ExpectAsLibrary("Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f", f, 2300.0, f);
         ExpectAsLibrary("%.0f|%.f|%5.0f|%-5.0f|%+.0f|%.0F|%.4f|%f|%e|%g|%a", f, f, f, f, f, f, f, f, f, f, f);
+        // The precision as an argument, a negative one taken as none.
+        ExpectAsLibrary("%.*f|%.*f|%.*f|%.*d|%.*s|%.*f", 2, f, -1, f, 0, f, 3, 7, 2, "abcdef", 70, f);
     }
 }
 

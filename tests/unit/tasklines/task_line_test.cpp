@@ -150,8 +150,9 @@ TEST_F(TaskLines, EveryTaskLineBeginsWithTheTaskId) {
         ASSERT_EQ(arrLines.size(), 8u);
         const std::string strPrefix = strId + " CduVovidOvir_Pelk_POVCheckPrice::";
         for (const std::string& s : arrLines) EXPECT_EQ(s.substr(0, strPrefix.size()), strPrefix) << s;
-        EXPECT_EQ(Lines(2), (std::vector<std::string>{
-                                "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:140000"}));
+        EXPECT_EQ(
+            Lines(2),
+            (std::vector<std::string>{"CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:140000"}));
     }
 }
 
