@@ -156,6 +156,105 @@ TEST_F(TaskLines, EveryTaskLineBeginsWithTheTaskId) {
     }
 }
 
+// A product whose full code is longer than the room a record's code is
+// written into on the stack: its records are still its own, and counted.
+TEST_F(TaskLines, ARecordOfAProductWithALongCodeIsCounted) {
+    const std::string strExchange(48, 'X');
+    std::string strError;
+    ASSERT_TRUE(MergeMarketDataText(("exchange 88 " + strExchange + "\nsymbol LONG." + strExchange +
+                                     " exchange=88 type=2 dp=0 ticks=2 lot=1 name=L sessions=0845-1345\n")
+                                        .c_str(),
+                                    &strError))
+        << strError;
+    const std::string strProduct = "LONG." + strExchange;
+    m_host.m_request.m_strProdID = strProduct.c_str();
+    Arm(ParamWith("200"));
+    TradeTickFields f;
+    f.nExchangeID = 88;
+    f.strSymbol = "LONG";
+    f.nTime = 100000;
+    f.nTotalVolume = 2305;
+    f.nVolume = 5;
+    Check(BuildTradeTickRecord(f));
+    f.nTime = 140000;
+    Check(BuildTradeTickRecord(f));
+    EXPECT_EQ(Lines(1), (std::vector<std::string>{kTaskId + Printf(kCheckLine, 200.0, 2300.0, 2305.0)}));
+    EXPECT_EQ(Lines(2), (std::vector<std::string>{"CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:LONG." +
+                                                  strExchange + " Time:140000"}));
+    ASSERT_TRUE(LoadDefaultMarketData());
+}
+
+// A host's log that writes the task's next line from inside Write (it asks
+// the task something that logs): both lines reach it whole, in their order.
+TEST_F(TaskLines, ALineWrittenFromInsideTheHostsLogLeavesTheFirstWhole) {
+    class CCallingBackLog final : public IdaTradeLog {
+    public:
+        void Write(int nLevel, const CString& strText) override {
+            if (m_pTask != nullptr) {
+                CduVovidOvir_Pelk_POVCheckPrice* pTask = m_pTask;
+                m_pTask = nullptr;
+                CString strAll;
+                pTask->CancelOrder(strAll);
+            }
+            m_arrLines.emplace_back(strText.GetString());
+        }
+        CduVovidOvir_Pelk_POVCheckPrice* m_pTask = nullptr;
+        std::vector<std::string> m_arrLines;
+    };
+    class CService final : public IdaTradeService {
+    public:
+        CService(IdaTradeService& inner, IdaTradeLog& log) : m_inner(inner), m_log(log) {}
+        IdaContractInfo* GetContractInfo() override { return m_inner.GetContractInfo(); }
+        IdaTradeLog* GetLog() override { return &m_log; }
+        void Reserved2() override {}
+        void Reserved3() override {}
+        void Reserved4() override {}
+        void Reserved5() override {}
+        void Reserved6() override {}
+        double StepTickPrice(CString a, CString b, int bUp, double f) override {
+            return m_inner.StepTickPrice(a, b, bUp, f);
+        }
+        void Reserved8() override {}
+        void Reserved9() override {}
+        void Reserved10() override {}
+        void Reserved11() override {}
+        CString FormatPrice(double f) override { return m_inner.FormatPrice(f); }
+        void Reserved13() override {}
+        void Reserved14() override {}
+        void Reserved15() override {}
+        void Reserved16() override {}
+        void Reserved17() override {}
+        void Reserved18() override {}
+        void Reserved19() override {}
+        int IsNumberText(CString s) override { return m_inner.IsNumberText(s); }
+        void Reserved21() override {}
+        void Reserved22() override {}
+        void Reserved23() override {}
+        void Reserved24() override {}
+        void Reserved25() override {}
+        void Reserved26() override {}
+        void Reserved27() override {}
+        void Reserved28() override {}
+        int PriceEqual(double a, double b) override { return m_inner.PriceEqual(a, b); }
+        void Reserved30() override {}
+        int LessOrEqual(double a, double b) override { return m_inner.LessOrEqual(a, b); }
+
+    private:
+        IdaTradeService& m_inner;
+        IdaTradeLog& m_log;
+    };
+    Arm(ParamWith("200"));
+    CCallingBackLog log;
+    CService service(m_host.m_service, log);
+    m_pTask->SetTradeService(&service);
+    log.m_pTask = m_pTask;
+    Check(Tick(2305, 5));
+    EXPECT_EQ(log.m_arrLines,
+              (std::vector<std::string>{std::string(kTaskId) + " CduVovidOvir_Pelk_POVCheckPrice::CancelOrder",
+                                        kTaskId + Printf(kCheckLine, 200.0, 2300.0, 2305.0)}));
+    m_pTask->SetTradeService(&m_host.m_service);
+}
+
 // A line longer than the room on the stack is written whole.
 TEST_F(TaskLines, ALongLineIsWrittenWhole) {
     Arm(ParamWith("200"));
