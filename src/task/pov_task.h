@@ -189,10 +189,4 @@ private:
     // Status texts.
     CString StatusParamString() const;
     CString StatusTimeItem() const;
-
-    // The text of the lines written, kept with its room so that a line that
-    // fits costs no allocation; in use while the host's log reads it.
-    static constexpr int kKeptLineBytes = 200;
-    mutable CString m_strLine;
-    mutable bool m_bLineInUse;
 };

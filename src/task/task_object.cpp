@@ -17,6 +17,17 @@ namespace {
 constexpr UINT kMapHashSize = 17;
 constexpr INT_PTR kMapBlockSize = 10;
 constexpr int kSymbolSlots = 4;
+
+// The text of the lines the tasks write, kept with its room: the host calls
+// every task from its one user-interface thread, so one text serves them all,
+// a line that fits costs no allocation, and the text stays in the caches
+// however many tasks there are. In use while the host's log reads it.
+constexpr int kKeptLineBytes = 200;
+struct CKeptLine {
+    CString strText;
+    bool bInUse = false;
+};
+CKeptLine g_keptLine;
 }  // namespace
 
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
@@ -29,8 +40,7 @@ CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
       m_mapSymbol(kMapBlockSize),
       m_mapTradeTime(kMapBlockSize),
       m_nSliceDue(0),
-      m_nLotsDispatched(0),
-      m_bLineInUse(false) {
+      m_nLotsDispatched(0) {
     RefreshCopies();
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
@@ -215,12 +225,13 @@ CString CduVovidOvir_Pelk_POVCheckPrice::FormatLineV(bool bTaskLine, const char*
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::FormatKeptLine(bool bTaskLine, const char* pszFormat, va_list args) const {
-    char* pLine = m_strLine.GetBuffer(kKeptLineBytes);
+    CString& strLine = g_keptLine.strText;
+    char* pLine = strLine.GetBuffer(kKeptLineBytes);
     int nID = 0;
     if (bTaskLine) {
         const char* pID = TaskIdBytes(nID);
         if (nID > kKeptLineBytes) {
-            m_strLine.ReleaseBuffer(0);
+            strLine.ReleaseBuffer(0);
             return false;
         }
         std::memcpy(pLine, pID, static_cast<size_t>(nID));
@@ -228,10 +239,10 @@ bool CduVovidOvir_Pelk_POVCheckPrice::FormatKeptLine(bool bTaskLine, const char*
     const int nRoom = kKeptLineBytes - nID;
     const int nText = PovFormatV(pLine + nID, static_cast<size_t>(nRoom) + 1, pszFormat, args);
     if (nText < 0 || nText > nRoom) {
-        m_strLine.ReleaseBuffer(0);
+        strLine.ReleaseBuffer(0);
         return false;
     }
-    m_strLine.ReleaseBuffer(nID + nText);
+    strLine.ReleaseBuffer(nID + nText);
     return true;
 }
 
@@ -255,8 +266,8 @@ void CduVovidOvir_Pelk_POVCheckPrice::WriteLineV(int nLevel, bool bTaskLine, con
     if (pLog == nullptr) return;
     // A line is written for every record: one that fits goes straight into
     // the kept text. A longer one, or one written while the host's log still
-    // reads the kept text (the log called back into the task), has its own.
-    if (!m_bLineInUse) {
+    // reads the kept text (the log called back into a task), has its own.
+    if (!g_keptLine.bInUse) {
         va_list again;
         va_copy(again, args);
         bool bKept = false;
@@ -271,9 +282,9 @@ void CduVovidOvir_Pelk_POVCheckPrice::WriteLineV(int nLevel, bool bTaskLine, con
             struct CInUse {
                 bool& bInUse;
                 ~CInUse() { bInUse = false; }
-            } inUse{m_bLineInUse};
-            m_bLineInUse = true;
-            pLog->Write(nLevel, m_strLine);
+            } inUse{g_keptLine.bInUse};
+            g_keptLine.bInUse = true;
+            pLog->Write(nLevel, g_keptLine.strText);
             return;
         }
     }

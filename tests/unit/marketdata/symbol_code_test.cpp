@@ -18,8 +18,9 @@ TEST_F(SymbolCodeInBuffer, TheTextGetSymbolCodeGivesInEveryRoom) {
     const struct {
         std::int16_t nExchange;
         const char* pszSymbol;
-    } arrCases[] = {{1, "1234"},     {1, "  1234\t "}, {2, "FUT"}, {-5, "NEG"}, {1, "   "},
-                    {1, ""},         {3, "1234"},      {8, "X"}, {1, "ABCDEFGHIJKLMNOPQRSTU"}};
+    } arrCases[] = {{1, "1234"}, {1, "  1234\t "}, {2, "FUT"},
+                    {-5, "NEG"}, {1, "   "},       {1, ""},
+                    {3, "1234"}, {8, "X"},         {1, "ABCDEFGHIJKLMNOPQRSTU"}};
     for (const auto& c : arrCases) {
         const CQuoteBytes rec = Header(c.nExchange, c.pszSymbol);
         const CString strCode = GetSymbolCode(rec.Record());
