@@ -100,21 +100,26 @@ reps = timing["benchmarks"][0].get("repetitions", "?") if timing["benchmarks"] e
 print(f"CPU time of the fastest of {reps} interleaved repetitions; [the same ratio of the medians]")
 print()
 
-floor = "BM_Floor_LogLineAndLookup"
-print("1-2. Per-quote path, CheckTask / floor (floor = snprintf of the record's log line + one hash look-up")
-print(f"     of its symbol; {fmt(per_element.get(floor), 0)} ns in this run; CheckTask no trigger"
-      f" {fmt(per_element.get('BM_CheckTask_NoTrigger'), 0)} ns)")
+floor_old = "BM_Floor_LogLineAndLookup"
+floor = "BM_Floor_ToCharsLineAndLookup"
+no_trigger = "BM_CheckTask_NoTrigger"
+print("1-2. Per-quote path. Floors: the record's log line and one hash look-up of its symbol, the line written")
+print(f"     with std::to_chars {fmt(per_element.get(floor), 0)} ns, with snprintf {fmt(per_element.get(floor_old), 0)} ns;"
+      f" CheckTask no trigger {fmt(per_element.get(no_trigger), 0)} ns in this run")
 cases = [
-    ("BM_CheckTask_NoTrigger", "no trigger, in session (goal <= 2)", 2.0),
-    ("BM_CheckTask_TriggerOneSlice", "triggers, one slice", None),
-    ("BM_CheckTask_OtherSymbol", "another symbol's record", None),
-    ("BM_CheckTask_OutsideSession", "outside the sessions", None),
+    (no_trigger, floor, "CheckTask no trigger, in session / floor", 2.0),
+    (no_trigger, floor_old, "CheckTask no trigger / snprintf floor", None),
+    ("BM_CheckTask_TriggerOneSlice", no_trigger, "CheckTask triggers one slice / no trigger", 4.0),
+    ("BM_CheckTask_TriggerOneSlice", floor, "CheckTask triggers one slice / floor", None),
+    ("BM_CheckTask_OtherSymbol", floor, "another symbol's record / floor", None),
+    ("BM_CheckTask_OutsideSession", floor, "outside the sessions / floor", None),
+    ("BM_CheckSendOrder_NothingPending", floor, "CheckSendOrder, nothing pending / floor", 1.0),
 ]
-for name, label, limit in cases:
-    r = ratio(name, floor)
-    m = median_ratio(name, floor)
-    tail = f"   {verdict(r, limit, 'CheckTask no trigger / floor', m)}" if limit else ""
-    print(f"   {label:<40} {fmt(r):>7} [{fmt(m)}]{tail}")
+for name, base, label, limit in cases:
+    r = ratio(name, base)
+    m = median_ratio(name, base)
+    tail = f"   (goal <= {limit:g}) {verdict(r, limit, label, m)}" if limit else ""
+    print(f"   {label:<45} {fmt(r):>7} [{fmt(m)}]{tail}")
 print()
 
 print("3. Growth, time per element at the largest size / at the smallest (goal <= 1.5)")

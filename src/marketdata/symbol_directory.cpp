@@ -79,32 +79,60 @@ int PriceDecimalsOf(const tarsel::CSymbol& rSymbol, std::int32_t nPrice) {
     return nDecimals < 0 ? 0 : nDecimals;
 }
 
-CString GetSymbolCode(const QuoteRecord* pRecord) {
-    if (pRecord == nullptr) return CString();
-    std::string strExchange;
-    if (tarsel::CDirectory::instance().FindExchangeCode(static_cast<int>(pRecord->nExchangeID), strExchange) != 0) {
-        return CString();
-    }
-    // The code ends at its zero, or with the field when it has none; blanks
-    // around it are not part of it. The full code is built in one piece: it is
-    // made for every record the host hands over.
+namespace {
+
+// The record's code (its first byte and length in szSymbol) and its
+// exchange's code; false when there is no record, the exchange is unknown or
+// either part is empty. The code ends at its zero, or with the field when it
+// has none; blanks around it are not part of it.
+bool SymbolCodeParts(const QuoteRecord* pRecord, int& nFirst, int& nCode, std::string& strExchange) {
+    if (pRecord == nullptr) return false;
+    if (tarsel::CDirectory::instance().FindExchangeCode(static_cast<int>(pRecord->nExchangeID), strExchange) != 0)
+        return false;
     int nEnd = 0;
     while (nEnd < SYMBOL_CODE_BYTES && pRecord->szSymbol[nEnd] != 0) ++nEnd;
     while (nEnd > 0 && IsBlank(pRecord->szSymbol[nEnd - 1])) --nEnd;
-    int nFirst = 0;
+    nFirst = 0;
     while (nFirst < nEnd && IsBlank(pRecord->szSymbol[nFirst])) ++nFirst;
-    const int nCode = nEnd - nFirst;
-    if (nCode == 0 || strExchange.empty()) return CString();
-    if (strExchange.size() > static_cast<size_t>(INT_MAX / 2)) throw CMemoryException();  // as CString refuses it
-    const int nExchange = static_cast<int>(strExchange.size());
-    const int nLength = nCode + 1 + nExchange;
-    CString strCode;
-    char* pch = strCode.GetBuffer(nLength);
+    nCode = nEnd - nFirst;
+    return nCode > 0 && !strExchange.empty();
+}
+
+void PutSymbolCode(const QuoteRecord* pRecord, int nFirst, int nCode, const std::string& strExchange, char* pch) {
     std::memcpy(pch, pRecord->szSymbol + nFirst, static_cast<size_t>(nCode));
     pch[nCode] = '.';
-    std::memcpy(pch + nCode + 1, strExchange.data(), static_cast<size_t>(nExchange));
+    std::memcpy(pch + nCode + 1, strExchange.data(), strExchange.size());
+}
+
+}  // namespace
+
+CString GetSymbolCode(const QuoteRecord* pRecord) {
+    int nFirst = 0;
+    int nCode = 0;
+    std::string strExchange;
+    if (!SymbolCodeParts(pRecord, nFirst, nCode, strExchange)) return CString();
+    if (strExchange.size() > static_cast<size_t>(INT_MAX / 2)) throw CMemoryException();  // as CString refuses it
+    // The full code is built in one piece: it is made for every record the
+    // host hands over.
+    const int nLength = nCode + 1 + static_cast<int>(strExchange.size());
+    CString strCode;
+    PutSymbolCode(pRecord, nFirst, nCode, strExchange, strCode.GetBuffer(nLength));
     strCode.ReleaseBuffer(nLength);
     return strCode;
+}
+
+int WriteSymbolCode(const QuoteRecord* pRecord, char* pBuffer, int nRoom) {
+    int nFirst = 0;
+    int nCode = 0;
+    std::string strExchange;
+    if (!SymbolCodeParts(pRecord, nFirst, nCode, strExchange)) return 0;
+    if (nRoom < 1 || strExchange.size() >= static_cast<size_t>(nRoom) ||
+        nCode + 1 + static_cast<int>(strExchange.size()) >= nRoom)
+        return -1;
+    const int nLength = nCode + 1 + static_cast<int>(strExchange.size());
+    PutSymbolCode(pRecord, nFirst, nCode, strExchange, pBuffer);
+    pBuffer[nLength] = 0;
+    return nLength;
 }
 
 std::int32_t GetSymbolExchangeID(const QuoteRecord* pRecord) {

@@ -10,6 +10,10 @@
 // The full symbol code "code.exchange" (e.g. "2330.TW"), or empty text when
 // there is no record, the exchange is unknown or either part is empty.
 CString GetSymbolCode(const QuoteRecord* pRecord);
+// The same code written into pBuffer (nRoom bytes, its zero included), for a
+// caller that needs no text of its own: its length, 0 where GetSymbolCode
+// gives the empty text, or -1 when it needs more room than nRoom.
+int WriteSymbolCode(const QuoteRecord* pRecord, char* pBuffer, int nRoom);
 // The directory's exchange id / symbol type of the record's symbol, or VALUE_NA.
 std::int32_t GetSymbolExchangeID(const QuoteRecord* pRecord);
 std::int32_t GetSymbolType(const QuoteRecord* pRecord);

@@ -33,10 +33,10 @@ int FindParamKey(const CString& strText, int nField, int nStart) {
 }
 
 CString TaskIdOfParam(const CString& strParam) {
-    const int nKey = FindParamKey(strParam, 5);
+    const int nKey = FindParamKey(strParam, PARAM_FIELD_TASK_ID);
     if (nKey < 0) return CString();
     const int nStart = nKey + PARAM_KEY_LENGTH;
-    int nEnd = FindParamKey(strParam, 6);
+    int nEnd = FindParamKey(strParam, PARAM_FIELD_STATUS);
     if (nEnd < 0) nEnd = strParam.GetLength();
     // An F06 ahead of F05 leaves no task id between them.
     if (nEnd <= nStart) return CString();
@@ -44,7 +44,7 @@ CString TaskIdOfParam(const CString& strParam) {
 }
 
 CString ParamAheadOfStatus(const CString& strParam) {
-    const int nKey = FindParamKey(strParam, 6);
+    const int nKey = FindParamKey(strParam, PARAM_FIELD_STATUS);
     return nKey < 0 ? strParam : strParam.Left(nKey);
 }
 
@@ -126,16 +126,17 @@ bool WriteParamString(INT64 tNow, int nCheck, const CString& strStep, const CStr
                       const CString& strTaskID, CString& strOut) {
     CString strTime;
     if (!FormatParamTime(tNow, strTime)) return false;
-    CString strParam = ParamKey(0);
+    CString strParam = ParamKey(PARAM_FIELD_VERSION);
     strParam += PARAM_VERSION_TEXT;
-    strParam += ParamKey(1);
+    strParam += ParamKey(PARAM_FIELD_START);
     strParam += strTime;
-    strParam.AppendFormat("_#F02=%d", nCheck);
-    strParam += ParamKey(3);
+    strParam += ParamKey(PARAM_FIELD_DIRECT);
+    strParam.AppendFormat("%d", nCheck);
+    strParam += ParamKey(PARAM_FIELD_STEP);
     strParam += strStep;
-    strParam += ParamKey(4);
+    strParam += ParamKey(PARAM_FIELD_PERCENT);
     strParam += strPercent;
-    strParam += ParamKey(5);
+    strParam += ParamKey(PARAM_FIELD_TASK_ID);
     strParam += strTaskID;
     strOut = strParam;
     return true;

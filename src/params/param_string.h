@@ -9,6 +9,17 @@
 constexpr int PARAM_FIELD_COUNT = 7;
 constexpr int PARAM_KEY_LENGTH = 6;
 
+// The fields by number: the layout's version, the start time, the direct
+// switch ("1": slices sent without confirmation), the step N in lots, the
+// percentage X of N per slice, the task id, and the task's progress.
+constexpr int PARAM_FIELD_VERSION = 0;
+constexpr int PARAM_FIELD_START = 1;
+constexpr int PARAM_FIELD_DIRECT = 2;
+constexpr int PARAM_FIELD_STEP = 3;
+constexpr int PARAM_FIELD_PERCENT = 4;
+constexpr int PARAM_FIELD_TASK_ID = 5;
+constexpr int PARAM_FIELD_STATUS = 6;
+
 // The version this layout carries in F00.
 extern const char* const PARAM_VERSION_TEXT;
 

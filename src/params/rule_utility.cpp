@@ -28,7 +28,7 @@ void RuleUtility::ParseParamFields(const CString& strText, CStringArray& arrOut)
 
 void RuleUtility::ParseStatusItems(const CString& strText, CStringArray& arrOut) const {
     arrOut.RemoveAll();
-    const int nKey = FindParamKey(strText, 6);
+    const int nKey = FindParamKey(strText, PARAM_FIELD_STATUS);
     if (nKey < 0) return;
     // Every item is closed by a comma; what follows the last comma is no item.
     int nStart = nKey + PARAM_KEY_LENGTH;

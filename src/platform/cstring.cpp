@@ -2,13 +2,13 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
 
 #include "exceptions.h"
+#include "text_format.h"
 
 namespace {
 // The shared empty string: a header with zero length and its terminating zero.
@@ -28,10 +28,6 @@ int SafeLength(const char* psz) {
     if (n > static_cast<size_t>(INT_MAX / 2)) throw CMemoryException();
     return static_cast<int>(n);
 }
-
-// Formatting writes into a stack buffer of this size first; only a longer
-// text costs a second pass.
-constexpr int kLocalFormatBytes = 512;
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 }  // namespace
@@ -156,9 +152,10 @@ char CString::GetAt(int nIndex) const {
 }
 
 int CString::Compare(const char* psz) const noexcept { return std::strcmp(m_pchData, psz ? psz : ""); }
-int CString::CompareNoCase(const char* psz) const noexcept {
-    const unsigned char* a = reinterpret_cast<const unsigned char*>(m_pchData);
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(psz ? psz : "");
+int CString::CompareNoCase(const char* psz) const noexcept { return CompareTextNoCase(m_pchData, psz); }
+int CompareTextNoCase(const char* pszA, const char* pszB) noexcept {
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(pszA ? pszA : "");
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(pszB ? pszB : "");
     for (;; ++a, ++b) {
         int ca = std::tolower(*a), cb = std::tolower(*b);
         if (ca != cb) return ca < cb ? -1 : 1;
@@ -241,63 +238,39 @@ int CString::Replace(const char* pszOld, const char* pszNew) {
 }
 
 void CString::FormatV(const char* pszFormat, va_list args) {
-    if (pszFormat == nullptr) {
+    // Formatted on the stack first (most texts fit), then copied once.
+    CTextBuilder text;
+    if (!text.AppendFormatV(pszFormat, args)) {
         Empty();
         return;
     }
-    // Most texts (log lines, numbers, field texts) fit a small buffer on the
-    // stack: one formatting pass and one copy. A longer text is formatted
-    // again, straight into a buffer of its length.
-    char szLocal[kLocalFormatBytes];
-    va_list first;
-    va_copy(first, args);
-    const int n = std::vsnprintf(szLocal, sizeof szLocal, pszFormat, first);
-    va_end(first);
-    if (n < 0) {
-        Empty();
-        return;
-    }
-    if (n < kLocalFormatBytes) {
-        AssignCopy(szLocal, n);
-        return;
-    }
-    CString out;
-    out.Reserve(n);
-    std::vsnprintf(out.m_pchData, static_cast<size_t>(n) + 1, pszFormat, args);
-    out.Header()->nLength = n;
-    *this = std::move(out);
+    AssignCopy(text.Data(), text.Length());
 }
 void CString::Format(const char* pszFormat, ...) {
     va_list args;
     va_start(args, pszFormat);
-    FormatV(pszFormat, args);
-    va_end(args);
-}
-void CString::AppendFormat(const char* pszFormat, ...) {
-    if (pszFormat == nullptr) return;
-    char szLocal[kLocalFormatBytes];
-    va_list args;
-    va_start(args, pszFormat);
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(szLocal, sizeof szLocal, pszFormat, args);
-    va_end(args);
-    if (n < kLocalFormatBytes) {
-        va_end(again);
-        if (n > 0) Append(szLocal, n);
-        return;
-    }
-    CString part;
     try {
-        part.Reserve(n);
+        FormatV(pszFormat, args);
     } catch (...) {
-        va_end(again);
+        va_end(args);
         throw;
     }
-    std::vsnprintf(part.m_pchData, static_cast<size_t>(n) + 1, pszFormat, again);
-    va_end(again);
-    part.Header()->nLength = n;
-    *this += part;
+    va_end(args);
+}
+void CString::AppendFormatV(const char* pszFormat, va_list args) {
+    CTextBuilder text;
+    if (text.AppendFormatV(pszFormat, args)) Append(text.Data(), text.Length());
+}
+void CString::AppendFormat(const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    try {
+        AppendFormatV(pszFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
 }
 
 char* CString::GetBuffer(int nMinLength) {

@@ -52,9 +52,11 @@ public:
     CString& MakeUpper();
     int Replace(const char* pszOld, const char* pszNew);
 
+    // printf's formatting, byte for byte (platform/text_format.h).
     void Format(const char* pszFormat, ...);
     void FormatV(const char* pszFormat, va_list args);
     void AppendFormat(const char* pszFormat, ...);
+    void AppendFormatV(const char* pszFormat, va_list args);
     void Append(const char* pch, int nLength);
 
     // Loads a text of this library's string table (module state decides which library).
@@ -90,5 +92,7 @@ bool operator!=(const CString& a, const CString& b) noexcept;
 bool operator!=(const CString& a, const char* b) noexcept;
 bool operator!=(const char* a, const CString& b) noexcept;
 bool operator<(const CString& a, const CString& b) noexcept;
+// CompareNoCase of two texts up to their zeros (null reads as the empty text).
+int CompareTextNoCase(const char* a, const char* b) noexcept;
 
 typedef const char* LPCTSTR;

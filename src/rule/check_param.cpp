@@ -5,14 +5,8 @@
 #include "resources/string_ids.h"
 #include "rule/panel_ids.h"
 #include "rule/pov_rule.h"
-#include "rule/rule_boundary.h"
 
 int CduVovidOvir_Pelk_POV::CheckParam() {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(0, [&] { return DoCheckParam(); });
-}
-
-int CduVovidOvir_Pelk_POV::DoCheckParam() {
     const CString strStep = ControlText(IDC_EDIT_STEP);
     const CString strPercent = ControlText(IDC_EDIT_PERCENT);
     // Whether a text is a number is the host's decision; without its service

@@ -1,14 +1,13 @@
 // The panel's keyboard filter, reached through the host's ReceiveMsg: the two
 // number boxes take only the keys a number is typed with, and Tab moves
 // between them (the host's own dialog handling does not see the panel).
+#include "plugin/host_boundary.h"
 #include "rule/number_filter.h"
 #include "rule/panel_ids.h"
 #include "rule/pov_rule.h"
-#include "rule/rule_boundary.h"
 
 BOOL CduVovidOvir_Pelk_POV::PreTranslateMessage(MSG* pMsg) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(FALSE, [&] {
+    return RunHostCall<HostCall::PanelPreTranslateMessage>(FALSE, [&] {
         if (pMsg == nullptr || pMsg->message != WM_KEYDOWN) return CWnd::PreTranslateMessage(pMsg);
         return FilterKeyDown(pMsg);
     });

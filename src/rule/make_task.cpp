@@ -5,9 +5,9 @@
 
 #include "host/vexproxy.h"
 #include "params/param_string.h"
+#include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "rule/pov_rule.h"
-#include "rule/rule_boundary.h"
 #include "task/pov_task.h"
 
 namespace {
@@ -61,24 +61,22 @@ private:
 }  // namespace
 
 int CduVovidOvir_Pelk_POV::MakeTask(CHostTradeData* pRequest, ITradeTask** ppTask) {
-    int nSending = 0;
-    return MakeTaskCenter(CString(), pRequest, ppTask, &nSending);
+    return RunHostCall<HostCall::RuleMakeTask>(0, [&] {
+        int nSending = 0;
+        return MakeTaskCenter(CString(), pRequest, ppTask, &nSending);
+    });
 }
 
 int CduVovidOvir_Pelk_POV::MakeTaskFromParam(const CString& strParam, CHostTradeData* pRequest, ITradeTask** ppTask,
                                              int* pSending) {
-    if (pSending != nullptr) *pSending = 0;
-    return RuleBoundary(0, [&] { return MakeTaskCenter(strParam, pRequest, ppTask, pSending); });
+    return RunHostCall<HostCall::RuleMakeTaskFromParam>(0, [&] {
+        if (pSending != nullptr) *pSending = 0;
+        return MakeTaskCenter(strParam, pRequest, ppTask, pSending);
+    });
 }
 
-int CduVovidOvir_Pelk_POV::MakeTaskCenter(CString strParam, CHostTradeData* pRequest, ITradeTask** ppTask,
+int CduVovidOvir_Pelk_POV::MakeTaskCenter(const CString& strParamIn, CHostTradeData* pRequest, ITradeTask** ppTask,
                                           int* pSending) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(0, [&] { return DoMakeTaskCenter(strParam, pRequest, ppTask, pSending); });
-}
-
-int CduVovidOvir_Pelk_POV::DoMakeTaskCenter(const CString& strParamIn, CHostTradeData* pRequest, ITradeTask** ppTask,
-                                            int* pSending) {
     WriteLog("CduVovidOvir_Pelk_POV::MakeTaskCenter");
     // Without the request, or without where the task and its state go, there
     // is nothing to build.

@@ -3,10 +3,10 @@
 // checked and then hidden (direct sending is not offered to the user).
 #include <new>
 
+#include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "rule/panel_ids.h"
 #include "rule/pov_rule.h"
-#include "rule/rule_boundary.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ void CduVovidOvir_Pelk_POV::OnDestroy() {
 }
 
 int CduVovidOvir_Pelk_POV::CreateControls() {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(0, [&] { return DoCreateControls(); });
+    return RunHostCall<HostCall::DlgCreateControls>(0, [&] { return DoCreateControls(); });
 }
 
 int CduVovidOvir_Pelk_POV::DoCreateControls() {
@@ -83,8 +82,7 @@ int CduVovidOvir_Pelk_POV::DoCreateControls() {
 }
 
 int CduVovidOvir_Pelk_POV::DestroyControls() {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(1, [&] { return DoDestroyControls(); });
+    return RunHostCall<HostCall::DlgDestroyControls>(1, [&] { return DoDestroyControls(); });
 }
 
 int CduVovidOvir_Pelk_POV::DoDestroyControls() {

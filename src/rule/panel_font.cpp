@@ -2,9 +2,9 @@
 // 96 DPI, rebuilt and the panel laid out again when the host's DPI changes.
 #include <cstring>
 
+#include "plugin/host_boundary.h"
 #include "rule/panel_layout.h"
 #include "rule/pov_rule.h"
-#include "rule/rule_boundary.h"
 
 namespace {
 // 新細明體 in the ANSI code page 950.
@@ -22,8 +22,7 @@ void CduVovidOvir_Pelk_POV::CreatePanelFont(int nHeight) {
 }
 
 int CduVovidOvir_Pelk_POV::ApplyFont() {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(1, [&] { return DoApplyFont(); });
+    return RunHostCall<HostCall::DlgApplyFont>(1, [&] { return DoApplyFont(); });
 }
 
 int CduVovidOvir_Pelk_POV::DoApplyFont() {
@@ -36,8 +35,7 @@ int CduVovidOvir_Pelk_POV::DoApplyFont() {
 }
 
 int CduVovidOvir_Pelk_POV::SetDpi(int nDpi) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(1, [&] { return DoSetDpi(nDpi); });
+    return RunHostCall<HostCall::RuleSetDpi>(1, [&] { return DoSetDpi(nDpi); });
 }
 
 int CduVovidOvir_Pelk_POV::DoSetDpi(int nDpi) {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
+#include "plugin/host_boundary.h"
 #include "rule/panel_ids.h"
 #include "rule/pov_rule.h"
-#include "rule/rule_boundary.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ bool PanelControlRect(UINT nID, int nDpi, PanelRect& rectOut) {
 int PanelFontHeight(int nDpi) { return CutTowardZero(ScaleOf(nDpi) * 15.0); }
 
 int CduVovidOvir_Pelk_POV::LayoutControls() {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(1, [&] { return DoLayoutControls(); });
+    return RunHostCall<HostCall::DlgLayoutControls>(1, [&] { return DoLayoutControls(); });
 }
 
 int CduVovidOvir_Pelk_POV::DoLayoutControls() {

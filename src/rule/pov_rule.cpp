@@ -4,8 +4,8 @@
 
 #include "params/param_string.h"
 #include "params/rule_utility.h"
+#include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
-#include "rule/rule_boundary.h"
 
 namespace {
 const char* const RULE_ID = "65FACE81-9749-4B11-8862-069997195D13";
@@ -30,51 +30,63 @@ CduVovidOvir_Pelk_POV::~CduVovidOvir_Pelk_POV() {
 }
 
 CString CduVovidOvir_Pelk_POV::GetVersion() {
-    return RuleBoundary(CString(), [] { return CString(PARAM_VERSION_TEXT); });
+    return RunHostCall<HostCall::DlgGetVersion>(CString(), [] { return CString(PARAM_VERSION_TEXT); });
 }
 
-int CduVovidOvir_Pelk_POV::GetCapabilities() { return RULE_CAPABILITIES; }
+int CduVovidOvir_Pelk_POV::GetCapabilities() {
+    return RunHostCall<HostCall::DlgGetCapabilities>(0, [] { return RULE_CAPABILITIES; });
+}
 
 void CduVovidOvir_Pelk_POV::Attach(HWND hOwner, IdaTradeHost* pHost) {
+    RunHostCall<HostCall::DlgAttach>([&] { DoAttach(hOwner, pHost); });
+}
+
+void CduVovidOvir_Pelk_POV::DoAttach(HWND hOwner, IdaTradeHost* pHost) {
     m_hWndOwner = hOwner;
     if (pHost == nullptr) return;
-    RuleBoundaryVoid([&] {
-        m_pOrderPanel = pHost->GetOrderPanel();
-        m_pTradeService = pHost->GetTradeService();
-    });
+    m_pOrderPanel = pHost->GetOrderPanel();
+    m_pTradeService = pHost->GetTradeService();
 }
 
 CString CduVovidOvir_Pelk_POV::GetRuleId() {
-    return RuleBoundary(CString(), [] { return CString(RULE_ID); });
+    return RunHostCall<HostCall::RuleGetRuleId>(CString(), [] { return CString(RULE_ID); });
 }
 
-HWND CduVovidOvir_Pelk_POV::GetPanelHandle() { return GetSafeHwnd(); }
+HWND CduVovidOvir_Pelk_POV::GetPanelHandle() {
+    return RunHostCall<HostCall::RuleGetPanelHandle>(static_cast<HWND>(nullptr), [&] { return GetSafeHwnd(); });
+}
 
-CWnd* CduVovidOvir_Pelk_POV::GetPanelWindow() { return this; }
+CWnd* CduVovidOvir_Pelk_POV::GetPanelWindow() {
+    return RunHostCall<HostCall::RuleGetPanelWindow>(static_cast<CWnd*>(this), [&] { return this; });
+}
 
 CString CduVovidOvir_Pelk_POV::GetRuleName() {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(CString(), [] { return LoadRes(IDS_RULE_NAME); });
+    return RunHostCall<HostCall::RuleGetRuleName>(CString(), [] { return LoadRes(IDS_RULE_NAME); });
 }
 
-void CduVovidOvir_Pelk_POV::ReservedOp9(int, int, int) {}
+void CduVovidOvir_Pelk_POV::ReservedOp9(int, int, int) {
+    RunHostCall<HostCall::RuleReservedOp9>([] {});
+}
 
-void CduVovidOvir_Pelk_POV::ReservedOp10(int) {}
+void CduVovidOvir_Pelk_POV::ReservedOp10(int) {
+    RunHostCall<HostCall::RuleReservedOp10>([] {});
+}
 
 int CduVovidOvir_Pelk_POV::StripTaskStatus(const CString& strParam, CString* pOut) {
+    return RunHostCall<HostCall::RuleStripTaskStatus>(0, [&] { return DoStripTaskStatus(strParam, pOut); });
+}
+
+int CduVovidOvir_Pelk_POV::DoStripTaskStatus(const CString& strParam, CString* pOut) {
     if (pOut == nullptr) return 0;
-    return RuleBoundary(0, [&] {
-        CStringArray arrItems;
-        RuleUtility().ParseStatusItems(strParam, arrItems);
-        if (arrItems.GetSize() == 0) return 0;
-        *pOut = ParamAheadOfStatus(strParam);
-        return 1;
-    });
+    CStringArray arrItems;
+    RuleUtility().ParseStatusItems(strParam, arrItems);
+    if (arrItems.GetSize() == 0) return 0;
+    *pOut = ParamAheadOfStatus(strParam);
+    return 1;
 }
 
 void CduVovidOvir_Pelk_POV::Release() {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    RuleBoundaryVoid([&] { DoRelease(); });
+    RunHostCall<HostCall::RuleRelease>([&] { DoRelease(); });
 }
 
 void CduVovidOvir_Pelk_POV::DoRelease() {

@@ -42,10 +42,11 @@ public:
 
     // The panel's input checks: 1 when the two numbers make a usable order;
     // otherwise the box concerned has the focus, the user has seen why, the
-    // log has a line, and 0.
+    // log has a line, and 0. Run inside GetParam, in its module state.
     int CheckParam();
-    // The one worker behind MakeTask and MakeTaskFromParam.
-    int MakeTaskCenter(CString strParam, CHostTradeData* pRequest, ITradeTask** ppTask, int* pSending);
+    // The one worker behind MakeTask and MakeTaskFromParam, inside their
+    // boundary.
+    int MakeTaskCenter(const CString& strParamIn, CHostTradeData* pRequest, ITradeTask** ppTask, int* pSending);
 
     // The keyboard filter of the two number boxes, and Tab between them.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -57,8 +58,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The bodies of the host-called operations; the operations themselves
-    // switch the module state and stop every exception.
+    // The bodies of the host-called operations, which run them through
+    // RunHostCall (plugin/host_boundary.h): module state and exceptions.
+    void DoAttach(HWND hOwner, IdaTradeHost* pHost);
     CString DoGetParam(INT64 tNow, const CString& strTaskID);
     int DoSetParam(const CString& strParam);
     int DoCreateControls();
@@ -66,8 +68,7 @@ private:
     int DoDestroyControls();
     int DoApplyFont();
     int DoSetDpi(int nDpi);
-    int DoCheckParam();
-    int DoMakeTaskCenter(const CString& strParamIn, CHostTradeData* pRequest, ITradeTask** ppTask, int* pSending);
+    int DoStripTaskStatus(const CString& strParam, CString* pOut);
     void DoRelease();
     BOOL FilterKeyDown(MSG* pMsg);
     BOOL MoveFocusOnTab(HWND hFocus);

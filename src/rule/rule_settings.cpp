@@ -3,17 +3,16 @@
 #include "params/param_numbers.h"
 #include "params/param_string.h"
 #include "params/rule_utility.h"
+#include "plugin/host_boundary.h"
 #include "rule/panel_ids.h"
 #include "rule/pov_rule.h"
-#include "rule/rule_boundary.h"
 
 CString CduVovidOvir_Pelk_POV::GetParam(INT64 tNow, CString strTaskID) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(CString(), [&] { return DoGetParam(tNow, strTaskID); });
+    return RunHostCall<HostCall::DlgGetParam>(CString(), [&] { return DoGetParam(tNow, strTaskID); });
 }
 
 CString CduVovidOvir_Pelk_POV::DoGetParam(INT64 tNow, const CString& strTaskID) {
-    if (!DoCheckParam()) return CString();
+    if (!CheckParam()) return CString();
     int nCheck = 0;
     CWnd* pCheck = GetDlgItem(IDC_CHECK_DIRECT);
     if (pCheck != nullptr) nCheck = static_cast<int>(pCheck->SendMessage(BM_GETCHECK));
@@ -26,8 +25,7 @@ CString CduVovidOvir_Pelk_POV::DoGetParam(INT64 tNow, const CString& strTaskID) 
 }
 
 int CduVovidOvir_Pelk_POV::SetParam(CString strParam) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return RuleBoundary(0, [&] { return DoSetParam(strParam); });
+    return RunHostCall<HostCall::DlgSetParam>(0, [&] { return DoSetParam(strParam); });
 }
 
 int CduVovidOvir_Pelk_POV::DoSetParam(const CString& strParam) {
@@ -39,19 +37,20 @@ int CduVovidOvir_Pelk_POV::DoSetParam(const CString& strParam) {
     RuleUtility().ParseParamFields(strParam, arrValues);
     // Not checked here: GetParam checks what the panel holds.
     CWnd* pCheck = GetDlgItem(IDC_CHECK_DIRECT);
-    if (pCheck != nullptr) pCheck->SendMessage(BM_SETCHECK, static_cast<WPARAM>(ReadDecimalInt(arrValues[2])));
+    if (pCheck != nullptr)
+        pCheck->SendMessage(BM_SETCHECK, static_cast<WPARAM>(ReadDecimalInt(arrValues[PARAM_FIELD_DIRECT])));
     CWnd* pStep = GetDlgItem(IDC_EDIT_STEP);
-    if (pStep != nullptr) pStep->SetWindowText(arrValues[3]);
+    if (pStep != nullptr) pStep->SetWindowText(arrValues[PARAM_FIELD_STEP]);
     CWnd* pPercent = GetDlgItem(IDC_EDIT_PERCENT);
-    if (pPercent != nullptr) pPercent->SetWindowText(arrValues[4]);
+    if (pPercent != nullptr) pPercent->SetWindowText(arrValues[PARAM_FIELD_PERCENT]);
     Invalidate(TRUE);
     return 1;
 }
 
 int CduVovidOvir_Pelk_POV::ApplyParam(const CString& strParam) {
-    // SetParam takes its own copy of the text: the copy is made inside the guard.
-    return RuleBoundary(1, [&] {
-        SetParam(strParam);
+    // SetParam's work, whatever it found: the host takes any text as applied.
+    return RunHostCall<HostCall::RuleApplyParam>(1, [&] {
+        DoSetParam(strParam);
         return 1;
     });
 }

@@ -4,12 +4,10 @@
 #include <new>
 #include <vector>
 
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
-using pov_task::Guarded;
-using pov_task::GuardedVoid;
 using pov_task::SaturatingAdd;
 
 namespace {
@@ -34,7 +32,9 @@ long long LocalMomentOf(INT64 t) {
 
 }  // namespace
 
-void CduVovidOvir_Pelk_POVCheckPrice::ClearOrders() { DoClearOrders(); }
+void CduVovidOvir_Pelk_POVCheckPrice::ClearOrders() {
+    RunHostCall<HostCall::TaskClearOrders>([&] { DoClearOrders(); });
+}
 
 void CduVovidOvir_Pelk_POVCheckPrice::DoClearOrders() noexcept {
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) DeleteOrder(m_arrOrder.GetData()[i]);
@@ -42,7 +42,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::DoClearOrders() noexcept {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrder(CVoreviOrder* pOrder, double fBasePrice) {
-    return Guarded(0, [&] { return DoFillOrder(pOrder, fBasePrice); });
+    return RunHostCall<HostCall::TaskFillOrder>(0, [&] { return DoFillOrder(pOrder, fBasePrice); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoFillOrder(CVoreviOrder* pOrder, double fBasePrice) {
@@ -76,7 +76,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fP
 }
 
 double CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice(double fBasePrice) {
-    return Guarded(0.0, [&] { return DoGetOrderPrice(fBasePrice); });
+    return RunHostCall<HostCall::TaskGetOrderPrice>(0.0, [&] { return DoGetOrderPrice(fBasePrice); });
 }
 
 double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
@@ -105,24 +105,19 @@ double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
         // The end of the tick table: further steps would not move the price.
         if (m_pTradeService->PriceEqual(fPrev, fNext) != 0) break;
     }
-    if (nStepped == kMaxChaseTicks && nSpread > kMaxChaseTicks) {
-        if (IdaTradeLog* pLog = Log()) {
-            CString strLine;
-            strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice - chase of %lld ticks ends after %d",
-                           nSpread, kMaxChaseTicks);
-            pLog->Write(2, TaskIdText() + strLine);
-        }
-    }
+    if (nStepped == kMaxChaseTicks && nSpread > kMaxChaseTicks)
+        WriteTaskLine(2, " CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice - chase of %lld ticks ends after %d", nSpread,
+                      kMaxChaseTicks);
     return fPrice;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide(CString strTriggerID, double fBasePrice) {
-    return Guarded(0, [&] { return DoTradeVolDivide(strTriggerID, fBasePrice); });
+    return RunHostCall<HostCall::TaskTradeVolDivide>(0, [&] { return DoTradeVolDivide(strTriggerID, fBasePrice); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerID, double fBasePrice) {
     if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
-    if (m_nSliceDue > 0 && ParamAt(3) == "0") return 0;  // a broken setting: refused rather than sliced
+    if (m_nSliceDue > 0 && ParamCopies().IsStepZeroText()) return 0;  // a broken setting: refused rather than sliced
     // In confirmation mode the orders wait for the user's answer; sent
     // directly, they are due from now. One price for all: the orders of one
     // trigger share the base price, and a chase is stepped once.
@@ -141,13 +136,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
         if (nMade == kMaxOrdersPerTrigger) {
             // Steps beyond the bound are dropped: the order can only fall
             // short, never run over.
-            if (IdaTradeLog* pLog = Log()) {
-                CString strLine;
-                strLine.Format(
-                    " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - %d steps, orders made for the first %d only",
-                    m_nSliceDue, kMaxOrdersPerTrigger);
-                pLog->Write(2, TaskIdText() + strLine);
-            }
+            WriteTaskLine(
+                2, " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - %d steps, orders made for the first %d only",
+                m_nSliceDue, kMaxOrdersPerTrigger);
             break;
         }
         const int nQty =
@@ -179,7 +170,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
             DeleteOrder(pOrder);
             if (nFilled == 0) return 0;  // the error-order state refuses the fill
             try {
-                WriteTaskLog(
+                WriteTaskLine(
                     2, " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - no memory for an order: steps dropped");
             } catch (...) {
             }
@@ -205,11 +196,11 @@ bool CduVovidOvir_Pelk_POVCheckPrice::NothingLeft(int nTotalLots) const {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
-    return Guarded(0, [&] { return DoCheckSendOrder(nDate, nTime, pSent, pFlag2); });
+    return RunHostCall<HostCall::TaskCheckSendOrder>(0, [&] { return DoCheckSendOrder(nDate, nTime, pSent, pFlag2); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
-    WriteTaskLog(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
+    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
     if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
     TaskStatus& status = *m_pStatus;
     if (pSent) *pSent = 0;
@@ -237,19 +228,15 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
                     batch.GetData()[arrDue.size()] = pOrder;
                     arrDue.push_back(i);
                 }
-                if (pLog != nullptr) {
-                    strLine = TaskIdRef();
-                    strLine.AppendFormat(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Send order count %d",
-                                         static_cast<int>(nDue));
-                }
+                if (pLog != nullptr)
+                    strLine = TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Send order count %d",
+                                       static_cast<int>(nDue));
             } catch (...) {
                 try {
-                    CString strWhy;
-                    strWhy.Format(
-                        " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder - no memory for a batch of %d orders: "
-                        "they stay pending",
-                        static_cast<int>(nDue));
-                    WriteTaskLog(2, strWhy.GetString());
+                    WriteTaskLine(2,
+                                  " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder - no memory for a batch of %d "
+                                  "orders: they stay pending",
+                                  static_cast<int>(nDue));
                 } catch (...) {
                 }
                 if (pFlag2) *pFlag2 = 1;
@@ -299,11 +286,11 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::CancelOrder(CString& strTriggerID) {
-    return Guarded(0, [&] { return DoCancelOrder(strTriggerID); });
+    return RunHostCall<HostCall::TaskCancelOrder>(0, [&] { return DoCancelOrder(strTriggerID); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCancelOrder(const CString& strTriggerID) {
-    WriteTaskLog(1, " CduVovidOvir_Pelk_POVCheckPrice::CancelOrder");
+    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CancelOrder");
     if (m_arrOrder.IsEmpty() || m_pStatus == nullptr) return 0;
     m_arrOrder.RetainIf([&](CVoreviOrder* pOrder) {
         if (!IsSelected(pOrder, strTriggerID)) return true;
@@ -318,7 +305,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCancelOrder(const CString& strTriggerID) 
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::ReleaseOrders(CString& strTriggerID) {
-    return Guarded(0, [&] { return DoReleaseOrders(strTriggerID); });
+    return RunHostCall<HostCall::TaskReleaseOrders>(0, [&] { return DoReleaseOrders(strTriggerID); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoReleaseOrders(const CString& strTriggerID) {

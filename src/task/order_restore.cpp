@@ -5,17 +5,16 @@
 #include <cmath>
 #include <new>
 
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
 using pov_task::ClampInt;
-using pov_task::Guarded;
 using pov_task::ReadDecimalInt;
 using pov_task::ReadDecimalNumber;
 
 int CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders(CStringArray* pItems) {
-    return Guarded(0, [&] { return DoRestoreOrders(pItems); });
+    return RunHostCall<HostCall::TaskRestoreOrders>(0, [&] { return DoRestoreOrders(pItems); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoRestoreOrders(const CStringArray* pItems) {
@@ -64,31 +63,23 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoRestoreOrders(const CStringArray* pItems)
         const int nLeft = nTotalCap - m_nLotsDispatched;
         const bool bNoPrice = !std::isfinite(fPrice);
         if (nQty < 1 || nLeft < 1 || bNoPrice) {
-            if (IdaTradeLog* pLog = Log()) {
-                CString strLine;
-                if (nQty < 1 || nLeft < 1)
-                    strLine.Format(
-                        " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, %d lots left",
-                        nQty, nLeft < 0 ? 0 : nLeft);
-                else
-                    strLine.Format(
-                        " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, price %s is no "
-                        "number",
-                        nQty, pItems->GetAt(i + 1).GetString());
-                pLog->Write(2, TaskIdText() + strLine);
-            }
+            if (nQty < 1 || nLeft < 1)
+                WriteTaskLine(
+                    2, " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, %d lots left", nQty,
+                    nLeft < 0 ? 0 : nLeft);
+            else
+                WriteTaskLine(2,
+                              " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, price %s is "
+                              "no number",
+                              nQty, pItems->GetAt(i + 1).GetString());
             continue;
         }
         const int nCut = std::min(nQty, std::min(nSlice, nLeft));
         if (nCut < nQty) {
-            if (IdaTradeLog* pLog = Log()) {
-                CString strLine;
-                strLine.Format(
-                    " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots cut to %d (slice %d, %d lots "
-                    "left)",
-                    nQty, nCut, nSlice, nLeft);
-                pLog->Write(2, TaskIdText() + strLine);
-            }
+            WriteTaskLine(2,
+                          " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots cut to %d (slice %d, %d "
+                          "lots left)",
+                          nQty, nCut, nSlice, nLeft);
             nQty = nCut;
         }
         CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();

@@ -1,11 +1,9 @@
 // The texts that describe the order in the host's task list: the product's
 // display name and the order description.
 #include "host/brennic.h"
+#include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
-
-using pov_task::Guarded;
 
 namespace {
 
@@ -87,7 +85,7 @@ CString PriceKindText(int ePT) {
 }  // namespace
 
 CString CduVovidOvir_Pelk_POVCheckPrice::GetSymbolName(CString strProdID) {
-    return Guarded(CString(), [&] { return DoGetSymbolName(strProdID); });
+    return RunHostCall<HostCall::TaskGetSymbolName>(CString(), [&] { return DoGetSymbolName(strProdID); });
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::DoGetSymbolName(const CString& strProdID) {
@@ -104,10 +102,8 @@ CString CduVovidOvir_Pelk_POVCheckPrice::DoGetSymbolName(const CString& strProdI
 
 CString CduVovidOvir_Pelk_POVCheckPrice::GetOrderText(CString strProdID, int eType, int eTT, int eBS, int eCond,
                                                       int eOT, int ePT, int nQty, int eOffset) {
-    return Guarded(CString(), [&] {
-        AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        return DoGetOrderText(strProdID, eType, eBS, eCond, eOT, ePT, nQty, eOffset);
-    });
+    return RunHostCall<HostCall::TaskGetOrderText>(
+        CString(), [&] { return DoGetOrderText(strProdID, eType, eBS, eCond, eOT, ePT, nQty, eOffset); });
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderText(const CString& strProdID, int eType, int eBS, int eCond,

@@ -15,6 +15,7 @@
 #include "host/trade_data.h"
 #include "params/rule_utility.h"
 #include "platform/afx.h"
+#include "task/record_copies.h"
 
 class CduVovidOvir_Pelk_POVCheckPrice final : public IduVovidOvirCheckPrice, public ITradeTask {
 public:
@@ -57,6 +58,8 @@ public:
     // The trading-session check of a record of strCode: inside one of the
     // symbol's sessions and not in a settlement state.
     BOOL CheckTime(const CString& strCode, const QuoteRecord* pRecord);
+    // The same for a code given as its nCode bytes (a zero after them).
+    BOOL CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord);
 
     // Send times of pending orders that are due at no time. In confirmation
     // mode a trigger's orders wait for the user's answer (ReleaseOrders with
@@ -73,7 +76,7 @@ public:
     static constexpr int kMaxOrdersPerTrigger = 10000;
 
     // The task's data. Host pointers are borrowed, everything else is owned.
-    // What every record reads comes first, close together (the copies below
+    // What every record reads comes first, close together (the copies
     // included): with thousands of tasks a record finds little of its task in
     // the caches, and each separate block it reads costs a trip to memory.
     IdaTradeService* m_pTradeService;
@@ -81,41 +84,15 @@ public:
     TradeData* m_pTradeData;
     double dMarketTotalVol;   // base volume; 0.0 = none taken
     CStringArray m_arrParam;  // F00..F06
-
-private:
-    // Copies of what every record reads. The step, the product code and the
-    // task id are refreshed by the host calls that change what they mirror
-    // (SetTaskIds, SetTaskData, LoadParam, CopySettingData) on their way out;
-    // the session copy is kept by CheckTime.
-    static constexpr int kSessionCodeRoom = 24;
-    static constexpr int kSessionWordRoom = 4;
-    static constexpr int kProductCodeRoom = 24;
-    static constexpr int kTaskIdRoom = 40;
-    // The step N (F03) as a number.
-    double m_fStep;
+    // The step, the product code, the task id and the product's session
+    // table as a record reads them; RefreshCopies takes them again.
+    CRecordCopies m_copies;
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;
-    // The session table last looked up in m_mapTradeTime (which owns the
-    // tables, and is the one rebuilt by type-0 records): its code, compared
-    // with case, and its words. A code with no room here is always looked up
-    // in the map. Length -1: no copy.
-    int m_nSessionCodeLength;
-    int m_nSessionWordCount;
-    UINT m_arrSessionWords[kSessionWordRoom];
-    char m_arrSessionCode[kSessionCodeRoom];
-    // The product code m_pTradeData->m_strProdID up to its first zero, and
-    // the task id m_pStatus->m_strTaskID byte for byte. Length -1: no room,
-    // the record reads the original.
-    int m_nProductCodeLength;
-    int m_nTaskIdLength;
-    char m_arrProductCode[kProductCodeRoom];
-    char m_arrTaskId[kTaskIdRoom];
-
-public:
     IdaOrderPanel* m_pOrderPanel;
-    CMap<int, int, void*, void*> m_mapSymbol;                        // slot 0..3 -> symbol handle
-    CMap<CString, LPCSTR, CUIntArray*, CUIntArray*> m_mapTradeTime;  // full code -> four session words
+    CMap<int, int, void*, void*> m_mapSymbol;  // slot 0..3 -> symbol handle
+    CSessionTableMap m_mapTradeTime;           // full code -> four session words
     RuleUtility m_utility;
     CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;  // pending, in creation order
     int m_nSliceDue;                                  // whole steps found by the last trigger
@@ -124,8 +101,8 @@ public:
 private:
     ~CduVovidOvir_Pelk_POVCheckPrice();
 
-    // The bodies of the host-called operations; the public ones stop every
-    // exception at the boundary and call these.
+    // The bodies of the host-called operations, which run them through
+    // RunHostCall (plugin/host_boundary.h): module state and exceptions.
     int DoLoadParam(const CString& strParam, CStringArray* pValues);
     void RefuseParamString(CStringArray* pValues) noexcept;
     int DoCopySettingData(CHostTradeData* pData);
@@ -157,24 +134,46 @@ private:
     // sent any more.
     bool NothingLeft(int nTotalLots) const;
 
-    // Logging: the host's log, or null when the service or the log is missing.
+    // The task's log lines, dropped when the service or the log is missing.
+    // A task line is the task id followed by the text, formatted as printf
+    // does (TaskLine makes one for a caller that must have it ready before it
+    // writes); the session check's refusal is the one line without the id.
     IdaTradeLog* Log() const;
-    void WriteLog(int nLevel, const CString& strText) const;
-    // The task's log prefix followed by the text.
-    void WriteTaskLog(int nLevel, const char* pszText) const;
-    // The task's log prefix followed by the formatted text, built in one pass.
-    void WriteTaskLogFormat(int nLevel, const char* pszFormat, ...) const;
-    CString TaskIdText() const;
-    const CString& TaskIdRef() const noexcept;
+    void WriteTaskLine(int nLevel, const char* pszFormat, ...) const;
+    void WritePlainLine(int nLevel, const char* pszFormat, ...) const;
+    CString TaskLine(const char* pszFormat, ...) const;
+    void WriteLineV(int nLevel, bool bTaskLine, const char* pszFormat, va_list args) const;
+    CString FormatLineV(bool bTaskLine, const char* pszFormat, va_list args) const;
+    bool FormatKeptLine(bool bTaskLine, const char* pszFormat, va_list args) const;
+    // The task id's bytes: its copy in the task object, or the original; none
+    // without a status record.
+    const char* TaskIdBytes(int& nLength) const noexcept;
 
     // The session words of strCode as m_mapTradeTime holds them (looked up,
     // or read from the library and stored); false when no table can be made.
-    bool SessionWords(const CString& strCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
-    void KeepSessionCopy(const CString& strCode, const CUIntArray& arrTable) noexcept;
-    // Refreshes the step, the product code and the task id copies.
-    void KeepRecordCopies() noexcept;
+    bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
+
+    // The copies: their sources, their only writer, and their readers (which
+    // check in debug builds that the copy read matches its source).
+    CRecordCopySources CopySources() const noexcept;
+    void RefreshCopies() noexcept;
+    // Refreshes the copies when it goes, however the function that changes a
+    // source is left.
+    class CRefreshCopiesOnExit {
+    public:
+        explicit CRefreshCopiesOnExit(CduVovidOvir_Pelk_POVCheckPrice& task) noexcept : m_task(task) {}
+        ~CRefreshCopiesOnExit() { m_task.RefreshCopies(); }
+        CRefreshCopiesOnExit(const CRefreshCopiesOnExit&) = delete;
+        CRefreshCopiesOnExit& operator=(const CRefreshCopiesOnExit&) = delete;
+
+    private:
+        CduVovidOvir_Pelk_POVCheckPrice& m_task;
+    };
     // Whether the record's full code is the traded product, without regard to case.
-    bool IsProductCode(const CString& strCode) const noexcept;
+    bool IsProductCode(const char* pszCode, int nCode) const noexcept;
+    // F02 to F04 as the copies hold them; IsDirectMode: F02 is exactly "1".
+    const CRecordCopies& ParamCopies() const noexcept;
+    bool IsDirectMode() const noexcept { return ParamCopies().IsDirect(); }
 
     // Lots: the host's lot unit (1 without contract information) and the order's
     // total and slice in lots. A lot unit below 1 makes the total 0 lots; a
@@ -186,7 +185,6 @@ private:
     int ShownSliceLots(int nTotalLots) const;  // what the row's condition text shows
     void LogNoSlice(const char* pszWhere) const;
     const CString& ParamAt(int nIndex) const;
-    bool IsDirectMode() const;
 
     // Status texts.
     CString StatusParamString() const;

@@ -1,9 +1,9 @@
 // The trading-session check: a record counts only inside one of its symbol's
 // trading sessions and outside a settlement state. The sessions are cached
 // per symbol, so a quote costs one hash look-up and at most four comparisons;
-// a record of the symbol looked up last (the common case: a task trades one
-// symbol) reads the copy of its table kept in the task object instead.
-#include <cstring>
+// a record of the traded product's own code (the common case) reads the copy
+// of its table kept in the task object instead.
+#include <cassert>
 #include <new>
 
 #include "host/brennic.h"
@@ -24,11 +24,15 @@ bool IsSettlementState(std::int32_t nState) {
 }  // namespace
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTime(const CString& strCode, const QuoteRecord* pRecord) {
-    if (strCode.IsEmpty() || pRecord == nullptr) return FALSE;
+    return CheckTimeOf(strCode.GetString(), strCode.GetLength(), pRecord);
+}
+
+BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord) {
+    if (nCode <= 0 || pRecord == nullptr) return FALSE;
 
     const UINT* pWords = nullptr;
     INT_PTR nWords = 0;
-    if (!SessionWords(strCode, pRecord, pWords, nWords)) return FALSE;
+    if (!SessionWords(pszCode, nCode, pRecord, pWords, nWords)) return FALSE;
 
     BOOL bResult = FALSE;
     for (INT_PTR i = 0; i < nWords; ++i) {
@@ -48,34 +52,33 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTime(const CString& strCode, const Qu
         // The state's text is needed only for the line.
         CString strState;
         FormatQuoteField(pRecord, FIELD_TRADING_STATE, strState);
-        WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTime - $Settlement = %s -> return FALSE",
-                           strState.GetString());
+        WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTime - $Settlement = %s -> return FALSE",
+                      strState.GetString());
         bResult = FALSE;
     }
     return bResult;
 }
 
-bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const CString& strCode, const QuoteRecord* pRecord,
+bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord,
                                                    const UINT*& pWords, INT_PTR& nWords) {
     // A type-0 record starts a new trading day: the sessions are read again.
-    if (pRecord->nRecType != 0 && m_nSessionCodeLength == strCode.GetLength() &&
-        std::memcmp(m_arrSessionCode, strCode.GetString(), static_cast<size_t>(m_nSessionCodeLength)) == 0) {
-        pWords = m_arrSessionWords;
-        nWords = m_nSessionWordCount;
-        return true;
+    if (pRecord->nRecType != 0) {
+        assert(m_copies.ProductMatches(CopySources()) && "the sessions changed without RefreshCopies");
+        if (m_copies.SessionWords(pszCode, nCode, pWords, nWords)) return true;
     }
 
+    // The map's keys compare as texts up to their zeros.
     CUIntArray* pTable = nullptr;
-    const bool bCached = m_mapTradeTime.Lookup(strCode, pTable) && pTable != nullptr;
+    const bool bCached = m_mapTradeTime.Lookup(pszCode, pTable) && pTable != nullptr;
     if (!bCached || pRecord->nRecType == 0) {
-        // Whichever table changes, the copy no longer speaks for it.
-        m_nSessionCodeLength = -1;
-        const CStaticKey key(strCode);
+        // The product's copy follows its table, however this is left.
+        const CRefreshCopiesOnExit refresh(*this);
+        const CStaticKey key(CString(pszCode, nCode));
         if (pTable == nullptr) {
             pTable = new (std::nothrow) CUIntArray();
             if (pTable == nullptr) return false;
             try {
-                m_mapTradeTime.SetAt(strCode, pTable);
+                m_mapTradeTime.SetAt(pszCode, pTable);
             } catch (...) {
                 delete pTable;
                 throw;
@@ -85,25 +88,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const CString& strCode, const
         }
         for (int i = 0; i < kSessionCount; ++i) pTable->Add(static_cast<UINT>(key.GetDefaultTradeTime(i)));
     }
-    KeepSessionCopy(strCode, *pTable);
     pWords = pTable->GetData();
     nWords = pTable->GetSize();
     return true;
-}
-
-void CduVovidOvir_Pelk_POVCheckPrice::KeepSessionCopy(const CString& strCode, const CUIntArray& arrTable) noexcept {
-    // The map compares its keys as texts up to their first zero: a code with a
-    // zero inside is left to the map.
-    const int nLength = strCode.GetLength();
-    const INT_PTR nWords = arrTable.GetSize();
-    if (nLength >= kSessionCodeRoom || std::strlen(strCode.GetString()) != static_cast<size_t>(nLength) ||
-        nWords > kSessionWordRoom) {
-        m_nSessionCodeLength = -1;
-        return;
-    }
-    const UINT* pWords = arrTable.GetData();
-    for (INT_PTR i = 0; i < nWords; ++i) m_arrSessionWords[i] = pWords[i];
-    m_nSessionWordCount = static_cast<int>(nWords);
-    std::memcpy(m_arrSessionCode, strCode.GetString(), static_cast<size_t>(nLength));
-    m_nSessionCodeLength = nLength;
 }

@@ -2,11 +2,11 @@
 #include <climits>
 #include <cmath>
 
+#include "params/param_string.h"
 #include "task/pov_task.h"
 #include "task/task_numbers.h"
 
 using pov_task::FloorToInt;
-using pov_task::ReadDecimalNumber;
 
 int CduVovidOvir_Pelk_POVCheckPrice::LotUnit() const {
     // Asked afresh at every use: the host may change its contract data.
@@ -21,12 +21,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::TotalLotsOf(int nUnit) const {
     if (m_pTradeData == nullptr) return 0;
     if (nUnit < 1) {
         // A unit of 0 or less cannot divide the quantity: nothing is ever ordered.
-        if (IdaTradeLog* pLog = Log()) {
-            CString strLine;
-            strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::TotalLots - lot unit %d is not usable, total 0 lots",
-                           nUnit);
-            pLog->Write(2, TaskIdText() + strLine);
-        }
+        WriteTaskLine(2, " CduVovidOvir_Pelk_POVCheckPrice::TotalLots - lot unit %d is not usable, total 0 lots",
+                      nUnit);
         return 0;
     }
     return m_pTradeData->m_nVol / nUnit;
@@ -37,8 +33,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::SliceLots(int nTotalLots) const {
     // percentage that is no finite number sizes nothing (0): a damaged F03 or
     // F04 must not send the whole order at once. Finite values whose slice
     // does not fit an int make the slice the whole order.
-    const double fStep = ReadDecimalNumber(ParamAt(3));
-    const double fPercent = ReadDecimalNumber(ParamAt(4));
+    const double fStep = ParamCopies().Step();
+    const double fPercent = ParamCopies().Percent();
     if (!std::isfinite(fStep) || !std::isfinite(fPercent)) return 0;
     const double fSlice = fStep * fPercent / 100.0;
     int nSlice = 0;
@@ -49,8 +45,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::SliceLots(int nTotalLots) const {
 int CduVovidOvir_Pelk_POVCheckPrice::ShownSliceLots(int nTotalLots) const {
     // floor(N x X / 100) as the panel computes it, 0 included; where that
     // does not fit an int, the slice that is used.
-    const double fStep = ReadDecimalNumber(ParamAt(3));
-    const double fPercent = ReadDecimalNumber(ParamAt(4));
+    const double fStep = ParamCopies().Step();
+    const double fPercent = ParamCopies().Percent();
     if (!std::isfinite(fStep) || !std::isfinite(fPercent)) return 0;
     int nShown = 0;
     if (FloorToInt(fStep * fPercent / 100.0, nShown)) return nShown;
@@ -58,17 +54,12 @@ int CduVovidOvir_Pelk_POVCheckPrice::ShownSliceLots(int nTotalLots) const {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::LogNoSlice(const char* pszWhere) const {
-    if (IdaTradeLog* pLog = Log()) {
-        CString strLine;
-        strLine.Format(" CduVovidOvir_Pelk_POVCheckPrice::%s - step %s x %s %% is no number of lots: no order",
-                       pszWhere, ParamAt(3).GetString(), ParamAt(4).GetString());
-        pLog->Write(2, TaskIdText() + strLine);
-    }
+    // The texts as the parameter string carries them.
+    WriteTaskLine(2, " CduVovidOvir_Pelk_POVCheckPrice::%s - step %s x %s %% is no number of lots: no order", pszWhere,
+                  ParamAt(PARAM_FIELD_STEP).GetString(), ParamAt(PARAM_FIELD_PERCENT).GetString());
 }
 
 const CString& CduVovidOvir_Pelk_POVCheckPrice::ParamAt(int nIndex) const {
     static const CString s_strNone;
     return nIndex >= 0 && nIndex < m_arrParam.GetSize() ? m_arrParam.GetAt(nIndex) : s_strNone;
 }
-
-bool CduVovidOvir_Pelk_POVCheckPrice::IsDirectMode() const { return ParamAt(2) == "1"; }

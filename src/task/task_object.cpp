@@ -1,26 +1,33 @@
 // The task object: construction and destruction, the host's services, the
 // market-data handles, identity, the state word's start and stop, release.
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "host/vexproxy.h"
+#include "platform/text_format.h"
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
-
-using pov_task::Guarded;
-using pov_task::GuardedVoid;
-using pov_task::ReadDecimalNumber;
 
 namespace {
 // Both maps are sized as the host's own tables are: 17 buckets, blocks of 10.
 constexpr UINT kMapHashSize = 17;
 constexpr INT_PTR kMapBlockSize = 10;
 constexpr int kSymbolSlots = 4;
-// Room on the stack for a whole log line; longer lines take a second pass.
-constexpr int kLogLineBytes = 512;
+
+// The text of the lines the tasks write, kept with its room: the host calls
+// every task from its one user-interface thread, so one text serves them all,
+// a line that fits costs no allocation, and the text stays in the caches
+// however many tasks there are. In use while the host's log reads it.
+constexpr int kKeptLineBytes = 200;
+struct CKeptLine {
+    CString strText;
+    bool bInUse = false;
+};
+CKeptLine g_keptLine;
 }  // namespace
 
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
@@ -28,22 +35,13 @@ CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
       m_pStatus(new (std::nothrow) TaskStatus()),
       m_pTradeData(new (std::nothrow) TradeData()),
       dMarketTotalVol(0.0),
-      m_fStep(0.0),
       m_bOfferDue(false),
-      m_nSessionCodeLength(-1),
-      m_nSessionWordCount(0),
-      m_arrSessionWords(),
-      m_arrSessionCode(),
-      m_nProductCodeLength(-1),
-      m_nTaskIdLength(-1),
-      m_arrProductCode(),
-      m_arrTaskId(),
       m_pOrderPanel(nullptr),
       m_mapSymbol(kMapBlockSize),
       m_mapTradeTime(kMapBlockSize),
       m_nSliceDue(0),
       m_nLotsDispatched(0) {
-    KeepRecordCopies();
+    RefreshCopies();
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
     try {
@@ -65,17 +63,23 @@ CduVovidOvir_Pelk_POVCheckPrice::~CduVovidOvir_Pelk_POVCheckPrice() {
 }
 
 void* CduVovidOvir_Pelk_POVCheckPrice::DeletingDestructor(unsigned int nFlags) {
-    this->~CduVovidOvir_Pelk_POVCheckPrice();
-    if (nFlags & 1) ::operator delete(this);
-    return this;
+    return RunHostCall<HostCall::TaskDeletingDestructor>(static_cast<void*>(this), [&] {
+        this->~CduVovidOvir_Pelk_POVCheckPrice();
+        if (nFlags & 1) ::operator delete(this);
+        return static_cast<void*>(this);
+    });
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::SetTradeService(IdaTradeService* pService) { m_pTradeService = pService; }
+void CduVovidOvir_Pelk_POVCheckPrice::SetTradeService(IdaTradeService* pService) {
+    RunHostCall<HostCall::TaskSetTradeService>([&] { m_pTradeService = pService; });
+}
 
-void CduVovidOvir_Pelk_POVCheckPrice::SetOrderPanel(IdaOrderPanel* pPanel) { m_pOrderPanel = pPanel; }
+void CduVovidOvir_Pelk_POVCheckPrice::SetOrderPanel(IdaOrderPanel* pPanel) {
+    RunHostCall<HostCall::TaskSetOrderPanel>([&] { m_pOrderPanel = pPanel; });
+}
 
 bool CduVovidOvir_Pelk_POVCheckPrice::SetSymbolHandle(int nSlot, void* hSymbol) {
-    return Guarded(false, [&] {
+    return RunHostCall<HostCall::TaskSetSymbolHandle>(false, [&] {
         if (nSlot >= kSymbolSlots) return false;
         m_mapSymbol.SetAt(nSlot, hSymbol);
         return true;
@@ -83,7 +87,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::SetSymbolHandle(int nSlot, void* hSymbol) 
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::SubscribeSymbol(void* hSymbol, bool bOn) {
-    return Guarded(false, [&] { return DoSubscribeSymbol(hSymbol, bOn); });
+    return RunHostCall<HostCall::TaskSubscribeSymbol>(false, [&] { return DoSubscribeSymbol(hSymbol, bOn); });
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::DoSubscribeSymbol(void* hSymbol, bool bOn) {
@@ -99,7 +103,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::DoSubscribeSymbol(void* hSymbol, bool bOn)
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::ReleaseSymbols() {
-    GuardedVoid([&] { DoReleaseSymbols(); });
+    RunHostCall<HostCall::TaskReleaseSymbols>([&] { DoReleaseSymbols(); });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
@@ -114,57 +118,52 @@ void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskIds(CString strRuleID, CString strTaskID) {
-    GuardedVoid([&] {
+    RunHostCall<HostCall::TaskSetTaskIds>([&] {
+        const CRefreshCopiesOnExit refresh(*this);
         if (m_pStatus == nullptr) return;
         m_pStatus->m_strRuleID = strRuleID;
         m_pStatus->m_strTaskID = strTaskID;
     });
-    KeepRecordCopies();
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::KeepRecordCopies() noexcept {
-    m_fStep = ReadDecimalNumber(ParamAt(3));
-    // The product compares as a text up to its first zero, as CompareNoCase reads it.
-    m_nProductCodeLength = -1;
-    if (m_pTradeData != nullptr) {
-        const CString& strProdID = m_pTradeData->m_strProdID;
-        const size_t nLength = std::strlen(strProdID.GetString());
-        if (nLength < static_cast<size_t>(kProductCodeRoom)) {
-            std::memcpy(m_arrProductCode, strProdID.GetString(), nLength + 1);
-            m_nProductCodeLength = static_cast<int>(nLength);
-        }
+CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept {
+    return CRecordCopySources{m_arrParam, m_pTradeData, m_pStatus, m_mapTradeTime};
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept { m_copies.Refresh(CopySources()); }
+
+bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCode) const noexcept {
+    assert(m_copies.ProductMatches(CopySources()) && "the product changed without RefreshCopies");
+    int nProduct = 0;
+    const char* pszProduct = m_copies.ProductCode(nProduct);
+    if (pszProduct == nullptr) {
+        if (m_pTradeData == nullptr) return false;
+        pszProduct = m_pTradeData->m_strProdID.GetString();
+        nProduct = static_cast<int>(std::strlen(pszProduct));
     }
-    // The task id joins the lines byte for byte.
-    m_nTaskIdLength = -1;
-    const CString& strID = TaskIdRef();
-    if (strID.GetLength() <= kTaskIdRoom) {
-        std::memcpy(m_arrTaskId, strID.GetString(), static_cast<size_t>(strID.GetLength()));
-        m_nTaskIdLength = strID.GetLength();
-    }
+    // The same bytes are the same without regard to case: most records are
+    // the product's, in the product's own letters.
+    if (nCode == nProduct && std::memcmp(pszCode, pszProduct, static_cast<size_t>(nCode)) == 0) return true;
+    return CompareTextNoCase(pszCode, pszProduct) == 0;
 }
 
-bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const CString& strCode) const noexcept {
-    if (m_nProductCodeLength >= 0) return strCode.CompareNoCase(m_arrProductCode) == 0;
-    return m_pTradeData != nullptr && strCode.CompareNoCase(m_pTradeData->m_strProdID) == 0;
+const CRecordCopies& CduVovidOvir_Pelk_POVCheckPrice::ParamCopies() const noexcept {
+    assert(m_copies.StepMatches(CopySources()) && "the parameters changed without RefreshCopies");
+    return m_copies;
 }
 
-int CduVovidOvir_Pelk_POVCheckPrice::GetState() { return m_pStatus ? m_pStatus->m_nState : 0; }
+int CduVovidOvir_Pelk_POVCheckPrice::GetState() {
+    return RunHostCall<HostCall::TaskGetState>(0, [&] { return m_pStatus ? m_pStatus->m_nState : 0; });
+}
 
 CString CduVovidOvir_Pelk_POVCheckPrice::GetTaskId() {
-    return Guarded(CString(), [&] { return TaskIdText(); });
-}
-
-CString CduVovidOvir_Pelk_POVCheckPrice::TaskIdText() const { return TaskIdRef(); }
-
-const CString& CduVovidOvir_Pelk_POVCheckPrice::TaskIdRef() const noexcept {
-    static const CString s_strNone;
-    return m_pStatus ? m_pStatus->m_strTaskID : s_strNone;
+    return RunHostCall<HostCall::TaskGetTaskId>(CString(),
+                                                [&] { return m_pStatus ? m_pStatus->m_strTaskID : CString(); });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
-    GuardedVoid([&] {
-        WriteTaskLog(1, nStart == 1 ? " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - START"
-                                    : " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP");
+    RunHostCall<HostCall::TaskSetStatusStartStop>([&] {
+        WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - %s", nStart == 1 ? "START" : "STOP");
         if (m_pStatus == nullptr) return;
         if (nStart == 0) {
             // A second stop keeps the state the first one saved.
@@ -189,59 +188,130 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::Release() {
-    m_pTradeService = nullptr;
-    m_pOrderPanel = nullptr;
-    GuardedVoid([&] { DoReleaseSymbols(); });
-    DoClearOrders();
-    m_arrParam.RemoveAll();
-    DeletingDestructor(1);
+    RunHostCall<HostCall::TaskRelease>([&] {
+        m_pTradeService = nullptr;
+        m_pOrderPanel = nullptr;
+        // Handles that cannot be given back do not keep the task alive.
+        ReleaseSymbols();
+        DoClearOrders();
+        m_arrParam.RemoveAll();
+        DeletingDestructor(1);
+    });
 }
 
 IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
     return m_pTradeService ? m_pTradeService->GetLog() : nullptr;
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::WriteLog(int nLevel, const CString& strText) const {
-    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, strText);
+const char* CduVovidOvir_Pelk_POVCheckPrice::TaskIdBytes(int& nLength) const noexcept {
+    nLength = 0;
+    if (m_pStatus == nullptr) return "";
+    assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
+    if (const char* pID = m_copies.TaskId(nLength)) return pID;
+    nLength = m_pStatus->m_strTaskID.GetLength();
+    return m_pStatus->m_strTaskID.GetString();
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLog(int nLevel, const char* pszText) const {
-    if (IdaTradeLog* pLog = Log()) pLog->Write(nLevel, TaskIdRef() + pszText);
+CString CduVovidOvir_Pelk_POVCheckPrice::FormatLineV(bool bTaskLine, const char* pszFormat, va_list args) const {
+    // The id and the text are put together on the stack and copied once.
+    CTextBuilder line;
+    if (bTaskLine) {
+        int nID = 0;
+        const char* pID = TaskIdBytes(nID);
+        line.Append(pID, nID);
+    }
+    line.AppendFormatV(pszFormat, args);
+    return CString(line.Data(), line.Length());
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLogFormat(int nLevel, const char* pszFormat, ...) const {
+bool CduVovidOvir_Pelk_POVCheckPrice::FormatKeptLine(bool bTaskLine, const char* pszFormat, va_list args) const {
+    CString& strLine = g_keptLine.strText;
+    char* pLine = strLine.GetBuffer(kKeptLineBytes);
+    int nID = 0;
+    if (bTaskLine) {
+        const char* pID = TaskIdBytes(nID);
+        if (nID > kKeptLineBytes) {
+            strLine.ReleaseBuffer(0);
+            return false;
+        }
+        std::memcpy(pLine, pID, static_cast<size_t>(nID));
+    }
+    const int nRoom = kKeptLineBytes - nID;
+    const int nText = PovFormatV(pLine + nID, static_cast<size_t>(nRoom) + 1, pszFormat, args);
+    if (nText < 0 || nText > nRoom) {
+        strLine.ReleaseBuffer(0);
+        return false;
+    }
+    strLine.ReleaseBuffer(nID + nText);
+    return true;
+}
+
+CString CduVovidOvir_Pelk_POVCheckPrice::TaskLine(const char* pszFormat, ...) const {
+    CString strLine;
+    va_list args;
+    va_start(args, pszFormat);
+    try {
+        strLine = FormatLineV(true, pszFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+    return strLine;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WriteLineV(int nLevel, bool bTaskLine, const char* pszFormat,
+                                                 va_list args) const {
     IdaTradeLog* pLog = Log();
     if (pLog == nullptr) return;
-    // Lines are written for every record: the task id and the text are put
-    // together on the stack and copied once. The id is taken byte for byte,
-    // as the other lines join it.
-    const CString& strID = TaskIdRef();
-    const bool bCopy = m_nTaskIdLength >= 0;
-    const int nID = bCopy ? m_nTaskIdLength : strID.GetLength();
-    char szLine[kLogLineBytes];
-    int nText = -1;
-    va_list args;
-    if (nID < kLogLineBytes) {
-        std::memcpy(szLine, bCopy ? m_arrTaskId : strID.GetString(), static_cast<size_t>(nID));
-        va_start(args, pszFormat);
-        nText = std::vsnprintf(szLine + nID, sizeof szLine - static_cast<size_t>(nID), pszFormat, args);
-        va_end(args);
-    }
-    CString strLine;
-    if (nText >= 0 && nText < kLogLineBytes - nID) {
-        strLine = CString(szLine, nID + nText);
-    } else {
-        // A longer line: the text formatted on its own, then joined.
-        CString strText;
-        va_start(args, pszFormat);
+    // A line is written for every record: one that fits goes straight into
+    // the kept text. A longer one, or one written while the host's log still
+    // reads the kept text (the log called back into a task), has its own.
+    if (!g_keptLine.bInUse) {
+        va_list again;
+        va_copy(again, args);
+        bool bKept = false;
         try {
-            strText.FormatV(pszFormat, args);
+            bKept = FormatKeptLine(bTaskLine, pszFormat, again);
         } catch (...) {
-            va_end(args);
+            va_end(again);
             throw;
         }
-        va_end(args);
-        strLine = strID + strText;
+        va_end(again);
+        if (bKept) {
+            struct CInUse {
+                bool& bInUse;
+                ~CInUse() { bInUse = false; }
+            } inUse{g_keptLine.bInUse};
+            g_keptLine.bInUse = true;
+            pLog->Write(nLevel, g_keptLine.strText);
+            return;
+        }
     }
+    const CString strLine = FormatLineV(bTaskLine, pszFormat, args);
     pLog->Write(nLevel, strLine);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLine(int nLevel, const char* pszFormat, ...) const {
+    va_list args;
+    va_start(args, pszFormat);
+    try {
+        WriteLineV(nLevel, true, pszFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WritePlainLine(int nLevel, const char* pszFormat, ...) const {
+    va_list args;
+    va_start(args, pszFormat);
+    try {
+        WriteLineV(nLevel, false, pszFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
 }

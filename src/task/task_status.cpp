@@ -3,16 +3,11 @@
 // that carries the progress across a restart of the host.
 #include <ctime>
 
+#include "params/param_string.h"
+#include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
-
-using pov_task::FloorToInt;
-using pov_task::Guarded;
-using pov_task::GuardedVoid;
-using pov_task::ReadDecimalInt;
-using pov_task::ReadDecimalNumber;
 
 namespace {
 
@@ -30,7 +25,8 @@ CString StateText(int nState) {
 }  // namespace
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) {
-    GuardedVoid([&] {
+    RunHostCall<HostCall::TaskSetTaskData>([&] {
+        const CRefreshCopiesOnExit refresh(*this);
         if (pData == nullptr || m_pStatus == nullptr) return;
         try {
             m_pStatus->m_strParam = strParam;
@@ -45,21 +41,21 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeDa
         // An F01 that is no valid local time keeps the start time as it was:
         // it is only shown and written back.
         INT64 tStart = 0;
-        if (m_arrParam.GetSize() >= 2 && ReadParamTime(m_arrParam.GetAt(1), tStart)) m_pStatus->m_tStart = tStart;
+        if (m_arrParam.GetSize() > PARAM_FIELD_START && ReadParamTime(m_arrParam.GetAt(PARAM_FIELD_START), tStart))
+            m_pStatus->m_tStart = tStart;
     });
-    KeepRecordCopies();
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::LoadParam(CString strParam, CStringArray* pValues) {
-    const int nResult = Guarded(1, [&] { return DoLoadParam(strParam, pValues); });
-    KeepRecordCopies();
-    return nResult;
+    return RunHostCall<HostCall::TaskLoadParam>(1, [&] { return DoLoadParam(strParam, pValues); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStringArray* pValues) {
+    const CRefreshCopiesOnExit refresh(*this);
     try {
         CStringArray arrValues;
         m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
+        RefreshCopies();  // the orders below are sized from the new values
         CStringArray arrItems;
         m_utility.ParseStatusItems(strParam, arrItems);
         if (DoRestoreOrders(&arrItems) == 0) DoCancelOrder(CString());
@@ -75,23 +71,23 @@ void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues) n
     // string whole keeps none of it: no settings (no record is examined), no
     // rebuilt order, and the error-order state for the host to show.
     if (pValues) pValues->RemoveAll();
+    RefreshCopies();
     DoClearOrders();
     m_bOfferDue = false;
     if (m_pStatus != nullptr) m_pStatus->m_nState = TASK_ERROR_ORDER;
     try {
-        WriteTaskLog(2,
-                     " CduVovidOvir_Pelk_POVCheckPrice::SetTaskData - the parameter string could not be read whole: "
-                     "no order is made");
+        WriteTaskLine(2,
+                      " CduVovidOvir_Pelk_POVCheckPrice::SetTaskData - the parameter string could not be read whole: "
+                      "no order is made");
     } catch (...) {
     }
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::GetTaskRow(TaskRow* pRow) {
-    return Guarded(0, [&] { return DoGetTaskRow(pRow); });
+    return RunHostCall<HostCall::TaskGetTaskRow>(0, [&] { return DoGetTaskRow(pRow); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pRow == nullptr || m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
     TaskStatus& status = *m_pStatus;
     const TradeData& d = *m_pTradeData;
@@ -115,7 +111,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
         // or the slice used where that does not fit an int.
         const int nShownSlice = ShownSliceLots(TotalLotsOf(nUnit));
         status.m_strCondText.Format(LoadRes(IDS_COND_TEXT), LoadRes(IDS_LABEL_MARKET_VOL).GetString(),
-                                    ReadDecimalInt(ParamAt(3)), LoadRes(IDS_LABEL_FOLLOW).GetString(), nShownSlice,
+                                    ParamCopies().StepShown(), LoadRes(IDS_LABEL_FOLLOW).GetString(), nShownSlice,
                                     LoadRes(IDS_LABEL_LOTS).GetString());
     }
     pRow->m_strRuleID = status.m_strRuleID;
@@ -161,7 +157,8 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
     const int nStatus = strParam.Find("_#F06");
     const CString strHead = nStatus >= 0 ? strParam.Left(nStatus) : strParam;
     CString strOut;
-    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), 6, m_pStatus->m_nSentCount, StatusTimeItem().GetString());
+    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), PARAM_FIELD_STATUS, m_pStatus->m_nSentCount,
+                  StatusTimeItem().GetString());
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
         const CVoreviOrder* pOrder = m_arrOrder.GetAt(i);
         strOut.AppendFormat("%d,%.4f,", pOrder->m_nQty, pOrder->m_fPrice);
@@ -170,7 +167,7 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::GetTaskStatus(TaskStatus* pStatus) {
-    GuardedVoid([&] {
+    RunHostCall<HostCall::TaskGetTaskStatus>([&] {
         if (m_pStatus != nullptr && pStatus != nullptr) *pStatus = *m_pStatus;
     });
 }

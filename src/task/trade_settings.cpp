@@ -1,8 +1,6 @@
 // The task's own copy of the host's order settings.
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
-
-using pov_task::Guarded;
 
 namespace {
 
@@ -16,13 +14,12 @@ CString MaskedKey(const CString& strKey) {
 }  // namespace
 
 int CduVovidOvir_Pelk_POVCheckPrice::CopySettingData(CHostTradeData* pData) {
-    const int nResult = Guarded(0, [&] { return DoCopySettingData(pData); });
-    KeepRecordCopies();
-    return nResult;
+    return RunHostCall<HostCall::TaskCopySettingData>(0, [&] { return DoCopySettingData(pData); });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {
     if (pData == nullptr || m_pTradeData == nullptr) return 0;
+    const CRefreshCopiesOnExit refresh(*this);
     TradeData& d = *m_pTradeData;
     const TradeData& s = *pData;
     d.m_eType = s.m_eType;
@@ -49,23 +46,19 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {
     d.m_fPrice = s.m_fPrice;
     d.m_nSpread = s.m_nSpread;
 
-    if (IdaTradeLog* pLog = Log()) {
-        CString strEnums;
-        strEnums.Format(
-            "m_eType:%d m_eTT:%d m_eBS:%d m_eBS1:%d m_eBS2:%d m_eOT:%d m_ePT:%d m_eWPT:%d m_eOffset:%d m_eCond:%d",
-            d.m_eType, d.m_eTT, d.m_eBS, d.m_eBS1, d.m_eBS2, d.m_eOT, d.m_ePT, d.m_eWPT, d.m_eOffset, d.m_eCond);
-        CString strTexts;
-        strTexts.Format(
+    // The three groups follow each other with nothing between them.
+    if (Log() != nullptr)
+        WriteTaskLine(
+            1,
+            " CduVovidOvir_Pelk_POVCheckPrice::CopySettingData TradeData "
+            "m_eType:%d m_eTT:%d m_eBS:%d m_eBS1:%d m_eBS2:%d m_eOT:%d m_ePT:%d m_eWPT:%d m_eOffset:%d m_eCond:%d"
             "m_strAccSSID:%s m_strTradeID:%s m_strAccUI:%s m_strTradeKEY:%s m_strProdID:%s "
-            "m_strProdName:%s m_strProdID2:%s m_strProdName2:%s",
+            "m_strProdName:%s m_strProdID2:%s m_strProdName2:%s"
+            "m_nVol:%d m_nVolDivide:%d m_nInterval:%d m_nSpread:%d m_fPrice:%.4f",
+            d.m_eType, d.m_eTT, d.m_eBS, d.m_eBS1, d.m_eBS2, d.m_eOT, d.m_ePT, d.m_eWPT, d.m_eOffset, d.m_eCond,
             d.m_strAccSSID.GetString(), d.m_strTradeID.GetString(), d.m_strAccUI.GetString(),
             MaskedKey(d.m_strTradeKEY).GetString(), d.m_strProdID.GetString(), d.m_strProdName.GetString(),
-            d.m_strProdID2.GetString(), d.m_strProdName2.GetString());
-        CString strNumbers;
-        strNumbers.Format("m_nVol:%d m_nVolDivide:%d m_nInterval:%d m_nSpread:%d m_fPrice:%.4f", d.m_nVol,
-                          d.m_nVolDivide, d.m_nInterval, d.m_nSpread, d.m_fPrice);
-        pLog->Write(1, TaskIdText() + " CduVovidOvir_Pelk_POVCheckPrice::CopySettingData TradeData " + strEnums +
-                           strTexts + strNumbers);
-    }
+            d.m_strProdID2.GetString(), d.m_strProdName2.GetString(), d.m_nVol, d.m_nVolDivide, d.m_nInterval,
+            d.m_nSpread, d.m_fPrice);
     return 1;
 }

@@ -5,42 +5,52 @@
 
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
+#include "params/param_string.h"
+#include "plugin/host_boundary.h"
 #include "task/pov_task.h"
-#include "task/task_boundary.h"
 #include "task/task_numbers.h"
 
 using pov_task::FloorToInt;
-using pov_task::Guarded;
 using pov_task::QuoteTextNumber;
 using pov_task::ReadDecimalNumber;
 
 namespace {
 constexpr int FIELD_TRADE_VOLUME = 51;
 constexpr int FIELD_TOTAL_VOLUME = 52;
+// Room for a record's full code: its code field and the longest exchange
+// codes there are.
+constexpr int kRecordCodeRoom = 64;
 }  // namespace
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
                                                 CString* pTriggerID) {
-    return Guarded(FALSE, [&] { return DoCheckTask(pRecord, pTriggered, pMode, pTriggerID); });
+    return RunHostCall<HostCall::TaskCheckTask>(FALSE,
+                                                [&] { return DoCheckTask(pRecord, pTriggered, pMode, pTriggerID); });
 }
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
                                                   CString* pTriggerID) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (m_pStatus == nullptr || m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
     TaskStatus& status = *m_pStatus;
-    if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() < 6) return FALSE;
+    if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() <= PARAM_FIELD_TASK_ID) return FALSE;
 
-    // Only the traded symbol's records count.
-    const CString strCode = GetSymbolCode(pRecord);
-    if (!IsProductCode(strCode)) return FALSE;
-    if (!CheckTime(strCode, pRecord)) {
-        if (IdaTradeLog* pLog = Log()) {
-            CString strLine;
-            strLine.Format("CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", strCode.GetString(),
-                           static_cast<int>(pRecord->nTime));
-            pLog->Write(2, strLine);
-        }
+    // Only the traded symbol's records count. The full code is written on
+    // the stack (every record has one); a code too long for it is made as a
+    // text.
+    char szCode[kRecordCodeRoom];
+    CString strLongCode;
+    const char* pszCode = szCode;
+    int nCode = WriteSymbolCode(pRecord, szCode, kRecordCodeRoom);
+    if (nCode == 0) szCode[0] = 0;
+    if (nCode < 0) {
+        strLongCode = GetSymbolCode(pRecord);
+        pszCode = strLongCode.GetString();
+        nCode = strLongCode.GetLength();
+    }
+    if (!IsProductCode(pszCode, nCode)) return FALSE;
+    if (!CheckTimeOf(pszCode, nCode, pRecord)) {
+        WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", pszCode,
+                       static_cast<int>(pRecord->nTime));
         return FALSE;
     }
 
@@ -73,11 +83,10 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         dMarketTotalVol = fBase > 0.0 ? fBase : 0.0;
     }
 
-    const double fStep = m_fStep;  // F03, read when the parameters were loaded
-    WriteTaskLogFormat(1,
-                       " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + dMarketTotalVol: %.0f <= "
-                       "Vol: %.0f",
-                       fStep, dMarketTotalVol, fVol);
+    const double fStep = ParamCopies().Step();  // F03, read when the parameters were loaded
+    WriteTaskLine(
+        1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f",
+        fStep, dMarketTotalVol, fVol);
 
     // The trigger needs the host's comparison, and a step that is a positive
     // number: a broken step or a missing service examines the record and
@@ -100,8 +109,8 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
 
     const double fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
-    WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]",
-                       static_cast<int>(pRecord->nPrice));
+    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]",
+                  static_cast<int>(pRecord->nPrice));
     const INT_PTR nPendingBefore = m_arrOrder.GetSize();
     const int nDone = DoTradeVolDivide(strTriggerID, fPrice);
     if (pTriggered) *pTriggered = 1;
@@ -164,8 +173,8 @@ bool CduVovidOvir_Pelk_POVCheckPrice::OfferRebuiltOrders(int* pTriggered, int* p
     status.m_nState |= TASK_CONFIRMING;
     if (TotalLots() <= m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
     try {
-        WriteTaskLogFormat(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - %d rebuilt orders to confirm again",
-                           static_cast<int>(nOffered));
+        WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - %d rebuilt orders to confirm again",
+                      static_cast<int>(nOffered));
     } catch (...) {
     }
     return true;

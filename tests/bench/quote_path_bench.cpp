@@ -1,7 +1,11 @@
 // The per-quote path: CheckTask on the records the host hands a task most
-// often, and the floor beside it: the work no implementation can avoid for a
-// record that does not trigger (its log line formatted with snprintf and one
-// hash look-up of its symbol).
+// often, CheckSendOrder as the host calls it while nothing is pending, and
+// the floors beside them: the work no implementation can avoid for a record
+// that does not trigger (its log line and one hash look-up of its symbol),
+// with the line formatted by snprintf (the first floor) and by std::to_chars
+// (the floor of the formatting the C library itself cannot beat).
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -129,5 +133,77 @@ void BM_Floor_LogLineAndLookup(benchmark::State& state) {
     SetElements(state, 1);
 }
 BENCHMARK(BM_Floor_LogLineAndLookup)->ComputeStatistics("min", FastestOf);
+
+// %.0f as the C library writes it: a whole number below 2^53 is its integer
+// digits; any other value takes the library's exact conversion.
+char* PutWholeNumber(char* p, char* pEnd, double f) {
+    if (f == std::trunc(f) && std::fabs(f) < 9007199254740992.0 && !(f == 0.0 && std::signbit(f)))
+        return std::to_chars(p, pEnd, static_cast<long long>(f)).ptr;
+    const int n = std::snprintf(p, static_cast<size_t>(pEnd - p), "%.0f", f);
+    return n < 0 ? p : p + n;
+}
+
+char* PutText(char* p, const char* psz, size_t n) {
+    std::memcpy(p, psz, n);
+    return p + n;
+}
+
+// The same floor with the same line bytes, the three numbers written with
+// std::to_chars.
+void BM_Floor_ToCharsLineAndLookup(benchmark::State& state) {
+    UseDefaultMarketData();
+    const CQuoteBytes record = TickRecord("TXF", 2, 100000, 2305, 5);
+    const std::string strTaskID = "6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b";
+    const std::string strHead = strTaskID + " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: ";
+    std::unordered_map<std::string, int> mapSymbols;
+    const char* arrCodes[] = {"2330", "TXF", "TXO", "6999", "IBM", "AIG"};
+    for (int i = 0; i < 6; ++i) mapSymbols.emplace(arrCodes[i], i);
+    double fStep = 200.0;
+    double fBase = 2300.0;
+    double fVol = 2305.0;
+    char szLine[256];
+    char* const pEnd = szLine + sizeof szLine;
+    for (auto _ : state) {
+        const QuoteRecord* pRecord = record.Record();
+        benchmark::DoNotOptimize(pRecord);
+        benchmark::DoNotOptimize(fStep);
+        benchmark::DoNotOptimize(fBase);
+        benchmark::DoNotOptimize(fVol);
+        const std::string strCode(pRecord->szSymbol, strnlen(pRecord->szSymbol, sizeof pRecord->szSymbol));
+        auto it = mapSymbols.find(strCode);
+        benchmark::DoNotOptimize(it);
+        char* p = PutText(szLine, strHead.data(), strHead.size());
+        p = PutWholeNumber(p, pEnd, fStep);
+        p = PutText(p, " + dMarketTotalVol: ", 20);
+        p = PutWholeNumber(p, pEnd, fBase);
+        p = PutText(p, " <= Vol: ", 9);
+        p = PutWholeNumber(p, pEnd, fVol);
+        *p = 0;
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+    }
+    // The same bytes as the first floor's line.
+    char szExpected[256];
+    std::snprintf(szExpected, sizeof szExpected, "%s%.0f + dMarketTotalVol: %.0f <= Vol: %.0f", strHead.c_str(), fStep,
+                  fBase, fVol);
+    if (std::strcmp(szLine, szExpected) != 0) state.SkipWithError("not the line snprintf writes");
+    SetElements(state, 1);
+}
+BENCHMARK(BM_Floor_ToCharsLineAndLookup)->ComputeStatistics("min", FastestOf);
+
+// The host asks a sending task for its due orders again and again; most calls
+// find none pending.
+void BM_CheckSendOrder_NothingPending(benchmark::State& state) {
+    QuoteCase c;
+    for (auto _ : state) {
+        int nSent = 0;
+        int nFlag2 = 0;
+        benchmark::DoNotOptimize(c.pTask->CheckSendOrder(kCheckDate, kCheckTime, &nSent, &nFlag2));
+        benchmark::DoNotOptimize(nSent);
+    }
+    if (c.pTask->GetState() != 1) state.SkipWithError("the task did not go back to watching");
+    SetElements(state, 1);
+}
+BENCHMARK(BM_CheckSendOrder_NothingPending)->ComputeStatistics("min", FastestOf);
 
 }  // namespace

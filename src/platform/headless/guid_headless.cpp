@@ -1,25 +1,63 @@
-#include <cstdio>
+#include <sys/random.h>
+
+#include <cstddef>
 #include <random>
 
 #include "platform/guid.h"
 
 namespace pov {
 
-// A version-4 GUID from the system's random device.
-CString SystemGuidText() {
-    static std::random_device s_device;
-    static std::mt19937_64 s_engine(((static_cast<unsigned long long>(s_device()) << 32) ^ s_device()));
-    unsigned char b[16];
-    for (int i = 0; i < 16; i += 8) {
-        unsigned long long r = s_engine() ^ (static_cast<unsigned long long>(s_device()) << 32);
-        for (int j = 0; j < 8; ++j) b[i + j] = static_cast<unsigned char>(r >> (8 * j));
+namespace {
+
+// The system's random bytes, drawn a pool at a time: a trigger makes a GUID,
+// and one draw from the system per GUID costs more than all the rest of it.
+class CRandomPool {
+public:
+    void Take(unsigned char* pOut, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            if (m_nNext == sizeof m_arrBytes) Refill();
+            pOut[i] = m_arrBytes[m_nNext++];
+        }
     }
+
+private:
+    void Refill() {
+        size_t nFilled = 0;
+        while (nFilled < sizeof m_arrBytes) {
+            const ssize_t n = getrandom(m_arrBytes + nFilled, sizeof m_arrBytes - nFilled, 0);
+            if (n <= 0) break;
+            nFilled += static_cast<size_t>(n);
+        }
+        // Without the system call (an old kernel), the random device.
+        if (nFilled < sizeof m_arrBytes) {
+            std::random_device device;
+            for (; nFilled < sizeof m_arrBytes; ++nFilled) m_arrBytes[nFilled] = static_cast<unsigned char>(device());
+        }
+        m_nNext = 0;
+    }
+
+    unsigned char m_arrBytes[4096];
+    size_t m_nNext = sizeof m_arrBytes;
+};
+
+}  // namespace
+
+// A version-4 GUID from the system's random bytes.
+CString SystemGuidText() {
+    static CRandomPool s_pool;  // one user-interface thread: no lock
+    unsigned char b[16];
+    s_pool.Take(b, sizeof b);
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-    CString s;
-    s.Format("%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1], b[2], b[3], b[4], b[5],
-             b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-    return s;
+    static const char kHex[] = "0123456789abcdef";
+    char szText[37];
+    char* p = szText;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) *p++ = '-';
+        *p++ = kHex[b[i] >> 4];
+        *p++ = kHex[b[i] & 0x0F];
+    }
+    return CString(szText, 36);
 }
 
 }  // namespace pov

@@ -1,7 +1,14 @@
 #include "platform/headless/string_table_data.h"
+#include "platform/module_state.h"
 #include "platform/string_table.h"
 
-BOOL PovLoadString(HINSTANCE, UINT nID, CString& out) {
+BOOL PovLoadString(HINSTANCE hInstance, UINT nID, CString& out) {
+    // The table is this module's: another module's handle finds none of its
+    // strings, as the system's loader finds none in a module without them.
+    if (hInstance != PovThisModuleHandle()) {
+        out.Empty();
+        return FALSE;
+    }
     int lo = 0, hi = g_povStringTableCount - 1;
     while (lo <= hi) {
         int mid = lo + (hi - lo) / 2;

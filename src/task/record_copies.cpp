@@ -1,0 +1,107 @@
+#include "task/record_copies.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "params/param_numbers.h"
+#include "params/param_string.h"
+
+namespace {
+
+const CString& ParamValue(const CStringArray& arrParam, int nField) noexcept {
+    static const CString s_strNone;
+    return nField < arrParam.GetSize() ? arrParam.GetData()[nField] : s_strNone;
+}
+
+// Equal as numbers, a step that is no number equal to another that is none.
+bool SameNumber(double a, double b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
+
+CRecordCopies::CRecordCopies() noexcept
+    : m_fStep(0.0),
+      m_fPercent(0.0),
+      m_nStepShown(0),
+      m_bStepZeroText(false),
+      m_bDirect(false),
+      m_nProductLength(-1),
+      m_nTaskIdLength(-1),
+      m_nSessionWords(-1),
+      m_arrSessionWords(),
+      m_arrProduct(),
+      m_arrTaskId() {}
+
+void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
+    const CString& strStep = ParamValue(sources.arrParam, PARAM_FIELD_STEP);
+    m_fStep = ReadDecimalNumber(strStep);
+    m_nStepShown = ReadDecimalInt(strStep);
+    m_bStepZeroText = strStep == "0";
+    m_fPercent = ReadDecimalNumber(ParamValue(sources.arrParam, PARAM_FIELD_PERCENT));
+    m_bDirect = ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1";
+
+    // The product compares as a text up to its first zero, as CompareNoCase
+    // reads it.
+    m_nProductLength = -1;
+    m_nSessionWords = -1;
+    if (sources.pTradeData != nullptr) {
+        const char* pszProduct = sources.pTradeData->m_strProdID.GetString();
+        const size_t nLength = std::strlen(pszProduct);
+        if (nLength < static_cast<size_t>(kProductRoom)) {
+            std::memcpy(m_arrProduct, pszProduct, nLength + 1);
+            m_nProductLength = static_cast<int>(nLength);
+            // The product's sessions, as the map holds them now.
+            CUIntArray* pTable = nullptr;
+            if (sources.mapTradeTime.Lookup(m_arrProduct, pTable) && pTable != nullptr &&
+                pTable->GetSize() <= kSessionWordRoom) {
+                m_nSessionWords = static_cast<int>(pTable->GetSize());
+                for (int i = 0; i < m_nSessionWords; ++i) m_arrSessionWords[i] = pTable->GetData()[i];
+            }
+        }
+    }
+
+    // The task id joins the lines byte for byte.
+    m_nTaskIdLength = -1;
+    if (sources.pStatus != nullptr) {
+        const CString& strID = sources.pStatus->m_strTaskID;
+        if (strID.GetLength() <= kTaskIdRoom) {
+            std::memcpy(m_arrTaskId, strID.GetString(), static_cast<size_t>(strID.GetLength()));
+            m_nTaskIdLength = strID.GetLength();
+        }
+    }
+}
+
+bool CRecordCopies::SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
+    if (m_nSessionWords < 0 || nCode != m_nProductLength ||
+        std::memcmp(pszCode, m_arrProduct, static_cast<size_t>(m_nProductLength)) != 0)
+        return false;
+    pWords = m_arrSessionWords;
+    nWords = m_nSessionWords;
+    return true;
+}
+
+bool CRecordCopies::StepMatches(const CRecordCopySources& sources) const noexcept {
+    const CString& strStep = ParamValue(sources.arrParam, PARAM_FIELD_STEP);
+    return SameNumber(m_fStep, ReadDecimalNumber(strStep)) && m_nStepShown == ReadDecimalInt(strStep) &&
+           m_bStepZeroText == (strStep == "0") &&
+           SameNumber(m_fPercent, ReadDecimalNumber(ParamValue(sources.arrParam, PARAM_FIELD_PERCENT))) &&
+           m_bDirect == (ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1");
+}
+
+bool CRecordCopies::ProductMatches(const CRecordCopySources& sources) const noexcept {
+    if (m_nProductLength < 0 || sources.pTradeData == nullptr) return true;
+    if (std::strcmp(m_arrProduct, sources.pTradeData->m_strProdID.GetString()) != 0) return false;
+    CUIntArray* pTable = nullptr;
+    const bool bTable = sources.mapTradeTime.Lookup(m_arrProduct, pTable) && pTable != nullptr;
+    if (m_nSessionWords < 0) return !bTable || pTable->GetSize() > kSessionWordRoom;
+    if (!bTable || pTable->GetSize() != m_nSessionWords) return false;
+    for (int i = 0; i < m_nSessionWords; ++i)
+        if (m_arrSessionWords[i] != pTable->GetData()[i]) return false;
+    return true;
+}
+
+bool CRecordCopies::TaskIdMatches(const CRecordCopySources& sources) const noexcept {
+    if (m_nTaskIdLength < 0 || sources.pStatus == nullptr) return true;
+    const CString& strID = sources.pStatus->m_strTaskID;
+    return strID.GetLength() == m_nTaskIdLength &&
+           std::memcmp(strID.GetString(), m_arrTaskId, static_cast<size_t>(m_nTaskIdLength)) == 0;
+}

@@ -1,0 +1,83 @@
+// What every quote record reads of its task, copied into the task object.
+//
+// With thousands of tasks a record finds little of its task in the caches,
+// and each separate block it reads (the parameter array and its texts, the
+// settings, the status record's texts, the session map's entry and table)
+// costs a trip to memory. The copies lie in the task object itself. Refresh
+// is their only writer: it takes every copy again from its source, and the
+// task calls it whenever it changes a source. Debug builds check at each read
+// that the copy read still says what its source says.
+#pragma once
+
+#include "host/task_status.h"
+#include "host/trade_data.h"
+#include "platform/afx.h"
+
+typedef CMap<CString, LPCSTR, CUIntArray*, CUIntArray*> CSessionTableMap;
+
+// Where the copies come from: the task's parameter values F00..F06, its
+// settings and status records (either may be missing) and its session tables.
+struct CRecordCopySources {
+    const CStringArray& arrParam;
+    const TradeData* pTradeData;
+    const TaskStatus* pStatus;
+    const CSessionTableMap& mapTradeTime;
+};
+
+class CRecordCopies {
+public:
+    CRecordCopies() noexcept;
+
+    void Refresh(const CRecordCopySources& sources) noexcept;
+
+    // The step N (F03) read as a number, and read as the integer the task's
+    // row shows; whether its text is exactly "0" (a broken setting the slicer
+    // refuses). The percentage X (F04) as a number. Whether F02 is exactly
+    // "1", orders sent without confirmation.
+    double Step() const noexcept { return m_fStep; }
+    int StepShown() const noexcept { return m_nStepShown; }
+    bool IsStepZeroText() const noexcept { return m_bStepZeroText; }
+    double Percent() const noexcept { return m_fPercent; }
+    bool IsDirect() const noexcept { return m_bDirect; }
+
+    // The product code m_strProdID up to its first zero, nLength set; null
+    // when there is no settings record or the code has no room here (the
+    // caller reads the original).
+    const char* ProductCode(int& nLength) const noexcept {
+        nLength = m_nProductLength;
+        return m_nProductLength >= 0 ? m_arrProduct : nullptr;
+    }
+    // The task id m_strTaskID byte for byte, nLength set; null when there is
+    // no status record or the id has no room here.
+    const char* TaskId(int& nLength) const noexcept {
+        nLength = m_nTaskIdLength;
+        return m_nTaskIdLength >= 0 ? m_arrTaskId : nullptr;
+    }
+    // The session words cached for the product's code, when strCode is that
+    // code exactly (the cache compares with case); false otherwise.
+    bool SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept;
+
+    // Whether each copy says what its source says (a copy that defers to its
+    // source, or whose source is missing, always does).
+    bool StepMatches(const CRecordCopySources& sources) const noexcept;
+    bool ProductMatches(const CRecordCopySources& sources) const noexcept;
+    bool TaskIdMatches(const CRecordCopySources& sources) const noexcept;
+
+private:
+    static constexpr int kProductRoom = 24;
+    static constexpr int kTaskIdRoom = 40;
+    static constexpr int kSessionWordRoom = 4;
+
+    double m_fStep;
+    double m_fPercent;
+    int m_nStepShown;
+    bool m_bStepZeroText;
+    bool m_bDirect;
+    // Lengths -1: no copy.
+    int m_nProductLength;
+    int m_nTaskIdLength;
+    int m_nSessionWords;  // -1: no session table cached for the product
+    UINT m_arrSessionWords[kSessionWordRoom];
+    char m_arrProduct[kProductRoom];
+    char m_arrTaskId[kTaskIdRoom];
+};

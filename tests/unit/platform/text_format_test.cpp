@@ -1,0 +1,153 @@
+// The plug-in's own printf formatting against the C library's: the same bytes
+// and the same length for every conversion it writes itself, for those it
+// hands on one at a time, and for formats it leaves to the library whole.
+#include "platform/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/afx.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+const double k2p53 = 9007199254740992.0;
+
+// Both formatters into buffers of nRoom bytes with a guard byte behind: the
+// same result, the same bytes, the guard untouched.
+template <class... A>
+void ExpectAsLibrary(size_t nRoom, const char* pszFormat, A... args) {
+    char szLibrary[600];
+    char szOurs[600];
+    ASSERT_LT(nRoom, sizeof szOurs);
+    std::memset(szLibrary, 'G', sizeof szLibrary);
+    std::memset(szOurs, 'G', sizeof szOurs);
+    const int nLibrary = std::snprintf(nRoom ? szLibrary : nullptr, nRoom, pszFormat, args...);
+    const int nOurs = PovFormat(nRoom ? szOurs : nullptr, nRoom, pszFormat, args...);
+    EXPECT_EQ(nOurs, nLibrary) << pszFormat << " room " << nRoom;
+    if (nRoom > 0) {
+        EXPECT_STREQ(szOurs, szLibrary) << pszFormat << " room " << nRoom;
+    }
+    EXPECT_EQ(std::memcmp(szOurs, szLibrary, sizeof szOurs), 0) << "bytes beyond the text differ: " << pszFormat;
+}
+
+template <class... A>
+void ExpectAsLibrary(const char* pszFormat, A... args) {
+    ExpectAsLibrary(512, pszFormat, args...);
+}
+
+bool AppendFormat(CTextBuilder& text, const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    const bool bDone = text.AppendFormatV(pszFormat, args);
+    va_end(args);
+    return bDone;
+}
+
+}  // namespace
+
+// The task's per-record line has three %.0f of doubles: whole numbers below
+// 2^53 are written here, every other value by the library.
+TEST(TextFormat, WholeNumberDoublesAndTheRest) {
+    const double arrValues[] = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                200.0,
+                                2305.0,
+                                -2147483648.0,
+                                2147483647.0,
+                                4294967296.0,
+                                k2p53 - 1.0,
+                                -(k2p53 - 1.0),
+                                k2p53,
+                                k2p53 + 2.0,
+                                1e20,
+                                -1e300,
+                                DBL_MAX,
+                                0.5,
+                                1.5,
+                                2.5,
+                                -0.5,
+                                200.4999,
+                                4503599627370495.5,
+                                DBL_MIN,
+                                kNaN,
+                                -kNaN,
+                                kInf,
+                                -kInf};
+    for (double f : arrValues) {
+        SCOPED_TRACE(f);
+        ExpectAsLibrary("Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f", f, 2300.0, f);
+        ExpectAsLibrary("%.0f|%.f|%5.0f|%-5.0f|%+.0f|%.0F|%.4f|%f|%e|%g|%a", f, f, f, f, f, f, f, f, f, f, f);
+        // The precision as an argument, a negative one taken as none.
+        ExpectAsLibrary("%.*f|%.*f|%.*f|%.*d|%.*s|%.*f", 2, f, -1, f, 0, f, 3, 7, 2, "abcdef", 70, f);
+    }
+}
+
+TEST(TextFormat, IntegersTextsAndOtherConversions) {
+    const int arrInts[] = {0, 1, -1, 7, 17500, -5, 99999, INT_MAX, INT_MIN};
+    for (int n : arrInts) {
+        SCOPED_TRACE(n);
+        ExpectAsLibrary("CurrPrice: [%.4d] %d %i %.0d %.1d %.10d %5d %-5d| %05d %+d % d %x %#X %o %u %c", n, n, n, n, n,
+                        n, n, n, n, n, n, n, n, n, n, n & 0x7f);
+    }
+    const long long arrWide[] = {0LL, -1LL, LLONG_MAX, LLONG_MIN, 1000LL};
+    for (long long n : arrWide) {
+        SCOPED_TRACE(n);
+        ExpectAsLibrary("%lld %.3lld %20lld %llx %ld %lu", n, n, n, static_cast<unsigned long long>(n),
+                        static_cast<long>(n), static_cast<unsigned long>(n));
+        ExpectAsLibrary("%jd %zu %td %hd %hhd %hu", static_cast<intmax_t>(n), static_cast<size_t>(n),
+                        static_cast<ptrdiff_t>(n), static_cast<int>(n), static_cast<int>(n), static_cast<int>(n));
+    }
+    ExpectAsLibrary("%s|%10s|%-10s|%.2s|%s|100%%|%%d", "TXF.TF", "ab", "ab", "abcdef", "");
+    ExpectAsLibrary("no conversion at all");
+    ExpectAsLibrary("");
+    ExpectAsLibrary("%p", static_cast<const void*>(arrWide));
+}
+
+// What it does not take apart goes to the library whole: the same result.
+TEST(TextFormat, FormatsLeftToTheLibrary) {
+    ExpectAsLibrary("%*d|%-*.*f|%d", 6, 42, 9, 2, 3.14159, 7);
+    ExpectAsLibrary("%2$d %1$d", 1, 2);
+    ExpectAsLibrary("%Lf %d", static_cast<long double>(1.25), 3);
+    ExpectAsLibrary("%ls %d", L"wide", 3);
+    ExpectAsLibrary("%.600f", 1.0);  // one conversion longer than its own buffer
+    ExpectAsLibrary("%d %", 5);      // a format cut short
+    ExpectAsLibrary("%d %y", 5);     // a conversion printf does not know
+}
+
+// Every room from none to more than enough: cut where the library cuts, its
+// zero last, nothing written beyond.
+TEST(TextFormat, EveryRoomDownToNone) {
+    const char* const pszFormat = "%s CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + %d <= %.1f";
+    for (size_t nRoom = 0; nRoom < 120; ++nRoom) {
+        ExpectAsLibrary(nRoom, pszFormat, "6f1c2a3b", 200.0, -17, 0.25);
+        ExpectAsLibrary(nRoom, "%*d|%s", 30, 1, "to the library whole");
+    }
+}
+
+TEST(TextFormat, BuilderMovesToTheHeapOnceItOutgrowsTheStack) {
+    CTextBuilder text;
+    text.Append("id ", 3);
+    const std::string strLong(700, 'x');
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(AppendFormat(text, "%s|%.0f|", strLong.c_str(), 1e20));
+    char szOne[800];
+    std::snprintf(szOne, sizeof szOne, "%s|%.0f|", strLong.c_str(), 1e20);
+    EXPECT_EQ(std::string(text.Data(), static_cast<size_t>(text.Length())), "id " + std::string(szOne) + szOne + szOne);
+    EXPECT_EQ(text.Data()[text.Length()], 0);
+
+    CString s;
+    s.Format("%s %.0f", strLong.c_str(), 12.0);
+    EXPECT_EQ(std::string(s.GetString()), strLong + " 12");
+    s.AppendFormat("%s", strLong.c_str());
+    EXPECT_EQ(s.GetLength(), 2 * 700 + 3);
+}
