@@ -24,10 +24,11 @@ fi
 cores=$(nproc)
 jobs=${POV_TIDY_JOBS:-$((cores < 8 ? cores : 8))}
 
-[ -f build/native/compile_commands.json ] || cmake --preset native >/dev/null
+# Configured every time, so that the databases list the files as they are now.
+cmake --preset native >/dev/null
 windows_db=""
 if command -v i686-w64-mingw32-g++-posix >/dev/null; then
-  [ -f build/windows/compile_commands.json ] || cmake --preset windows >/dev/null
+  cmake --preset windows >/dev/null
   windows_db=build/tidy-windows
 fi
 

@@ -1,5 +1,6 @@
 #include "marketdata/symbol_directory.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -99,9 +100,10 @@ bool SymbolCodeParts(const QuoteRecord* pRecord, int& nFirst, int& nCode, std::s
 }
 
 void PutSymbolCode(const QuoteRecord* pRecord, int nFirst, int nCode, const std::string& strExchange, char* pch) {
-    std::memcpy(pch, pRecord->szSymbol + nFirst, static_cast<size_t>(nCode));
+    // The parts only: the caller gives the length or its own terminator.
+    std::copy_n(pRecord->szSymbol + nFirst, nCode, pch);
     pch[nCode] = '.';
-    std::memcpy(pch + nCode + 1, strExchange.data(), strExchange.size());
+    std::copy_n(strExchange.data(), strExchange.size(), pch + nCode + 1);
 }
 
 }  // namespace

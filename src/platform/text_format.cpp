@@ -241,6 +241,9 @@ bool PutConversion(CSink& sink, CSpec spec, va_list& args) {
         case '%':
             sink.Put("%", 1);
             return true;
+        // intmax_t, size_t and ptrdiff_t are long or long long on one system
+        // and not on another: the branches that read alike here stay apart.
+        // NOLINTBEGIN(bugprone-branch-clone)
         case 'd':
         case 'i':
             switch (spec.eLength) {
@@ -282,6 +285,7 @@ bool PutConversion(CSink& sink, CSpec spec, va_list& args) {
                     return PutByLibrary(sink, spec, va_arg(args, UnsignedDiff));
             }
             return false;
+        // NOLINTEND(bugprone-branch-clone)
         case 'c':
             return PutByLibrary(sink, spec, va_arg(args, int));
         case 's': {
