@@ -19,12 +19,15 @@
 // Input: a byte choosing the order, a byte choosing the settings, then one or
 // more bytes per event.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -54,35 +57,86 @@ constexpr int kSettingCount = static_cast<int>(sizeof(kSettings) / sizeof(kSetti
 
 constexpr const char* kUnknownTrigger = "ffffffff-ffff-4fff-8fff-ffffffffffff";
 
-struct OrderView {
-    int nQty;
-    std::string strPrice;
-    INT64 tSend;
-    std::string strTrigger;
+// A trigger id as the orders and prompts carry it (a GUID text; empty for an
+// order rebuilt from a string), held in place: the views of the orders taken
+// around every event then allocate nothing of their own, and under the
+// sanitizer each allocation costs more than the event it looks at.
+class CIdText {
+public:
+    CIdText() = default;
+    explicit CIdText(const char* psz) : CIdText(psz, std::strlen(psz)) {}
+    explicit CIdText(const CString& s) : CIdText(s.GetString(), static_cast<size_t>(s.GetLength())) {}
+    CIdText(const char* p, size_t n) {
+        FUZZ_CHECK_MSG(n <= kCapacity, "a trigger id of " + std::to_string(n) + " characters");
+        std::memcpy(m_sz, p, n);
+        m_nLength = n;
+    }
+
+    bool Empty() const { return m_nLength == 0; }
+    const char* Text() const { return m_sz; }
+    bool operator==(const CIdText& o) const {
+        return m_nLength == o.m_nLength && std::memcmp(m_sz, o.m_sz, m_nLength) == 0;
+    }
+    bool operator!=(const CIdText& o) const { return !(*this == o); }
+    bool operator<(const CIdText& o) const {
+        return std::lexicographical_compare(m_sz, m_sz + m_nLength, o.m_sz, o.m_sz + o.m_nLength);
+    }
+    // The id with every letter in one case, as the task compares ids.
+    CIdText Lower() const { return InCase(false); }
+    CIdText Upper() const { return InCase(true); }
+
+private:
+    CIdText InCase(bool bUpper) const {
+        CIdText out(*this);
+        for (size_t i = 0; i < m_nLength; ++i) {
+            const int ch = static_cast<unsigned char>(m_sz[i]);
+            out.m_sz[i] = static_cast<char>(bUpper ? std::toupper(ch) : std::tolower(ch));
+        }
+        return out;
+    }
+
+    static constexpr size_t kCapacity = 40;
+    char m_sz[kCapacity + 1] = {};
+    size_t m_nLength = 0;
 };
 
-std::vector<OrderView> Orders(const CduVovidOvir_Pelk_POVCheckPrice& task) {
-    std::vector<OrderView> out;
+struct OrderView {
+    int nQty;
+    double fPrice;
+    INT64 tSend;
+    CIdText trigger;
+};
+
+// The task's pending orders into out, whose room is kept from one event to
+// the next.
+std::vector<OrderView>& Orders(const CduVovidOvir_Pelk_POVCheckPrice& task, std::vector<OrderView>& out) {
+    out.clear();
     for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
         const CVoreviOrder* p = task.m_arrOrder.GetAt(i);
-        out.push_back(OrderView{p->m_nQty, PriceText(p->m_fPrice), p->m_tSendTime, Str(p->m_strTriggerID)});
+        out.push_back(OrderView{p->m_nQty, p->m_fPrice, p->m_tSendTime, CIdText(p->m_strTriggerID)});
     }
     return out;
+}
+// Prices are the same when their texts in the status section would be: the
+// text is worked out only where the bits differ.
+bool SamePrice(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || PriceText(a) == PriceText(b); }
+bool SameOrder(const OrderView& a, const OrderView& b, bool bTimes = true, bool bTriggers = true) {
+    if (a.nQty != b.nQty || !SamePrice(a.fPrice, b.fPrice)) return false;
+    if (bTriggers && a.trigger != b.trigger) return false;
+    return !bTimes || a.tSend == b.tSend;
 }
 bool SameOrders(const std::vector<OrderView>& a, const std::vector<OrderView>& b, bool bTimes = true,
                 bool bTriggers = true) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].nQty != b[i].nQty || a[i].strPrice != b[i].strPrice) return false;
-        if (bTriggers && a[i].strTrigger != b[i].strTrigger) return false;
-        if (bTimes && a[i].tSend != b[i].tSend) return false;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameOrder(a[i], b[i], bTimes, bTriggers)) return false;
     return true;
 }
-std::vector<KeptOrder> Kept(const std::vector<OrderView>& arr) {
-    std::vector<KeptOrder> out;
-    for (const OrderView& o : arr) out.push_back(KeptOrder{o.nQty, o.strPrice});
-    return out;
+// Lots and prices, as a status section keeps them, for a failure's message.
+std::string Describe(const std::vector<OrderView>& arr) {
+    std::string s;
+    for (const OrderView& o : arr) s += std::to_string(o.nQty) + "@" + PriceText(o.fPrice) + " ";
+    return s;
 }
 
 long long MomentOf(INT64 t) {
@@ -91,24 +145,13 @@ long long MomentOf(INT64 t) {
     return static_cast<long long>(nDate) * 1000000 + nTime;
 }
 
-bool Selects(const std::string& strArg, const std::string& strTrigger) {
-    if (strArg.empty()) return true;
-    if (strArg.size() != strTrigger.size()) return false;
-    for (size_t i = 0; i < strArg.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(strArg[i])) !=
-            std::tolower(static_cast<unsigned char>(strTrigger[i])))
-            return false;
-    return true;
-}
+// Whether a release or cancel by this id reaches an order of this trigger:
+// the empty id reaches every order.
+bool Selects(const CIdText& arg, const CIdText& trigger) { return arg.Empty() || arg.Lower() == trigger.Lower(); }
 
 constexpr INT64 kAwaitingAnswer = CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer;
 constexpr INT64 kAwaitingOffer = CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer;
 bool IsHeld(INT64 tSend) { return tSend == kAwaitingAnswer || tSend == kAwaitingOffer; }
-
-std::string Lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
 
 class CScenario {
 public:
@@ -122,6 +165,9 @@ public:
         m_strHead = "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=" + std::string(bDirect ? "1" : "0") +
                     "_#F03=" + settings.pszStep + "_#F04=" + settings.pszPercent +
                     "_#F05=6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b";
+        // The panel's own copies of every order (nine texts each) are not
+        // needed: Received keeps the last batch, which is all the checks read.
+        m_host.m_host.m_panel.SetKeep(false);
         m_host.m_host.m_panel.SetSubmitHook([this](CVoreviOrderArray* pOrders) { Received(*pOrders); });
         m_pTask.reset(m_host.NewTask(m_strHead.c_str()));
         FUZZ_CHECK(m_pTask->GetState() == 1 && m_pTask->m_arrOrder.GetSize() == 0);
@@ -193,9 +239,12 @@ private:
 
     // What reaches the order panel, as the host sees it.
     void Received(const CVoreviOrderArray& orders) {
+        ++m_nBatches;
+        m_arrLastBatch.clear();
         for (INT_PTR i = 0; i < orders.GetSize(); ++i) {
             const CVoreviOrder* p = orders.GetAt(i);
             FUZZ_CHECK(p != nullptr && p->m_nQty >= 1);
+            m_arrLastBatch.push_back(OrderView{p->m_nQty, p->m_fPrice, p->m_tSendTime, CIdText(p->m_strTriggerID)});
             FUZZ_CHECK(!IsHeld(p->m_tSendTime));
             m_nHanded += p->m_nQty;
             m_nHandedInLife += p->m_nQty;
@@ -203,18 +252,18 @@ private:
             if (m_bDirect) continue;
             // Confirming first: the user said yes to this order's prompt, or
             // released everything, or started the task after the prompt.
-            const std::string strId = Lower(Str(p->m_strTriggerID));
-            const bool bYes = strId.empty() ? m_bAllReleased : m_setConsented.count(strId) > 0;
-            FUZZ_CHECK_MSG(bYes, "an order of prompt " + strId + " handed over without a yes");
+            const CIdText id = CIdText(p->m_strTriggerID).Lower();
+            const bool bYes = id.Empty() ? m_bAllReleased : m_setConsented.count(id) > 0;
+            FUZZ_CHECK_MSG(bYes, std::string("an order of prompt ") + id.Text() + " handed over without a yes");
         }
     }
-    void Consent(const std::string& strArg) {
-        if (!strArg.empty()) {
-            m_setConsented.insert(Lower(strArg));
+    void Consent(const CIdText& arg) {
+        if (!arg.Empty()) {
+            m_setConsented.insert(arg.Lower());
             return;
         }
         m_bAllReleased = true;
-        for (const std::string& s : m_arrTriggers) m_setConsented.insert(Lower(s));
+        for (const CIdText& id : m_arrTriggers) m_setConsented.insert(id.Lower());
     }
 
     // A task built from a string: from here on it counts exactly what is
@@ -245,23 +294,20 @@ private:
                            "state " + std::to_string(nState) + " with nothing pending");
     }
 
-    std::string TriggerArgument(CFuzzReader& in) {
+    CIdText TriggerArgument(CFuzzReader& in) {
         switch (in.Byte() % 5) {
             case 0:
-                return std::string();
+                return CIdText();
             case 1:
                 if (!m_arrTriggers.empty()) return m_arrTriggers.back();
-                return std::string();
+                return CIdText();
             case 2:
                 if (!m_arrTriggers.empty()) return m_arrTriggers[in.Byte() % m_arrTriggers.size()];
-                return kUnknownTrigger;
-            case 3: {
-                std::string s = m_arrTriggers.empty() ? std::string(kUnknownTrigger) : m_arrTriggers.back();
-                for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-                return s;
-            }
+                return CIdText(kUnknownTrigger);
+            case 3:
+                return (m_arrTriggers.empty() ? CIdText(kUnknownTrigger) : m_arrTriggers.back()).Upper();
             default:
-                return kUnknownTrigger;
+                return CIdText(kUnknownTrigger);
         }
     }
 
@@ -283,13 +329,13 @@ private:
         f.nTotalVolume = static_cast<std::int32_t>(m_nTotalVolume);
         const CQuoteBytes rec = BuildTradeTickRecord(f);
 
-        const std::vector<OrderView> arrBefore = Orders(Task());
+        const std::vector<OrderView>& arrBefore = Orders(Task(), m_arrBefore);
         const int nState = Status().m_nState;
         const int nDispatched = Task().m_nLotsDispatched;
         int nTriggered = -7, nMode = -7;
         CString strTrigger("untouched");
         const BOOL bExamined = Task().CheckTask(rec.Record(), &nTriggered, &nMode, &strTrigger);
-        const std::vector<OrderView> arrAfter = Orders(Task());
+        const std::vector<OrderView>& arrAfter = Orders(Task(), m_arrAfter);
         if (!bExamined || nTriggered != 1) {
             FUZZ_CHECK(nMode == -7);
             FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Status().m_nState == nState);
@@ -297,7 +343,8 @@ private:
             return;
         }
         FUZZ_CHECK(IsGuidText(strTrigger));
-        m_arrTriggers.push_back(Str(strTrigger));
+        const CIdText trigger(strTrigger);
+        m_arrTriggers.push_back(trigger);
         const bool bAllOrdered = Task().m_nLotsDispatched >= m_host.TotalLots();
         if (nMode == -7) {
             // Nothing new to confirm (every lot is in orders already, or the
@@ -311,7 +358,7 @@ private:
             return;
         }
         if (nMode == 2 && !m_bDirect && SameOrders(arrAfter, arrBefore, false, false) && arrAfter.size() > 0 &&
-            Task().m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, Str(strTrigger))) {
+            Task().m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, trigger)) {
             // Orders rebuilt from a string offered to the user, under this id.
             FUZZ_CHECK(Status().m_nPrevState == nState);
             FUZZ_CHECK(Status().m_nState == (bAllOrdered ? (nState | 2) & ~1 : (nState | 2)));
@@ -319,14 +366,12 @@ private:
         }
         // The new orders come behind the pending ones, all of this trigger.
         FUZZ_CHECK(arrAfter.size() >= arrBefore.size());
-        FUZZ_CHECK(
-            SameOrders(std::vector<OrderView>(arrAfter.begin(), arrAfter.begin() + static_cast<long>(arrBefore.size())),
-                       arrBefore));
+        for (size_t i = 0; i < arrBefore.size(); ++i) FUZZ_CHECK(SameOrder(arrAfter[i], arrBefore[i]));
         // Sent directly, due now; to confirm, waiting for the answer. Each of
         // one slice at most.
         long long nNew = 0;
         for (size_t i = arrBefore.size(); i < arrAfter.size(); ++i) {
-            FUZZ_CHECK(arrAfter[i].strTrigger == Str(strTrigger));
+            FUZZ_CHECK(arrAfter[i].trigger == trigger);
             FUZZ_CHECK(arrAfter[i].tSend == (m_bDirect ? Now() : kAwaitingAnswer));
             FUZZ_CHECK(arrAfter[i].nQty <= m_nSlice);
             nNew += arrAfter[i].nQty;
@@ -344,14 +389,13 @@ private:
 
     // Before and after an offer: the same orders, those to be offered now
     // waiting for the answer under the new id.
-    static bool Offered(const std::vector<OrderView>& before, const std::vector<OrderView>& after,
-                        const std::string& strId) {
+    static bool Offered(const std::vector<OrderView>& before, const std::vector<OrderView>& after, const CIdText& id) {
         bool bAny = false;
         for (size_t i = 0; i < before.size(); ++i) {
             if (before[i].tSend == kAwaitingOffer) {
-                if (after[i].tSend != kAwaitingAnswer || after[i].strTrigger != strId) return false;
+                if (after[i].tSend != kAwaitingAnswer || after[i].trigger != id) return false;
                 bAny = true;
-            } else if (after[i].tSend != before[i].tSend || after[i].strTrigger != before[i].strTrigger) {
+            } else if (after[i].tSend != before[i].tSend || after[i].trigger != before[i].trigger) {
                 return false;
             }
         }
@@ -379,13 +423,16 @@ private:
         LocalDateTime(tArg, nDate, nTime);
         const long long nArg = static_cast<long long>(nDate) * 1000000 + nTime;
 
-        const std::vector<OrderView> arrBefore = Orders(Task());
-        std::vector<OrderView> arrDue, arrKept;
+        const std::vector<OrderView>& arrBefore = Orders(Task(), m_arrBefore);
+        std::vector<OrderView>& arrDue = m_arrDue;
+        std::vector<OrderView>& arrKept = m_arrExpected;
+        arrDue.clear();
+        arrKept.clear();
         for (const OrderView& o : arrBefore)
             (!IsHeld(o.tSend) && MomentOf(o.tSend) <= nArg && m_bPanel ? arrDue : arrKept).push_back(o);
         long long nDueLots = 0;
         for (const OrderView& o : arrDue) nDueLots += o.nQty;
-        const size_t nBatches = m_host.m_host.m_panel.Batches().size();
+        const long long nBatches = m_nBatches;
         const int nCount = Status().m_nSentCount;
         const int nQty = Status().m_nSentQty;
         const int nState = Status().m_nState;
@@ -393,17 +440,16 @@ private:
         int nSent = -7, nFlag2 = -7;
         FUZZ_CHECK(Task().CheckSendOrder(nDate, nTime, &nSent, &nFlag2) == 1);
         FUZZ_CHECK(nFlag2 == 1);
-        FUZZ_CHECK(SameOrders(Orders(Task()), arrKept));
-        const auto& batches = m_host.m_host.m_panel.Batches();
+        FUZZ_CHECK(SameOrders(Orders(Task(), m_arrAfter), arrKept));
         if (arrDue.empty()) {
-            FUZZ_CHECK(nSent == 0 && batches.size() == nBatches);
+            FUZZ_CHECK(nSent == 0 && m_nBatches == nBatches);
         } else {
-            FUZZ_CHECK(nSent == 1 && batches.size() == nBatches + 1);
-            const SimOrderBatch& batch = batches.back();
+            FUZZ_CHECK(nSent == 1 && m_nBatches == nBatches + 1);
+            const std::vector<OrderView>& batch = m_arrLastBatch;
             FUZZ_CHECK(batch.size() == arrDue.size());
             for (size_t i = 0; i < batch.size(); ++i) {
-                FUZZ_CHECK(batch[i].m_nQty == arrDue[i].nQty && PriceText(batch[i].m_fPrice) == arrDue[i].strPrice);
-                FUZZ_CHECK(Str(batch[i].m_strTriggerID) == arrDue[i].strTrigger);
+                FUZZ_CHECK(batch[i].nQty == arrDue[i].nQty && SamePrice(batch[i].fPrice, arrDue[i].fPrice));
+                FUZZ_CHECK(batch[i].trigger == arrDue[i].trigger);
             }
         }
         FUZZ_CHECK(Status().m_nSentCount ==
@@ -431,39 +477,39 @@ private:
         const int nPrev = Status().m_nPrevState;
         // Everything pending is released, but the orders rebuilt from a
         // string that the user has not been offered yet.
-        std::vector<OrderView> arrExpected = Orders(Task());
+        std::vector<OrderView>& arrExpected = Orders(Task(), m_arrExpected);
         INT64 t = Now();
         for (OrderView& o : arrExpected) {
             if (o.tSend == kAwaitingOffer) continue;
             o.tSend = t;
             t += m_host.Setup().nInterval;
         }
-        for (const std::string& s : m_arrTriggers) m_setConsented.insert(Lower(s));
+        for (const CIdText& id : m_arrTriggers) m_setConsented.insert(id.Lower());
         Task().SetStatusStartStop(kStarts[in.Byte() % 3]);
-        FUZZ_CHECK(SameOrders(Orders(Task()), arrExpected));
+        FUZZ_CHECK(SameOrders(Orders(Task(), m_arrAfter), arrExpected));
         const bool bNothingLeft = arrExpected.empty() && Task().m_nLotsDispatched >= m_host.TotalLots();
         FUZZ_CHECK(Status().m_nState == (bNothingLeft && nPrev != 16 ? 8 : nPrev) && Status().m_nPrevState == nPrev);
         FUZZ_CHECK(Task().dMarketTotalVol == 0.0);
     }
 
     void Release(CFuzzReader& in) {
-        const std::string strArg = TriggerArgument(in);
-        std::vector<OrderView> arrExpected = Orders(Task());
+        const CIdText arg = TriggerArgument(in);
+        std::vector<OrderView>& arrExpected = Orders(Task(), m_arrExpected);
         const int nState = Status().m_nState;
         const int nPrev = Status().m_nPrevState;
         bool bAny = false;
         INT64 t = Now();
         for (OrderView& o : arrExpected) {
-            if (!Selects(strArg, o.strTrigger)) continue;
+            if (!Selects(arg, o.trigger)) continue;
             o.tSend = t;
             t += m_host.Setup().nInterval;
             bAny = true;
         }
-        CString strTrigger(strArg.c_str());
-        Consent(strArg);
+        CString strTrigger(arg.Text());
+        Consent(arg);
         const int nResult = Task().ReleaseOrders(strTrigger);
         FUZZ_CHECK(nResult == (arrExpected.empty() ? 0 : 1));
-        FUZZ_CHECK(SameOrders(Orders(Task()), arrExpected));
+        FUZZ_CHECK(SameOrders(Orders(Task(), m_arrAfter), arrExpected));
         if (!bAny)
             FUZZ_CHECK(Status().m_nState == nState && Status().m_nPrevState == nPrev);
         else if (nState == 0)  // stopped: sent at the start
@@ -473,16 +519,17 @@ private:
     }
 
     void Cancel(CFuzzReader& in) {
-        const std::string strArg = TriggerArgument(in);
-        const std::vector<OrderView> arrBefore = Orders(Task());
-        std::vector<OrderView> arrExpected;
+        const CIdText arg = TriggerArgument(in);
+        const std::vector<OrderView>& arrBefore = Orders(Task(), m_arrBefore);
+        std::vector<OrderView>& arrExpected = m_arrExpected;
+        arrExpected.clear();
         for (const OrderView& o : arrBefore)
-            if (!Selects(strArg, o.strTrigger)) arrExpected.push_back(o);
+            if (!Selects(arg, o.trigger)) arrExpected.push_back(o);
         const int nState = Status().m_nState;
         const int nPrev = Status().m_nPrevState;
-        CString strTrigger(strArg.c_str());
+        CString strTrigger(arg.Text());
         const int nResult = Task().CancelOrder(strTrigger);
-        FUZZ_CHECK(SameOrders(Orders(Task()), arrExpected));
+        FUZZ_CHECK(SameOrders(Orders(Task(), m_arrAfter), arrExpected));
         if (arrBefore.empty()) {
             FUZZ_CHECK(nResult == 0 && Status().m_nState == nState && Status().m_nPrevState == nPrev);
         } else if (arrExpected.empty() && nState != 16) {
@@ -514,20 +561,21 @@ private:
         if (++m_nRestarts > kMaxRestarts) return;
         TaskRow row{};
         FUZZ_CHECK(Task().GetTaskRow(&row) == 1);
-        std::vector<OrderView> arrPending = Orders(Task());
+        std::vector<OrderView>& arrPending = Orders(Task(), m_arrBefore);
         long long nCount = Status().m_nSentCount;
         std::string strParam = Str(row.m_strStatusParam);
         if (pDamage != nullptr) {
             const std::string strSection = DamagedSection(*pDamage);
             strParam = m_strHead + "_#F06=" + strSection;
-            const std::vector<std::string> arrItems = SplitItems(strSection);
-            nCount = std::max(0LL, std::min<long long>(INT_MAX, std::strtoll(arrItems[0].c_str(), nullptr, 10)));
+            const std::vector<std::string_view> arrItems = SplitItemViews(strSection);
+            nCount = std::max(
+                0LL, std::min<long long>(INT_MAX, std::strtoll(std::string(arrItems[0]).c_str(), nullptr, 10)));
             arrPending.clear();
             for (size_t i = 2; i + 1 < arrItems.size(); i += 2) {
-                const long long nQty = std::strtoll(arrItems[i].c_str(), nullptr, 10);
+                const long long nQty = std::strtoll(std::string(arrItems[i]).c_str(), nullptr, 10);
                 arrPending.push_back(
                     OrderView{static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, nQty))),
-                              arrItems[i + 1], 0, std::string()});
+                              std::strtod(std::string(arrItems[i + 1]).c_str(), nullptr), 0, CIdText()});
             }
         }
         const std::string strSection = StatusSection(CString(strParam.c_str()));
@@ -549,21 +597,23 @@ private:
         // The pending orders come back in order, with their lots and prices;
         // what passes a slice or the total is cut or dropped, and so is what
         // has a price that is no finite number.
-        std::vector<KeptOrder> arrExpected;
+        std::vector<OrderView>& arrExpected = m_arrExpected;
+        arrExpected.clear();
         long long nDispatched = status.m_nSentQty;
         for (const OrderView& o : arrPending) {
             if (m_nSlice < 1) break;
             const long long nLeft = m_host.TotalCap() - nDispatched;
-            const double fPrice = std::strtod(o.strPrice.c_str(), nullptr);
-            if (nLeft < 1 || o.nQty < 1 || !std::isfinite(fPrice)) continue;
+            if (nLeft < 1 || o.nQty < 1 || !std::isfinite(o.fPrice)) continue;
             const int nQty = static_cast<int>(std::min<long long>(o.nQty, std::min<long long>(m_nSlice, nLeft)));
-            arrExpected.push_back(KeptOrder{nQty, PriceText(fPrice)});
+            arrExpected.push_back(OrderView{nQty, o.fPrice, 0, CIdText()});
             nDispatched += nQty;
         }
-        const std::vector<KeptOrder> arrRebuilt = Kept(Orders(task));
-        FUZZ_CHECK_MSG(arrRebuilt == arrExpected,
+        // Lots and prices only: the times and ids are checked below.
+        const std::vector<OrderView>& arrRebuilt = Orders(task, m_arrAfter);
+        FUZZ_CHECK_MSG(SameOrders(arrRebuilt, arrExpected, false, false),
                        "rebuilt " + Describe(arrRebuilt) + "expected " + Describe(arrExpected));
-        if (pDamage == nullptr && status.m_nSentQty == Status().m_nSentQty) FUZZ_CHECK(arrRebuilt == Kept(arrPending));
+        const bool bSameAsPending = SameOrders(arrRebuilt, arrPending, false, false);
+        if (pDamage == nullptr && status.m_nSentQty == Status().m_nSentQty) FUZZ_CHECK(bSameAsPending);
         FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
         FUZZ_CHECK(task.dMarketTotalVol == 0.0);
         // Sent directly, due from now; to confirm, offered to the user first.
@@ -579,12 +629,13 @@ private:
         // Saved again, the progress reads the same, apart from the time item.
         TaskRow rowAgain{};
         FUZZ_CHECK(task.GetTaskRow(&rowAgain) == 1);
-        std::vector<std::string> arrOld = SplitItems(strSection);
-        std::vector<std::string> arrNew = SplitItems(StatusSection(rowAgain.m_strStatusParam));
+        const std::string strSectionAgain = StatusSection(rowAgain.m_strStatusParam);
+        std::vector<std::string_view> arrOld = SplitItemViews(strSection);
+        std::vector<std::string_view> arrNew = SplitItemViews(strSectionAgain);
         FUZZ_CHECK(arrOld.size() >= 2 && arrNew.size() >= 2);
-        arrOld[1].clear();
-        arrNew[1].clear();
-        if (pDamage == nullptr && arrRebuilt == Kept(arrPending)) FUZZ_CHECK(arrOld == arrNew);
+        arrOld[1] = std::string_view();
+        arrNew[1] = std::string_view();
+        if (pDamage == nullptr && bSameAsPending) FUZZ_CHECK(arrOld == arrNew);
 
         m_pTask = std::move(pNew);
         m_arrTriggers.clear();
@@ -599,8 +650,8 @@ private:
             stderr,
             "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu lots\n",
             nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().dMarketTotalVol, Status().m_nState,
-            Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty, Describe(Kept(Orders(Task()))).c_str(),
-            static_cast<size_t>(m_nHanded));
+            Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty,
+            Describe(Orders(Task(), m_arrAfter)).c_str(), static_cast<size_t>(m_nHanded));
     }
 
     void TogglePanel() {
@@ -616,7 +667,16 @@ private:
     int m_nExchange = 0;
     std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> m_pTask;
     long long m_nTotalVolume = 2300;
-    std::vector<std::string> m_arrTriggers;
+    std::vector<CIdText> m_arrTriggers;
+    // Views of the orders around an event, kept so that their room is reused.
+    std::vector<OrderView> m_arrBefore;
+    std::vector<OrderView> m_arrAfter;
+    std::vector<OrderView> m_arrExpected;
+    std::vector<OrderView> m_arrDue;
+    // The order panel's side: its batches (each non-null SubmitOrders call)
+    // and the last one's orders.
+    long long m_nBatches = 0;
+    std::vector<OrderView> m_arrLastBatch;
     bool m_bPanel = true;
     static constexpr int kMaxRestarts = 8;
     int m_nRestarts = 0;
@@ -625,8 +685,8 @@ private:
     long long m_nHandedOrdersInLife = 0;
     long long m_nSentAtBuild = 0;
     long long m_nCountAtBuild = 0;
-    std::set<std::string> m_setConsented;
-    bool m_bAllReleased = false;  // a release of everything since the task was built
+    std::set<CIdText> m_setConsented;  // in lower case
+    bool m_bAllReleased = false;       // a release of everything since the task was built
     bool m_bTrace = TraceWanted();
     const char* m_pszLast = "";
 };

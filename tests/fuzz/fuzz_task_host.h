@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -149,14 +150,19 @@ inline std::string StatusSection(const CString& strParam) {
     const size_t n = s.find("_#F06=");
     return n == std::string::npos ? std::string() : s.substr(n + 6);
 }
-inline std::vector<std::string> SplitItems(const std::string& strSection) {
-    std::vector<std::string> out;
+// The items as views into strSection, which must outlive them.
+inline std::vector<std::string_view> SplitItemViews(std::string_view strSection) {
+    std::vector<std::string_view> out;
     size_t nStart = 0;
-    for (size_t n = strSection.find(','); n != std::string::npos; n = strSection.find(',', nStart)) {
+    for (size_t n = strSection.find(','); n != std::string_view::npos; n = strSection.find(',', nStart)) {
         out.push_back(strSection.substr(nStart, n - nStart));
         nStart = n + 1;
     }
     return out;
+}
+inline std::vector<std::string> SplitItems(const std::string& strSection) {
+    const std::vector<std::string_view> arrViews = SplitItemViews(strSection);
+    return std::vector<std::string>(arrViews.begin(), arrViews.end());
 }
 
 // The invariants every task keeps whatever it was given: no order below one

@@ -25,20 +25,6 @@ Bytes TickPart(std::size_t nSize = 29) {
     return b;
 }
 
-struct RecordCase {
-    const char* pszName;
-    QuoteHeaderFields header;
-    Bytes arrPartA;
-    Bytes arrPartB;
-    std::int32_t nState;   // ReadPartA, field 5
-    std::int32_t nTotal;   // ReadPartB, field 52
-    const char* pszTotal;  // FormatQuoteField, field 52
-    const char* pszCode;   // GetSymbolCode
-    BOOL bExamined;        // CheckTask
-    int nOrders;           // orders it made
-    bool bCheckLine;       // whether it got as far as the trigger test
-};
-
 QuoteHeaderFields Header(std::int32_t nKindA = 1, std::int32_t nKindB = 1, const char* pszSymbol = "TXF") {
     QuoteHeaderFields h;
     h.nRecType = 1;
@@ -64,66 +50,110 @@ QuoteHeaderFields WithExchange(QuoteHeaderFields h, std::int16_t nExchange) {
     return h;
 }
 
+// One shape of record and what each reader makes of it, written as what
+// differs from a well-formed trade tick of TXF.TF (trading state 1, 2,500
+// traded in the day, read whole, one order of 20 lots):
+//   Shape("part B of kind 0").WithHeader(Header(1, 0)).NoTotal().TurnedAway()
+struct RecordCase {
+    const char* pszName;
+    QuoteHeaderFields header = Header();
+    Bytes arrPartA = StatePart();
+    Bytes arrPartB = TickPart();
+    std::int32_t nState = 1;         // ReadPartA, field 5
+    std::int32_t nTotal = 2500;      // ReadPartB, field 52
+    const char* pszTotal = "2500";   // FormatQuoteField, field 52
+    const char* pszCode = "TXF.TF";  // GetSymbolCode
+    BOOL bExamined = TRUE;           // CheckTask
+    int nOrders = 1;                 // orders it made
+    bool bCheckLine = true;          // whether it got as far as the trigger test
+
+    RecordCase& WithHeader(const QuoteHeaderFields& h) {
+        header = h;
+        return *this;
+    }
+    RecordCase& WithPartA(const Bytes& b) {
+        arrPartA = b;
+        return *this;
+    }
+    RecordCase& WithPartB(const Bytes& b) {
+        arrPartB = b;
+        return *this;
+    }
+    // Part A unread: the trading state is not available.
+    RecordCase& NoState() {
+        nState = VALUE_NA;
+        return *this;
+    }
+    // Part B unread: the day's volume is not available.
+    RecordCase& NoTotal() {
+        nTotal = VALUE_NA;
+        pszTotal = "--";
+        return *this;
+    }
+    RecordCase& Code(const char* psz) {
+        pszCode = psz;
+        return *this;
+    }
+    // CheckTask answers FALSE before the trigger test: no order, no line.
+    RecordCase& TurnedAway() {
+        bExamined = FALSE;
+        nOrders = 0;
+        bCheckLine = false;
+        return *this;
+    }
+    // Examined and tested, but no volume to trigger on.
+    RecordCase& NoOrder() {
+        nOrders = 0;
+        return *this;
+    }
+};
+RecordCase Shape(const char* pszName) {
+    RecordCase c;
+    c.pszName = pszName;
+    return c;
+}
+
 }  // namespace
 
 // A record turned away changes nothing; one that is read reads only its own
 // bytes. The task trades TXF.TF, 200 lots a step, slices of 20.
 TEST_F(BadInputTask, QuoteRecordsOfEveryShape) {
-    const char* const kNA = "--";
-    const std::int32_t NA = VALUE_NA;
     const RecordCase kCases[] = {
-        {"a well-formed tick", Header(), StatePart(), TickPart(), 1, 2500, "2500", "TXF.TF", TRUE, 1, true},
-        {"part A of size 0", Header(), {}, TickPart(), NA, 2500, "2500", "TXF.TF", FALSE, 0, false},
-        {"part A of negative size: part B right behind the header",
-         WithSizes(Header(), -1, 29),
-         {},
-         TickPart(),
-         NA,
-         2500,
-         "2500",
-         "TXF.TF",
-         FALSE,
-         0,
-         false},
-        {"part A shorter than its trading state", Header(), StatePart(4), TickPart(), NA, 2500, "2500", "TXF.TF", FALSE,
-         0, false},
-        {"part A just long enough", Header(), StatePart(5), TickPart(), 1, 2500, "2500", "TXF.TF", TRUE, 1, true},
-        {"part A longer than its structure", Header(), StatePart(200), TickPart(), 1, 2500, "2500", "TXF.TF", TRUE, 1,
-         true},
-        {"part A of kind 0", Header(0), StatePart(), TickPart(), NA, 2500, "2500", "TXF.TF", FALSE, 0, false},
-        {"part A of kind 28", Header(28), StatePart(), TickPart(), NA, 2500, "2500", "TXF.TF", FALSE, 0, false},
-        {"part A of negative kind", Header(-1), StatePart(), TickPart(), NA, 2500, "2500", "TXF.TF", FALSE, 0, false},
-        {"part B shorter than its volume", Header(), StatePart(), TickPart(15), 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"part B of size 0", Header(), StatePart(), {}, 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"part B of negative size",
-         WithSizes(Header(), 79, -29),
-         StatePart(),
-         {},
-         1,
-         NA,
-         kNA,
-         "TXF.TF",
-         FALSE,
-         0,
-         false},
-        {"part B longer than its structure", Header(), StatePart(), TickPart(100), 1, 2500, "2500", "TXF.TF", TRUE, 1,
-         true},
-        {"part B of kind 0", Header(1, 0), StatePart(), TickPart(), 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"part B of kind 77", Header(1, 77), StatePart(), TickPart(), 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"part B of kind 78", Header(1, 78), StatePart(), TickPart(), 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"part B of kind 79", Header(1, 79), StatePart(), TickPart(), 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"part B of negative kind", Header(1, -3), StatePart(), TickPart(), 1, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"header only", Header(), {}, {}, NA, NA, kNA, "TXF.TF", FALSE, 0, false},
-        {"a symbol without its terminating zero", Header(1, 1, "TXFTXFTXFTXFTXFTXFTXF"), StatePart(), TickPart(), 1,
-         2500, "2500", "TXFTXFTXFTXFTXFTXFTXF.TF", FALSE, 0, false},
-        {"a symbol in blanks", Header(1, 1, " \tTXF  "), StatePart(), TickPart(), 1, 2500, "2500", "TXF.TF", TRUE, 1,
-         true},
-        {"a symbol of blanks only", Header(1, 1, "     "), StatePart(), TickPart(), 1, 2500, "2500", "", FALSE, 0,
-         false},
-        {"an exchange nobody knows", WithExchange(Header(), 99), StatePart(), TickPart(), 1, 2500, "2500", "", FALSE, 0,
-         false},
-        {"a record type nobody knows: read, no volume", WithType(Header(), 7), StatePart(), TickPart(), 1, 2500, "2500",
-         "TXF.TF", TRUE, 0, true},
+        Shape("a well-formed tick"),
+        Shape("part A of size 0").WithPartA(Bytes()).NoState().TurnedAway(),
+        Shape("part A of negative size: part B right behind the header")
+            .WithHeader(WithSizes(Header(), -1, 29))
+            .WithPartA(Bytes())
+            .NoState()
+            .TurnedAway(),
+        Shape("part A shorter than its trading state").WithPartA(StatePart(4)).NoState().TurnedAway(),
+        Shape("part A just long enough").WithPartA(StatePart(5)),
+        Shape("part A longer than its structure").WithPartA(StatePart(200)),
+        Shape("part A of kind 0").WithHeader(Header(0)).NoState().TurnedAway(),
+        Shape("part A of kind 28").WithHeader(Header(28)).NoState().TurnedAway(),
+        Shape("part A of negative kind").WithHeader(Header(-1)).NoState().TurnedAway(),
+        Shape("part B shorter than its volume").WithPartB(TickPart(15)).NoTotal().TurnedAway(),
+        Shape("part B of size 0").WithPartB(Bytes()).NoTotal().TurnedAway(),
+        Shape("part B of negative size")
+            .WithHeader(WithSizes(Header(), 79, -29))
+            .WithPartB(Bytes())
+            .NoTotal()
+            .TurnedAway(),
+        Shape("part B longer than its structure").WithPartB(TickPart(100)),
+        Shape("part B of kind 0").WithHeader(Header(1, 0)).NoTotal().TurnedAway(),
+        Shape("part B of kind 77").WithHeader(Header(1, 77)).NoTotal().TurnedAway(),
+        Shape("part B of kind 78").WithHeader(Header(1, 78)).NoTotal().TurnedAway(),
+        Shape("part B of kind 79").WithHeader(Header(1, 79)).NoTotal().TurnedAway(),
+        Shape("part B of negative kind").WithHeader(Header(1, -3)).NoTotal().TurnedAway(),
+        Shape("header only").WithPartA(Bytes()).WithPartB(Bytes()).NoState().NoTotal().TurnedAway(),
+        Shape("a symbol without its terminating zero")
+            .WithHeader(Header(1, 1, "TXFTXFTXFTXFTXFTXFTXF"))
+            .Code("TXFTXFTXFTXFTXFTXFTXF.TF")
+            .TurnedAway(),
+        Shape("a symbol in blanks").WithHeader(Header(1, 1, " \tTXF  ")),
+        Shape("a symbol of blanks only").WithHeader(Header(1, 1, "     ")).Code("").TurnedAway(),
+        Shape("an exchange nobody knows").WithHeader(WithExchange(Header(), 99)).Code("").TurnedAway(),
+        Shape("a record type nobody knows: read, no volume").WithHeader(WithType(Header(), 7)).NoOrder(),
     };
     for (const RecordCase& c : kCases) {
         SCOPED_TRACE(c.pszName);

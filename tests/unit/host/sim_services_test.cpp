@@ -7,6 +7,7 @@
 
 #include "sim/host/sim_host.h"
 #include "sim/libs/market_data_set.h"
+#include "support/order_fields.h"
 
 TEST(SimTradeService, NumberTextIsOneDecimalNumberAsAWhole) {
     struct Case {
@@ -203,6 +204,7 @@ TEST(SimOrderPanel, KeepsCopiesOfEveryBatch) {
     pFirst->m_tSendTime = 1700000000;
     pFirst->m_fPrice = 17850.5;
     pFirst->m_strTriggerID = "trigger";
+    const CVoreviOrder first = *pFirst;  // for after the task deleted it
     CVoreviOrder* pSecond = new CVoreviOrder;
     pSecond->m_nQty = 5;
 
@@ -222,29 +224,8 @@ TEST(SimOrderPanel, KeepsCopiesOfEveryBatch) {
     ASSERT_EQ(panel.Batches().size(), 1u);
     const SimOrderBatch& batch = panel.Batches()[0];
     ASSERT_EQ(batch.size(), 3u);
-    const SimSubmittedOrder& o = batch[0];
-    EXPECT_FALSE(o.bNull);
-    EXPECT_EQ(o.m_eType, 1);
-    EXPECT_EQ(o.m_eTT, 2);
-    EXPECT_EQ(o.m_eBS, 'B');
-    EXPECT_EQ(o.m_eBS1, 'S');
-    EXPECT_EQ(o.m_eBS2, 'B');
-    EXPECT_EQ(o.m_eOT, 3);
-    EXPECT_EQ(o.m_ePT, 4);
-    EXPECT_EQ(o.m_eOffset, 0);
-    EXPECT_EQ(o.m_eCond, 'R');
-    EXPECT_EQ(o.m_strAccSSID, "ssid");
-    EXPECT_EQ(o.m_strTradeID, "tid");
-    EXPECT_EQ(o.m_strAccUI, "acc");
-    EXPECT_EQ(o.m_strTradeKEY, "key");
-    EXPECT_EQ(o.m_strProdID, "TXF");
-    EXPECT_EQ(o.m_strProdName, "name");
-    EXPECT_EQ(o.m_strProdID2, "TXF2");
-    EXPECT_EQ(o.m_strProdName2, "name2");
-    EXPECT_EQ(o.m_nQty, 20);
-    EXPECT_EQ(o.m_tSendTime, 1700000000);
-    EXPECT_DOUBLE_EQ(o.m_fPrice, 17850.5);
-    EXPECT_EQ(o.m_strTriggerID, "trigger");
+    EXPECT_FALSE(batch[0].bNull);
+    pov_test::ExpectSameOrder(batch[0], first);
     EXPECT_TRUE(batch[1].bNull);
     EXPECT_EQ(batch[2].m_nQty, 5);
     EXPECT_EQ(batch[2].m_eType, 99);  // the record's defaults

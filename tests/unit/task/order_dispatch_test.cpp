@@ -2,6 +2,7 @@
 // due ones to the host, releasing and cancelling them by trigger id.
 #include <climits>
 
+#include "support/order_fields.h"
 #include "task_fixture.h"
 
 using namespace task_test;
@@ -29,8 +30,7 @@ TEST_F(OrderDispatch, SliceIsXPercentOfNWholeLotsAndNeverBelowOneOrAboveTheOrder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszStep) + " x " + c.pszPercent);
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         m_host.m_log.Clear();
         Arm("1", c.pszStep, c.pszPercent);
         EXPECT_EQ(Slice(1), 1);
@@ -84,8 +84,7 @@ TEST_F(OrderDispatch, AStepOfZeroIsRefusedAndKeepsTheStepsDue) {
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(m_pTask->m_nSliceDue, 2);
     // "0.0" is a number, not the text "0": it slices (one lot at least).
-    m_pTask->Release();
-    m_pTask = NewTask();
+    RenewTask();
     Arm("1", "0.0", "10");
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(PendingOrders().size(), 1u);
@@ -123,23 +122,7 @@ TEST_F(OrderDispatch, FillOrderCopiesTheSettingsButNotTheChaseMode) {
     CVoreviOrder order;
     order.m_nQty = 7;
     EXPECT_EQ(m_pTask->FillOrder(&order, 99.0), 1);
-    EXPECT_EQ(order.m_eType, 5);
-    EXPECT_EQ(order.m_eTT, 12);
-    EXPECT_EQ(order.m_eBS, 'S');
-    EXPECT_EQ(order.m_eBS1, 'B');
-    EXPECT_EQ(order.m_eBS2, 'S');
-    EXPECT_EQ(order.m_eOT, 3);
-    EXPECT_EQ(order.m_ePT, 4);
-    EXPECT_EQ(order.m_eOffset, 2);
-    EXPECT_EQ(order.m_eCond, 'I');
-    EXPECT_EQ(order.m_strAccSSID, "SSID-1");
-    EXPECT_EQ(order.m_strTradeID, "T-77");
-    EXPECT_EQ(order.m_strAccUI, "9801-1234567");
-    EXPECT_EQ(order.m_strTradeKEY, "KEY-0123456789");
-    EXPECT_EQ(order.m_strProdID, "TXF.TF");
-    EXPECT_EQ(order.m_strProdName, "TXF");
-    EXPECT_EQ(order.m_strProdID2, "P2");
-    EXPECT_EQ(order.m_strProdName2, "N2");
+    ExpectOrderOfSettings(order, r);
     EXPECT_EQ(order.m_nQty, 7);
     EXPECT_DOUBLE_EQ(order.m_fPrice, 42.5);  // fixed price, the base ignored
     EXPECT_EQ(m_pTask->FillOrder(nullptr, 1.0), 0);
@@ -220,8 +203,7 @@ TEST_F(OrderDispatch, ChasePriceIsZeroWithoutServiceOrInErrorState) {
 TEST_F(OrderDispatch, UnusableLotUnitMakesTheOrderZeroLots) {
     for (int nUnit : {0, -1, -1000}) {
         SCOPED_TRACE(nUnit);
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         m_host.m_log.Clear();
         m_host.m_contractInfo.SetLotUnitOverride(nUnit);
         Arm("1", "200", "10");
@@ -229,7 +211,7 @@ TEST_F(OrderDispatch, UnusableLotUnitMakesTheOrderZeroLots) {
         EXPECT_TRUE(PendingOrders().empty());
         EXPECT_EQ(m_pTask->m_nLotsDispatched, 0);
         EXPECT_TRUE(m_host.m_log.Contains(2, "lot unit")) << nUnit;
-        EXPECT_EQ(SendOrders(20240102, 90000), 1);
+        EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
         EXPECT_EQ(State(), TASK_COMPLETED);  // 0 of 0 lots is everything
     }
 }
@@ -259,10 +241,10 @@ TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
     Now() += 60;
     Slice(1, "b");
     m_host.m_log.Clear();
-    int nSent = -1;
     // 09:00:30: only the first is due.
-    EXPECT_EQ(SendOrders(20240102, 90030, &nSent), 1);
-    EXPECT_EQ(nSent, 1);
+    const SendResult sent = SendOrders(20240102, 90030);
+    EXPECT_EQ(sent.nResult, 1);
+    EXPECT_EQ(sent.nSent, 1);
     ASSERT_EQ(m_host.m_panel.Batches().size(), 1u);
     EXPECT_EQ(m_host.m_panel.Batches()[0].size(), 1u);
     EXPECT_EQ(m_host.m_panel.Batches()[0][0].m_strTriggerID, "a");
@@ -282,11 +264,10 @@ TEST_F(OrderDispatch, SendOfEverythingCompletesTheTask) {
     Arm("1", "200", "10");
     Slice(3);
     m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_SENDING;
-    int nSent = -1;
-    int nFlag2 = -1;
-    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 1);
-    EXPECT_EQ(nSent, 1);
-    EXPECT_EQ(nFlag2, 1);
+    const SendResult sent = SendOrders(20240102, 90000);
+    EXPECT_EQ(sent.nResult, 1);
+    EXPECT_EQ(sent.nSent, 1);
+    EXPECT_EQ(sent.nFlag2, 1);
     EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20, 20, 10}));
     EXPECT_EQ(m_host.m_panel.Batches().size(), 1u);
     EXPECT_EQ(State(), TASK_COMPLETED);
@@ -298,18 +279,17 @@ TEST_F(OrderDispatch, SendOfEverythingCompletesTheTask) {
 TEST_F(OrderDispatch, SendWithNothingDueStillSetsTheFlagsAndTheState) {
     Arm("1", "200", "10");
     m_pTask->m_pStatus->m_nState = TASK_SENDING;
-    int nSent = -1;
-    int nFlag2 = -1;
-    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 1);
-    EXPECT_EQ(nSent, 0);
-    EXPECT_EQ(nFlag2, 1);
+    const SendResult sent = SendOrders(20240102, 90000);
+    EXPECT_EQ(sent.nResult, 1);
+    EXPECT_EQ(sent.nSent, 0);
+    EXPECT_EQ(sent.nFlag2, 1);
     EXPECT_EQ(State(), TASK_WATCHING);
     EXPECT_EQ(m_host.m_panel.SubmitCalls(), 0);
 
     m_host.m_request.m_nVol = 0;  // an order of 0 lots is sent in full
     m_pTask->CopySettingData(&m_host.m_request);
     m_pTask->m_pStatus->m_nState = TASK_SENDING;
-    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 1);
+    EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
     EXPECT_EQ(State(), TASK_COMPLETED);
     EXPECT_EQ(Status().m_nPrevState, TASK_SENDING);
 }
@@ -333,14 +313,13 @@ TEST_F(OrderDispatch, DueTestComparesDateAndTimeAsOneMoment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nDate) + " " + std::to_string(c.nTime));
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         Arm("1", "200", "10");
         Slice(1);
         m_pTask->m_arrOrder[0]->m_tSendTime = c.tStamp;
-        int nSent = -1;
-        EXPECT_EQ(SendOrders(c.nDate, c.nTime, &nSent), 1);
-        EXPECT_EQ(nSent, c.bDue ? 1 : 0);
+        const SendResult sent = SendOrders(c.nDate, c.nTime);
+        EXPECT_EQ(sent.nResult, 1);
+        EXPECT_EQ(sent.nSent, c.bDue ? 1 : 0);
         EXPECT_EQ(PendingOrders().size(), c.bDue ? 0u : 1u);
     }
 }
@@ -351,16 +330,16 @@ TEST_F(OrderDispatch, WithoutOrderPanelNothingIsCountedOrDropped) {
     Arm("1", "200", "10");
     Slice(2);
     m_pTask->SetOrderPanel(nullptr);
-    int nSent = -1;
-    EXPECT_EQ(SendOrders(20240102, 90000, &nSent), 1);
-    EXPECT_EQ(nSent, 0);
+    const SendResult sent = SendOrders(20240102, 90000);
+    EXPECT_EQ(sent.nResult, 1);
+    EXPECT_EQ(sent.nSent, 0);
     EXPECT_EQ(PendingOrders().size(), 2u);
     EXPECT_EQ(Status().m_nSentCount, 0);
     EXPECT_EQ(Status().m_nSentQty, 0);
     EXPECT_EQ(State(), TASK_WATCHING);
     // The panel back: the same orders go out.
     m_pTask->SetOrderPanel(&m_host.m_panel);
-    EXPECT_EQ(SendOrders(20240102, 90000, &nSent), 1);
+    EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
     EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20, 20}));
 }
 
@@ -458,30 +437,29 @@ TEST_F(OrderDispatch, ReleaseMakesSelectedOrdersDueFromNowSpacedByTheInterval) {
 TEST_F(OrderDispatch, OperationsRefuseWithoutStatusOrSettings) {
     Arm("1", "200", "10");
     Slice(1);
-    TradeData* pData = m_pTask->m_pTradeData;
-    m_pTask->m_pTradeData = nullptr;
-    m_pTask->m_nSliceDue = 1;
-    EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
-    CVoreviOrder order;
-    EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);
-    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(1.0), 0.0);
-    int nSent = -7;
-    int nFlag2 = -7;
-    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 235959, &nSent, &nFlag2), 0);
-    EXPECT_EQ(nSent, -7);
-    EXPECT_EQ(nFlag2, -7);
     CString strAll;
-    EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
-    EXPECT_EQ(PendingOrders().size(), 1u);
-    m_pTask->m_pTradeData = pData;
-
-    TaskStatus* pStatus = m_pTask->m_pStatus;
-    m_pTask->m_pStatus = nullptr;
+    {
+        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        m_pTask->m_nSliceDue = 1;
+        EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
+        CVoreviOrder order;
+        EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);
+        EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(1.0), 0.0);
+        const SendResult sent = SendOrders(20240102, 235959);
+        EXPECT_EQ(sent.nResult, 0);
+        EXPECT_EQ(sent.nSent, -1);  // left alone
+        EXPECT_EQ(sent.nFlag2, -1);
+        EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
+        EXPECT_EQ(PendingOrders().size(), 1u);
+    }
+    const CWithoutRecord<TaskStatus> noStatus = WithoutStatus();
     EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
     EXPECT_EQ(m_pTask->CancelOrder(strAll), 0);
-    EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 235959, &nSent, &nFlag2), 0);
+    const SendResult sent = SendOrders(20240102, 235959);
+    EXPECT_EQ(sent.nResult, 0);
+    EXPECT_EQ(sent.nSent, -1);
+    EXPECT_EQ(sent.nFlag2, -1);
     EXPECT_EQ(m_pTask->GetState(), 0);
     EXPECT_EQ(m_pTask->GetTaskId(), "");
     EXPECT_EQ(PendingOrders().size(), 1u);
-    m_pTask->m_pStatus = pStatus;
 }

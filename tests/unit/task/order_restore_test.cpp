@@ -35,9 +35,7 @@ TEST_F(OrderRestore, RebuildsPendingOrdersDueAtOnce) {
     // Two whole slices went out before the restart.
     EXPECT_EQ(s.m_nSentQty, 20);
     EXPECT_EQ(m_pTask->m_nLotsDispatched, 40);
-    int nSent = -1;
-    SendOrders(20240102, 90000, &nSent);
-    EXPECT_EQ(nSent, 1);
+    EXPECT_EQ(SendOrders(20240102, 90000).nSent, 1);
     EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{10, 10}));
 }
 
@@ -78,8 +76,7 @@ TEST_F(OrderRestore, SentCountTakenAsSlicesIsCappedAtTheTotal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszStatus);
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         ArmWithStatus(c.pszStatus);
         EXPECT_EQ(Status().m_nSentQty, c.nSentQty);
         EXPECT_EQ(State(), c.nState);
@@ -90,8 +87,7 @@ TEST_F(OrderRestore, SplitOrdersKeepTheSplitSizeTimesTheCount) {
     m_host.m_request.m_nVolDivide = 7;
     ArmWithStatus("3,t,");
     EXPECT_EQ(Status().m_nSentQty, 21);
-    m_pTask->Release();
-    m_pTask = NewTask();
+    RenewTask();
     ArmWithStatus("9,t,");
     EXPECT_EQ(Status().m_nSentQty, 50);
     EXPECT_EQ(State(), TASK_COMPLETED);

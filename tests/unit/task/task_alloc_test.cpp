@@ -94,8 +94,7 @@ protected:
         int nFilled = 0;
         while (nFilled == 0) Task([&] { nFilled = m_pTask->GetTaskRow(&row); });
         const CString strSaved = row.m_strStatusParam;
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         // What the rebuilt task counts beyond what was received is what the
         // stored count says; it is taken before the check after the call.
         m_nCountedAhead = CountAheadOf(strSaved);
@@ -109,8 +108,7 @@ protected:
     // The host's sequence, the nth allocation in it failing; then the rest of
     // the day without failures, every prompt answered yes.
     RunResult RunWithFailure(long nNth, const char* pszDirect) {
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         Arm(pszDirect, "200", "10");  // slices of 20 of 60 lots
         m_nReceived = 0;
         m_nReceivedOrders = 0;

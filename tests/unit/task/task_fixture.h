@@ -52,6 +52,29 @@ public:
     }
 };
 
+// One of the task's record pointers set to nullptr for the guard's lifetime
+// and put back after it, so that a test of a task without its settings or
+// its status record leaves the fixture's task whole whatever it asserts.
+template <class T>
+class CWithoutRecord {
+public:
+    explicit CWithoutRecord(T*& rpRecord) : m_rpRecord(rpRecord), m_pKept(rpRecord) { m_rpRecord = nullptr; }
+    ~CWithoutRecord() { m_rpRecord = m_pKept; }
+    CWithoutRecord(const CWithoutRecord&) = delete;
+    CWithoutRecord& operator=(const CWithoutRecord&) = delete;
+
+private:
+    T*& m_rpRecord;
+    T* m_pKept;
+};
+
+// What one CheckSendOrder call gave the host; -1: an output left alone.
+struct SendResult {
+    int nResult = -1;
+    int nSent = -1;
+    int nFlag2 = -1;
+};
+
 class TaskFixture : public ::testing::Test {
 private:
     // Set before the host and the task exist, put back after them.
@@ -81,6 +104,17 @@ protected:
         if (p != nullptr) p->SetTaskIds(kRuleId, kTaskId);
         return p;
     }
+    // The fixture's task released and a new one in its place, as the host
+    // makes it before arming: for each case of a table, a task of its own.
+    void RenewTask() {
+        if (m_pTask) m_pTask->Release();
+        m_pTask = NewTask();
+        ASSERT_NE(m_pTask, nullptr);
+    }
+    // The task without its settings copy, or without its status record, for
+    // the guard's lifetime.
+    CWithoutRecord<TradeData> WithoutSettings() { return CWithoutRecord<TradeData>(m_pTask->m_pTradeData); }
+    CWithoutRecord<TaskStatus> WithoutStatus() { return CWithoutRecord<TaskStatus>(m_pTask->m_pStatus); }
 
     // Loads the settings and the parameter string, as task creation does.
     void Arm(const CString& strParam) { m_pTask->SetTaskData(strParam, &m_host.m_request, Now()); }
@@ -125,12 +159,11 @@ protected:
         return n < 0 ? CString() : s.Mid(n + 6);
     }
 
-    // Date and time arguments of CheckSendOrder for a local moment.
-    int SendOrders(int nDate, int nTime, int* pSent = nullptr) {
-        int nSent = -1;
-        int nFlag2 = -1;
-        const int r = m_pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
-        if (pSent) *pSent = nSent;
+    // The host's CheckSendOrder with the date (YYYYMMDD) and the time of day
+    // (HHMMSS) it passes.
+    SendResult SendOrders(int nDate, int nTime) {
+        SendResult r;
+        r.nResult = m_pTask->CheckSendOrder(nDate, nTime, &r.nSent, &r.nFlag2);
         return r;
     }
 

@@ -255,12 +255,13 @@ TEST_F(TaskObject, StartMakesPendingOrdersDueNowAndRestoresTheSavedState) {
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);  // not 4
     for (INT_PTR i = 0; i < 2; ++i) EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
     // Without a status record the line is still written and nothing changes.
-    TaskStatus* pStatus = m_pTask->m_pStatus;
-    m_pTask->m_pStatus = nullptr;
-    m_host.m_log.Clear();
-    m_pTask->SetStatusStartStop(0);
-    EXPECT_EQ(LogLines(1), (std::vector<std::string>{" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"}));
-    m_pTask->m_pStatus = pStatus;
+    {
+        const CWithoutRecord<TaskStatus> noStatus = WithoutStatus();
+        m_host.m_log.Clear();
+        m_pTask->SetStatusStartStop(0);
+        EXPECT_EQ(LogLines(1),
+                  (std::vector<std::string>{" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"}));
+    }
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
 }
 
@@ -283,9 +284,7 @@ TEST_F(TaskObject, NothingThrownLeavesAHostCalledOperation) {
     Arm("1", "200", "10");
     Slice(1);
     m_host.m_panel.SetSubmitHook([](CVoreviOrderArray*) { throw std::runtime_error("host failure"); });
-    int nSent = -1;
-    int nFlag2 = -1;
-    EXPECT_NO_THROW(EXPECT_EQ(m_pTask->CheckSendOrder(20240102, 90000, &nSent, &nFlag2), 0));
+    EXPECT_NO_THROW(EXPECT_EQ(SendOrders(20240102, 90000).nResult, 0));
     // Handed over is handed over: whatever the host did with the order, it is
     // counted and gone, never sent a second time.
     EXPECT_TRUE(PendingOrders().empty());

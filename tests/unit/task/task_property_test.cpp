@@ -292,15 +292,13 @@ public:
     }
 
     void Send(std::ostringstream& what) {
-        std::tm tm{};
-        pov::LocalTime64(Now(), &tm);
-        int nDate = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-        int nTime = tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec;
+        int nDate = 0;
+        int nTime = 0;
+        LocalDateTime(Now(), nDate, nTime);
         if (m_rnd.Chance(40)) {
             // Any time of a neighbouring day, often right around midnight.
             const INT64 tOther = Now() + 86400LL * m_rnd.Range(-1, 1);
-            pov::LocalTime64(tOther, &tm);
-            nDate = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+            LocalDateTime(tOther, nDate, nTime);
             nTime = m_rnd.Chance(50) ? (m_rnd.Chance(50) ? 235950 + m_rnd.Range(0, 9) : m_rnd.Range(0, 10))
                                      : m_rnd.Range(0, 23) * 10000 + m_rnd.Range(0, 59) * 100 + m_rnd.Range(0, 59);
         }
@@ -737,10 +735,10 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
                 Now() += 1;
                 int nSent = 0;
                 int nFlag2 = 0;
-                std::tm tm{};
-                pov::LocalTime64(Now(), &tm);
-                pTask->CheckSendOrder((tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday,
-                                      tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec, &nSent, &nFlag2);
+                int nDate = 0;
+                int nTime = 0;
+                LocalDateTime(Now(), nDate, nTime);
+                pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
             }
             ASSERT_LE(pTask->m_pStatus->m_nSentQty, nTotal);
         }

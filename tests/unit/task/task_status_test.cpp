@@ -107,8 +107,7 @@ TEST_F(TaskStatusRecord, ConditionTextAndSendMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszDirect) + "/" + c.pszStep);
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         Arm(c.pszDirect, c.pszStep, c.pszPercent);
         TaskRow row{};
         ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
@@ -202,25 +201,24 @@ TEST_F(TaskStatusRecord, SetTaskDataWithoutSettingsDoesNothing) {
 TEST_F(TaskStatusRecord, RowAndStatusRefuseWithoutTheirRecords) {
     Arm("1", "200", "10");
     EXPECT_EQ(m_pTask->GetTaskRow(nullptr), 0);
-    TradeData* pData = m_pTask->m_pTradeData;
-    m_pTask->m_pTradeData = nullptr;
     TaskRow row{};
     row.m_nState = -77;
-    EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
-    EXPECT_EQ(row.m_nState, -77);
-    EXPECT_EQ(row.m_strTaskID, "");
-    m_pTask->m_pTradeData = pData;
-
-    TaskStatus* pStatus = m_pTask->m_pStatus;
-    m_pTask->m_pStatus = nullptr;
-    EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
-    TaskStatus copy;
-    copy.m_nState = -5;
-    m_pTask->GetTaskStatus(&copy);
-    EXPECT_EQ(copy.m_nState, -5);
-    m_pTask->SetTaskIds("r", "t");
-    m_pTask->SetTaskData(ParamString("1", "200", "10"), &m_host.m_request, Now());
-    m_pTask->m_pStatus = pStatus;
+    {
+        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
+        EXPECT_EQ(row.m_nState, -77);
+        EXPECT_EQ(row.m_strTaskID, "");
+    }
+    {
+        const CWithoutRecord<TaskStatus> noStatus = WithoutStatus();
+        EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
+        TaskStatus copy;
+        copy.m_nState = -5;
+        m_pTask->GetTaskStatus(&copy);
+        EXPECT_EQ(copy.m_nState, -5);
+        m_pTask->SetTaskIds("r", "t");
+        m_pTask->SetTaskData(ParamString("1", "200", "10"), &m_host.m_request, Now());
+    }
     EXPECT_EQ(m_pTask->GetTaskId(), kTaskId);
     m_pTask->GetTaskStatus(nullptr);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "sim/libs/brennic_sim.h"
+#include "support/order_fields.h"
 #include "support/res_text.h"
 #include "task_fixture.h"
 
@@ -32,22 +33,7 @@ TEST_F(TradeSettings, CopyTakesEveryFieldAndLogsThemWithTheKeyMasked) {
     r.m_fPrice = 101.25;
     m_host.m_log.Clear();
     EXPECT_EQ(m_pTask->CopySettingData(&r), 1);
-    const TradeData& d = *m_pTask->m_pTradeData;
-    EXPECT_EQ(d.m_eType, 1);
-    EXPECT_EQ(d.m_eTT, 3);
-    EXPECT_EQ(d.m_eBS, 'B');
-    EXPECT_EQ(d.m_eBS1, 'S');
-    EXPECT_EQ(d.m_eBS2, 'B');
-    EXPECT_EQ(d.m_eWPT, 1);
-    EXPECT_EQ(d.m_eOffset, 0);
-    EXPECT_EQ(d.m_eCond, 'R');
-    EXPECT_EQ(d.m_strTradeKEY, "KEY-0123456789");  // the copy keeps the key itself
-    EXPECT_EQ(d.m_strProdName2, "N2");
-    EXPECT_EQ(d.m_nVol, 50);
-    EXPECT_EQ(d.m_nVolDivide, 3);
-    EXPECT_EQ(d.m_nInterval, 4);
-    EXPECT_EQ(d.m_nSpread, -2);
-    EXPECT_EQ(d.m_fPrice, 101.25);
+    ExpectSameSettings(*m_pTask->m_pTradeData, r);  // the key itself too: only the log masks it
     EXPECT_EQ(LogLines(1),
               (std::vector<std::string>{TaskLine(
                   " CduVovidOvir_Pelk_POVCheckPrice::CopySettingData TradeData "
@@ -73,11 +59,11 @@ TEST_F(TradeSettings, CopyRefusesWithoutARecordOrACopy) {
     EXPECT_EQ(m_pTask->CopySettingData(nullptr), 0);
     EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
-    TradeData* pData = m_pTask->m_pTradeData;
-    m_pTask->m_pTradeData = nullptr;
-    EXPECT_EQ(m_pTask->CopySettingData(&m_host.m_request), 0);
-    EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0), "");
-    m_pTask->m_pTradeData = pData;
+    {
+        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        EXPECT_EQ(m_pTask->CopySettingData(&m_host.m_request), 0);
+        EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0), "");
+    }
     EXPECT_TRUE(m_host.m_log.Lines().empty());
 }
 

@@ -7,23 +7,52 @@ using namespace task_test;
 
 namespace {
 
-// One record of a sequence and what it must give.
+// One record of a sequence and what it must give, written as it reads:
+//   Record(Vol(2500)).Orders(20).Base(2500).Lines(2).Writes("CurrPrice: [17500]")
+// is a record the task examines (CheckTask answers TRUE), that puts 20 lots
+// into orders, leaves the base at 2,500 and writes two lines, one of them
+// holding the text. TurnedAway() for a record CheckTask answers FALSE.
 struct Step {
     TickSpec tick;
-    BOOL bResult;
-    int nNewLots;        // lots put into orders by this record
-    double fBase;        // the base afterwards
-    const char* pszLog;  // a line this record writes (any level), or nullptr
-    int nLines;          // lines this record writes
-};
+    BOOL bResult = TRUE;
+    int nNewLots = 0;              // lots put into orders by this record
+    double fBase = 0.0;            // the base afterwards
+    int nLines = 0;                // lines this record writes (any level)
+    const char* pszLog = nullptr;  // a text one of them holds
 
+    Step& TurnedAway() {
+        bResult = FALSE;
+        return *this;
+    }
+    Step& Orders(int nLots) {
+        nNewLots = nLots;
+        return *this;
+    }
+    Step& Base(double f) {
+        fBase = f;
+        return *this;
+    }
+    Step& Lines(int n) {
+        nLines = n;
+        return *this;
+    }
+    Step& Writes(const char* psz) {
+        pszLog = psz;
+        return *this;
+    }
+};
+Step Record(const TickSpec& t) {
+    Step s;
+    s.tick = t;
+    return s;
+}
+
+// A direct task of 1,000 contracts (one a lot), N = 200, X = 10 %, armed on
+// a product and fed its records in turn.
 struct Scenario {
     const char* pszName;
-    const char* pszDirect;
-    const char* pszStep;
-    int nVol;  // contracts, one per lot
-    const char* pszProdID;
     std::vector<Step> steps;
+    const char* pszProdID = "TXF.TF";
 };
 
 TickSpec Vol(int nVol52, int nVol51 = 0) {
@@ -63,122 +92,85 @@ class VolumeTrigger : public TriggerFixture {};
 TEST_F(VolumeTrigger, EdgeCasesAsTickSequences) {
     const Scenario scenarios[] = {
         {"the help text's example: 200 lots, 10 %, 2,300 traded at arming",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {Vol(2305, 5), TRUE, 0, 2300, "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2305", 1},
-             {Vol(2499), TRUE, 0, 2300, "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2499", 1},
-             {Vol(2500), TRUE, 20, 2500, "CurrPrice: [17500]", 2},
-             {Vol(2699), TRUE, 0, 2500, nullptr, 1},
-             {Vol(2700), TRUE, 20, 2700, nullptr, 2},
+             Record(Vol(2305, 5)).Base(2300).Lines(1).Writes("Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2305"),
+             Record(Vol(2499)).Base(2300).Lines(1).Writes("Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2499"),
+             Record(Vol(2500)).Orders(20).Base(2500).Lines(2).Writes("CurrPrice: [17500]"),
+             Record(Vol(2699)).Base(2500).Lines(1),
+             Record(Vol(2700)).Orders(20).Base(2700).Lines(2),
          }},
         {"a first trade of N or more triggers at once",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {Vol(1000, 250), TRUE, 20, 950, "Check dValue: 200 + dMarketTotalVol: 750 <= Vol: 1000", 2},
+             Record(Vol(1000, 250))
+                 .Orders(20)
+                 .Base(950)
+                 .Lines(2)
+                 .Writes("Check dValue: 200 + dMarketTotalVol: 750 <= Vol: 1000"),
          }},
         {"a jump of 2.5 steps makes two slices and carries half a step",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
-             {Vol(2800), TRUE, 40, 2700, nullptr, 2},
-             {Vol(2899), TRUE, 0, 2700, nullptr, 1},
-             {Vol(2900), TRUE, 20, 2900, nullptr, 2},
+             Record(Vol(2305, 5)).Base(2300).Lines(1),
+             Record(Vol(2800)).Orders(40).Base(2700).Lines(2),
+             Record(Vol(2899)).Base(2700).Lines(1),
+             Record(Vol(2900)).Orders(20).Base(2900).Lines(2),
          }},
         {"a base of exactly 0.0 is not taken",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {Vol(100, 100), TRUE, 0, 0, "Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 100", 1},
-             {Vol(150, 50), TRUE, 0, 100, nullptr, 1},
-             {Vol(300), TRUE, 20, 300, nullptr, 2},
+             Record(Vol(100, 100)).Base(0).Lines(1).Writes("Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 100"),
+             Record(Vol(150, 50)).Base(100).Lines(1),
+             Record(Vol(300)).Orders(20).Base(300).Lines(2),
          }},
         {"a type-0 record forgets the base",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
-             {OfType(0, 9999), TRUE, 0, 0, "Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 0", 1},
-             {Vol(3000, 10), TRUE, 0, 2990, nullptr, 1},
-             {Vol(3190), TRUE, 20, 3190, nullptr, 2},
+             Record(Vol(2305, 5)).Base(2300).Lines(1),
+             Record(OfType(0, 9999)).Base(0).Lines(1).Writes("Check dValue: 200 + dMarketTotalVol: 0 <= Vol: 0"),
+             Record(Vol(3000, 10)).Base(2990).Lines(1),
+             Record(Vol(3190)).Orders(20).Base(3190).Lines(2),
          }},
         {"a trade tick reads its volume without the not-available test",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {OfType(2, 2305), TRUE, 0, 2305, "Vol: 2305", 1},
-             {OfType(2, 2505), TRUE, 20, 2505, nullptr, 2},
-             {OfType(2, 9999, 7), TRUE, 0, 2505, "Vol: 0", 1},  // another part-B kind: volume 0
-             {OfType(3, 9999), TRUE, 0, 2505, "Vol: 0", 1},     // an unknown type: volume 0
+             Record(OfType(2, 2305)).Base(2305).Lines(1).Writes("Vol: 2305"),
+             Record(OfType(2, 2505)).Orders(20).Base(2505).Lines(2),
+             Record(OfType(2, 9999, 7)).Base(2505).Lines(1).Writes("Vol: 0"),  // another part-B kind: volume 0
+             Record(OfType(3, 9999)).Base(2505).Lines(1).Writes("Vol: 0"),     // an unknown type: volume 0
          }},
         {"another symbol is turned away silently",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {OtherSymbol(5000), FALSE, 0, 0, nullptr, 0},
-             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
-             {OtherSymbol(9000), FALSE, 0, 2300, nullptr, 0},
+             Record(OtherSymbol(5000)).TurnedAway().Base(0).Lines(0),
+             Record(Vol(2305, 5)).Base(2300).Lines(1),
+             Record(OtherSymbol(9000)).TurnedAway().Base(2300).Lines(0),
          }},
         {"a symbol code differing in case is the product",
-         "1",
-         "200",
-         1000,
-         "txf.tf",
          {
-             {Vol(2305, 5), TRUE, 0, 2300, nullptr, 1},
-             {Vol(2500), TRUE, 20, 2500, nullptr, 2},
-         }},
+             Record(Vol(2305, 5)).Base(2300).Lines(1),
+             Record(Vol(2500)).Orders(20).Base(2500).Lines(2),
+         },
+         "txf.tf"},
         {"outside every session",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {At(140000, 2305), FALSE, 0, 0,
-              "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:140000", 1},
-             {At(100000, 2305), TRUE, 0, 2305, nullptr, 1},
+             Record(At(140000, 2305))
+                 .TurnedAway()
+                 .Base(0)
+                 .Lines(1)
+                 .Writes("CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:TXF.TF Time:140000"),
+             Record(At(100000, 2305)).Base(2305).Lines(1),
          }},
         {"a quote without field 52 is turned away before any line",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {Without52(), FALSE, 0, 0, nullptr, 0},
+             Record(Without52()).TurnedAway().Base(0).Lines(0),
          }},
         {"a settlement state turns the record away",
-         "1",
-         "200",
-         1000,
-         "TXF.TF",
          {
-             {At(100000, 2305, 53), FALSE, 0, 0, "$Settlement = 53 -> return FALSE", 2},
-             {At(100000, 2305, 51), TRUE, 0, 2305, nullptr, 1},
+             Record(At(100000, 2305, 53)).TurnedAway().Base(0).Lines(2).Writes("$Settlement = 53 -> return FALSE"),
+             Record(At(100000, 2305, 51)).Base(2305).Lines(1),
          }},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.pszName);
-        m_pTask->Release();
-        m_pTask = NewTask();
-        m_host.m_request.m_nVol = s.nVol;
+        RenewTask();
+        m_host.m_request.m_nVol = 1000;
         m_host.m_request.m_strProdID = s.pszProdID;
-        Arm(s.pszDirect, s.pszStep, "10");
+        Arm("1", "200", "10");
         int nLots = 0;
         for (size_t i = 0; i < s.steps.size(); ++i) {
             const Step& step = s.steps[i];
@@ -325,8 +317,7 @@ TEST_F(VolumeTrigger, BrokenStepOrNoServiceMakesNoSlice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszStep);
-        m_pTask->Release();
-        m_pTask = NewTask();
+        RenewTask();
         Arm("1", c.pszStep, "10");
         if (!c.bService) m_pTask->SetTradeService(nullptr);
         Check(2305, 5);
