@@ -41,7 +41,9 @@ if(POV_SANITIZE)
   target_link_options(pov_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 if(POV_FUZZ)
-  target_compile_options(pov_options INTERFACE -fsanitize=address,undefined,fuzzer-no-link
+  # -O1, as fuzzing builds are usually made: twice the inputs a second of the
+  # unoptimised build, with the sanitizers' checks and the frames kept.
+  target_compile_options(pov_options INTERFACE -O1 -fsanitize=address,undefined,fuzzer-no-link
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(pov_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
   # clang links the sanitizer and coverage runtimes only into executables: a
