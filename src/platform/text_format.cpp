@@ -1,6 +1,5 @@
 #include "text_format.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -13,53 +12,51 @@
 
 namespace {
 
-// n bytes, in pieces of fixed width: the pieces of a line (a number, a
-// literal between conversions) are short, and a call for each costs more
-// than the copy.
-void CopyBytes(char* pTo, const char* pFrom, size_t n) noexcept {
-    if (n < 8) {
-        for (size_t i = 0; i < n; ++i) pTo[i] = pFrom[i];
-        return;
-    }
-    if (n <= 16) {
-        std::memcpy(pTo, pFrom, 8);
-        std::memcpy(pTo + n - 8, pFrom + n - 8, 8);
-        return;
-    }
-    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(pTo + i, pFrom + i, 16);
-    std::memcpy(pTo + n - 16, pFrom + n - 16, 16);
+// Two decimal digits for each value below 100.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DigitCount(unsigned long long n) noexcept {
+    int nDigits = 1;
+    for (; n >= 10000; n /= 10000) nDigits += 4;
+    if (n >= 1000) return nDigits + 3;
+    if (n >= 100) return nDigits + 2;
+    return n >= 10 ? nDigits + 1 : nDigits;
 }
 
-// Where the text goes: as much of it as the room takes, and the length of it all.
-class CSink {
-public:
-    CSink(char* pBuffer, size_t nRoom) noexcept : m_pBuffer(pBuffer), m_nCapacity(nRoom > 0 ? nRoom - 1 : 0) {}
+// The digits of n, the last just before pEnd.
+void WriteDigits(char* pEnd, unsigned long long n) noexcept {
+    for (; n >= 100; n /= 100) {
+        pEnd -= 2;
+        std::memcpy(pEnd, kDigitPairs + 2 * (n % 100), 2);
+    }
+    if (n >= 10) {
+        std::memcpy(pEnd - 2, kDigitPairs + 2 * n, 2);
+    } else {
+        pEnd[-1] = static_cast<char>('0' + n);
+    }
+}
 
-    void Put(const char* pch, size_t n) noexcept {
-        if (m_nTotal < m_nCapacity) {
-            const size_t nFree = m_nCapacity - m_nTotal;
-            CopyBytes(m_pBuffer + m_nTotal, pch, n < nFree ? n : nFree);
-        }
-        m_nTotal += n;
-    }
-    void PutZeros(size_t n) noexcept {
-        if (m_nTotal < m_nCapacity) {
-            const size_t nFree = m_nCapacity - m_nTotal;
-            std::memset(m_pBuffer + m_nTotal, '0', n < nFree ? n : nFree);
-        }
-        m_nTotal += n;
-    }
-    // Closes the text with its zero; the length, or -1 beyond what an int counts.
-    int Close(size_t nRoom) noexcept {
-        if (nRoom > 0) m_pBuffer[m_nTotal < m_nCapacity ? m_nTotal : m_nCapacity] = 0;
-        return m_nTotal > static_cast<size_t>(INT_MAX) ? -1 : static_cast<int>(m_nTotal);
-    }
+// The decimal digits of an integer, with printf's precision: at least that
+// many digits, and none at all for 0 with precision 0.
+template <class T>
+void PutInteger(CTextSink& sink, T nValue, int nPrecision) noexcept {
+    typedef typename std::make_unsigned<T>::type U;
+    const bool bNegative = nValue < 0;
+    // The magnitude in unsigned arithmetic, the most negative value included.
+    const U nMagnitude = bNegative ? static_cast<U>(U(0) - static_cast<U>(nValue)) : static_cast<U>(nValue);
+    sink.PutDecimal(bNegative, nMagnitude, nPrecision);
+}
 
-private:
-    char* m_pBuffer;
-    size_t m_nCapacity;  // bytes of text the room takes, its zero not counted
-    size_t m_nTotal = 0;
-};
+// A whole number of magnitude below 2^53, not negative zero: %.0f of it is
+// its integer digits in every C library. nWhole receives it.
+bool IsPlainWhole(double f, long long& nWhole) noexcept {
+    if (!(std::fabs(f) < 9007199254740992.0)) return false;  // no number either
+    nWhole = static_cast<long long>(f);
+    return static_cast<double>(nWhole) == f && !(nWhole == 0 && std::signbit(f));
+}
 
 enum class ELength { None, Char, Short, Long, LongLong, Max, Size, Diff };
 
@@ -174,36 +171,10 @@ bool ParseSpec(const char* pBegin, CSpec& spec) {
     }
 }
 
-// The decimal digits of an integer, with printf's precision: at least that
-// many digits, and none at all for 0 with precision 0.
-template <class T>
-void PutInteger(CSink& sink, T nValue, int nPrecision) {
-    char szDigits[24];
-    const std::to_chars_result r = std::to_chars(szDigits, szDigits + sizeof szDigits, nValue);
-    const char* pDigits = szDigits;
-    if (nValue < 0) {
-        sink.Put("-", 1);
-        ++pDigits;
-    }
-    size_t nDigits = static_cast<size_t>(r.ptr - pDigits);
-    if (nValue == 0 && nPrecision == 0) nDigits = 0;
-    if (nPrecision > 0 && static_cast<size_t>(nPrecision) > nDigits)
-        sink.PutZeros(static_cast<size_t>(nPrecision) - nDigits);
-    sink.Put(pDigits, nDigits);
-}
-
-// A whole number of magnitude below 2^53, not negative zero: %.0f of it is
-// its integer digits in every C library. nWhole receives it.
-bool IsPlainWhole(double f, long long& nWhole) {
-    if (!(std::fabs(f) < 9007199254740992.0)) return false;  // no number either
-    nWhole = static_cast<long long>(f);
-    return static_cast<double>(nWhole) == f && !(nWhole == 0 && std::signbit(f));
-}
-
 // One conversion by the C library itself: its text, or false when it does not
 // fit the buffer or fails (the caller then formats the whole text that way).
 template <class T>
-bool PutByLibrary(CSink& sink, const CSpec& spec, T value) {
+bool PutByLibrary(CTextSink& sink, const CSpec& spec, T value) {
     char szSpec[32];
     const size_t nSpec = static_cast<size_t>(spec.pEnd - spec.pBegin);
     if (nSpec >= sizeof szSpec) return false;
@@ -219,7 +190,7 @@ bool PutByLibrary(CSink& sink, const CSpec& spec, T value) {
 
 // A signed integer: written here without flags or width, else by the library.
 template <class T>
-bool PutSigned(CSink& sink, const CSpec& spec, T nValue) {
+bool PutSigned(CTextSink& sink, const CSpec& spec, T nValue) {
     if (spec.bFlagsOrWidth || spec.nPrecision > 64) return PutByLibrary(sink, spec, nValue);
     PutInteger(sink, nValue, spec.nPrecision);
     return true;
@@ -230,7 +201,7 @@ typedef std::make_unsigned<ptrdiff_t>::type UnsignedDiff;
 
 // One conversion, its argument taken from args. False: leave the whole text
 // to the C library.
-bool PutConversion(CSink& sink, CSpec spec, va_list& args) {
+bool PutConversion(CTextSink& sink, CSpec spec, va_list& args) {
     const bool bPlain = !spec.bFlagsOrWidth;
     if (spec.bStarPrecision) {
         // A negative precision is taken as none.
@@ -239,7 +210,7 @@ bool PutConversion(CSink& sink, CSpec spec, va_list& args) {
     }
     switch (spec.cConversion) {
         case '%':
-            sink.Put("%", 1);
+            sink.PutText("%");
             return true;
         // intmax_t, size_t and ptrdiff_t are long or long long on one system
         // and not on another: the branches that read alike here stay apart.
@@ -305,7 +276,7 @@ bool PutConversion(CSink& sink, CSpec spec, va_list& args) {
                 spec.nPrecision <= 64 && IsPlainWhole(f, nWhole)) {
                 PutInteger(sink, nWhole, -1);
                 if (spec.nPrecision > 0) {
-                    sink.Put(".", 1);
+                    sink.PutText(".");
                     sink.PutZeros(static_cast<size_t>(spec.nPrecision));
                 }
                 return true;
@@ -326,7 +297,7 @@ int PovFormatV(char* pBuffer, size_t nRoom, const char* pszFormat, va_list args)
     va_copy(work, args);
     va_list whole;
     va_copy(whole, args);
-    CSink sink(pBuffer, nRoom);
+    CTextSink sink(nRoom > 0 ? pBuffer : nullptr, nRoom > 0 ? nRoom - 1 : 0);
     bool bDone = true;
     const char* p = pszFormat;
     while (*p != 0) {
@@ -344,13 +315,79 @@ int PovFormatV(char* pBuffer, size_t nRoom, const char* pszFormat, va_list args)
         p = spec.pEnd;
     }
     int nResult = 0;
-    if (bDone)
-        nResult = sink.Close(nRoom);
-    else
+    if (bDone) {
+        sink.Close();
+        nResult = sink.Length() > static_cast<size_t>(INT_MAX) ? -1 : static_cast<int>(sink.Length());
+    } else {
         nResult = std::vsnprintf(pBuffer, nRoom, pszFormat, whole);
+    }
     va_end(whole);
     va_end(work);
     return nResult;
+}
+
+void CTextSink::PutCut(const char* pch, size_t n) noexcept {
+    if (m_nTotal < m_nCapacity) {
+        const size_t nFree = m_nCapacity - m_nTotal;
+        std::memcpy(m_pBuffer + m_nTotal, pch, n < nFree ? n : nFree);
+    }
+}
+
+void CTextSink::PutZeros(size_t n) noexcept {
+    if (m_nTotal < m_nCapacity) {
+        const size_t nFree = m_nCapacity - m_nTotal;
+        std::memset(m_pBuffer + m_nTotal, '0', n < nFree ? n : nFree);
+    }
+    m_nTotal += n;
+}
+
+void CTextSink::PutInt(long long n, int nPrecision) noexcept { PutInteger(*this, n, nPrecision); }
+
+void CTextSink::PutDecimal(bool bNegative, unsigned long long nMagnitude, int nPrecision) noexcept {
+    const size_t nDigits = nMagnitude == 0 && nPrecision == 0 ? 0 : static_cast<size_t>(DigitCount(nMagnitude));
+    const size_t nZeros =
+        nPrecision > 0 && static_cast<size_t>(nPrecision) > nDigits ? static_cast<size_t>(nPrecision) - nDigits : 0;
+    // Written in place where the room takes it all, else through a buffer
+    // of its own.
+    const size_t nLength = (bNegative ? 1 : 0) + nZeros + nDigits;
+    if (nDigits == 0 || nZeros > 0 || !(m_nTotal < m_nCapacity && nLength <= m_nCapacity - m_nTotal)) {
+        if (bNegative) PutText("-");
+        PutZeros(nZeros);
+        if (nDigits == 0) return;
+        char szDigits[24];
+        WriteDigits(szDigits + nDigits, nMagnitude);
+        Put(szDigits, nDigits);
+        return;
+    }
+    char* p = m_pBuffer + m_nTotal;
+    if (bNegative) *p = '-';
+    WriteDigits(p + nLength, nMagnitude);
+    m_nTotal += nLength;
+}
+
+void CTextSink::PutWhole(double f) noexcept {
+    long long nWhole = 0;
+    if (IsPlainWhole(f, nWhole)) {
+        PutInteger(*this, nWhole, -1);
+        return;
+    }
+    // The longest %.0f of a double (DBL_MAX, a sign ahead) is 310 bytes.
+    char szText[400];
+    const int n = std::snprintf(szText, sizeof szText, "%.0f", f);
+    if (n > 0 && static_cast<size_t>(n) < sizeof szText) Put(szText, static_cast<size_t>(n));
+}
+
+bool CTextSink::PutFormatV(const char* pszFormat, va_list args) noexcept {
+    // The format writes into the room left, its zero into the byte behind.
+    const bool bRoom = m_pBuffer != nullptr && m_nTotal <= m_nCapacity;
+    const int n =
+        PovFormatV(bRoom ? m_pBuffer + m_nTotal : nullptr, bRoom ? m_nCapacity - m_nTotal + 1 : 0, pszFormat, args);
+    if (n < 0) {
+        if (bRoom) m_pBuffer[m_nTotal] = 0;
+        return false;
+    }
+    m_nTotal += static_cast<size_t>(n);
+    return true;
 }
 
 int PovFormat(char* pBuffer, size_t nRoom, const char* pszFormat, ...) {

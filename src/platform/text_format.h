@@ -11,6 +11,59 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstring>
+
+// A text written piece by piece into a room of bytes: as much of it as the
+// room takes, and the length of it all. The pieces are the conversions the
+// system's fixed lines use, byte for byte what printf writes for them, so a
+// line written every quote needs no format read at run time.
+class CTextSink {
+public:
+    // nCapacity bytes of text at pBuffer (null when 0), and one byte more
+    // behind them for a closing zero.
+    CTextSink(char* pBuffer, size_t nCapacity) noexcept : m_pBuffer(pBuffer), m_nCapacity(nCapacity) {}
+
+    void Put(const char* pch, size_t n) noexcept {
+        if (m_nTotal < m_nCapacity && n <= m_nCapacity - m_nTotal)
+            std::memcpy(m_pBuffer + m_nTotal, pch, n);
+        else
+            PutCut(pch, n);
+        m_nTotal += n;
+    }
+    // A literal, its zero left out.
+    template <size_t N>
+    void PutText(const char (&sz)[N]) noexcept {
+        Put(sz, N - 1);
+    }
+    void PutZeros(size_t n) noexcept;
+    // printf's "%s" of a text that is not null.
+    void PutString(const char* psz) noexcept { Put(psz, std::strlen(psz)); }
+    // "%d" (nPrecision -1) and "%.<nPrecision>d".
+    void PutInt(long long n, int nPrecision = -1) noexcept;
+    // "%.0f".
+    void PutWhole(double f) noexcept;
+    // The digits of a magnitude, a minus ahead when bNegative, at least
+    // nPrecision digits as printf's precision asks (-1: none asked).
+    void PutDecimal(bool bNegative, unsigned long long nMagnitude, int nPrecision) noexcept;
+    // The text printf makes of the format (as PovFormatV); nothing, and
+    // false, when the format cannot be formatted.
+    bool PutFormatV(const char* pszFormat, va_list args) noexcept;
+
+    // The length of the whole text, and whether it all fit.
+    size_t Length() const noexcept { return m_nTotal; }
+    bool Fits() const noexcept { return m_nTotal <= m_nCapacity; }
+    // Writes the zero behind what fit (none when there is no buffer).
+    void Close() noexcept {
+        if (m_pBuffer != nullptr) m_pBuffer[Fits() ? m_nTotal : m_nCapacity] = 0;
+    }
+
+private:
+    void PutCut(const char* pch, size_t n) noexcept;
+
+    char* m_pBuffer;
+    size_t m_nCapacity;
+    size_t m_nTotal = 0;
+};
 
 // vsnprintf's contract: at most nRoom bytes written, the text's zero included
 // (nothing when nRoom is 0); the result is the length of the whole text, or a

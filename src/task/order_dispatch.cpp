@@ -200,7 +200,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder(int nDate, int nTime, int* p
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
-    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
+    WriteTaskPieces(1, [](CTextSink& line) {
+        line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
+    });
     if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
     TaskStatus& status = *m_pStatus;
     if (pSent) *pSent = 0;

@@ -15,6 +15,7 @@
 #include "host/trade_data.h"
 #include "params/rule_utility.h"
 #include "platform/afx.h"
+#include "platform/text_format.h"
 #include "task/record_copies.h"
 
 class CduVovidOvir_Pelk_POVCheckPrice final : public IduVovidOvirCheckPrice, public ITradeTask {
@@ -135,16 +136,27 @@ private:
     bool NothingLeft(int nTotalLots) const;
 
     // The task's log lines, dropped when the service or the log is missing.
-    // A task line is the task id followed by the text, formatted as printf
-    // does (TaskLine makes one for a caller that must have it ready before it
-    // writes); the session check's refusal is the one line without the id.
+    // A task line is the task id followed by the text; the session check's
+    // refusal is the one line without the id. The text is a printf format
+    // with its arguments, or, for the lines written for every record, its
+    // pieces written one after the other (WriteTaskPieces), with no format to
+    // read at run time. TaskLine makes one for a caller that must have it
+    // ready before it writes.
+    typedef void (*LinePieces)(CTextSink& line, const void* pContext);
     IdaTradeLog* Log() const;
     void WriteTaskLine(int nLevel, const char* pszFormat, ...) const;
     void WritePlainLine(int nLevel, const char* pszFormat, ...) const;
+    // pieces(CTextSink&) writes the text after the id; it may be called more
+    // than once and writes the same each time.
+    template <class FPieces>
+    void WriteTaskPieces(int nLevel, const FPieces& pieces) const {
+        WriteLine(
+            nLevel, true, [](CTextSink& line, const void* p) { (*static_cast<const FPieces*>(p))(line); }, &pieces);
+    }
     CString TaskLine(const char* pszFormat, ...) const;
-    void WriteLineV(int nLevel, bool bTaskLine, const char* pszFormat, va_list args) const;
-    CString FormatLineV(bool bTaskLine, const char* pszFormat, va_list args) const;
-    bool FormatKeptLine(bool bTaskLine, const char* pszFormat, va_list args) const;
+    void WriteLine(int nLevel, bool bTaskLine, LinePieces pPieces, const void* pContext) const;
+    CString MakeLine(bool bTaskLine, LinePieces pPieces, const void* pContext) const;
+    void PutLine(CTextSink& line, bool bTaskLine, LinePieces pPieces, const void* pContext) const;
     // The task id's bytes: its copy in the task object, or the original; none
     // without a status record.
     const char* TaskIdBytes(int& nLength) const noexcept;

@@ -1,6 +1,7 @@
 // The task object: construction and destruction, the host's services, the
 // market-data handles, identity, the state word's start and stop, release.
 #include <cassert>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -212,46 +213,82 @@ const char* CduVovidOvir_Pelk_POVCheckPrice::TaskIdBytes(int& nLength) const noe
     return m_pStatus->m_strTaskID.GetString();
 }
 
-CString CduVovidOvir_Pelk_POVCheckPrice::FormatLineV(bool bTaskLine, const char* pszFormat, va_list args) const {
-    // The id and the text are put together on the stack and copied once.
-    CTextBuilder line;
+namespace {
+
+// A printf format and its arguments, as a task line's pieces: each call
+// formats from a copy of the arguments.
+struct CFormatArgs {
+    const char* pszFormat;
+    va_list* pArgs;
+};
+
+void PutFormatted(CTextSink& line, const void* pContext) {
+    const CFormatArgs& format = *static_cast<const CFormatArgs*>(pContext);
+    va_list args;
+    va_copy(args, *format.pArgs);
+    line.PutFormatV(format.pszFormat, args);
+    va_end(args);
+}
+
+}  // namespace
+
+void CduVovidOvir_Pelk_POVCheckPrice::PutLine(CTextSink& line, bool bTaskLine, LinePieces pPieces,
+                                              const void* pContext) const {
     if (bTaskLine) {
         int nID = 0;
         const char* pID = TaskIdBytes(nID);
-        line.Append(pID, nID);
+        line.Put(pID, static_cast<size_t>(nID));
     }
-    line.AppendFormatV(pszFormat, args);
-    return CString(line.Data(), line.Length());
+    pPieces(line, pContext);
 }
 
-bool CduVovidOvir_Pelk_POVCheckPrice::FormatKeptLine(bool bTaskLine, const char* pszFormat, va_list args) const {
-    CString& strLine = g_keptLine.strText;
-    char* pLine = strLine.GetBuffer(kKeptLineBytes);
-    int nID = 0;
-    if (bTaskLine) {
-        const char* pID = TaskIdBytes(nID);
-        if (nID > kKeptLineBytes) {
-            strLine.ReleaseBuffer(0);
-            return false;
+CString CduVovidOvir_Pelk_POVCheckPrice::MakeLine(bool bTaskLine, LinePieces pPieces, const void* pContext) const {
+    // Counted first, then written into a text of its length.
+    CTextSink count(nullptr, 0);
+    PutLine(count, bTaskLine, pPieces, pContext);
+    if (count.Length() > static_cast<size_t>(INT_MAX / 2)) throw CMemoryException();  // as CString refuses it
+    const int nLength = static_cast<int>(count.Length());
+    CString strLine;
+    CTextSink line(strLine.GetBuffer(nLength), count.Length());
+    PutLine(line, bTaskLine, pPieces, pContext);
+    strLine.ReleaseBuffer(nLength);
+    return strLine;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::WriteLine(int nLevel, bool bTaskLine, LinePieces pPieces,
+                                                const void* pContext) const {
+    IdaTradeLog* pLog = Log();
+    if (pLog == nullptr) return;
+    // A line is written for every record: one that fits goes straight into
+    // the kept text. A longer one, or one written while the host's log still
+    // reads the kept text (the log called back into a task), has its own.
+    if (!g_keptLine.bInUse) {
+        CString& strLine = g_keptLine.strText;
+        CTextSink line(strLine.GetBuffer(kKeptLineBytes), kKeptLineBytes);
+        PutLine(line, bTaskLine, pPieces, pContext);
+        if (line.Fits()) {
+            strLine.ReleaseBuffer(static_cast<int>(line.Length()));
+            struct CInUse {
+                bool& bInUse;
+                ~CInUse() { bInUse = false; }
+            } inUse{g_keptLine.bInUse};
+            g_keptLine.bInUse = true;
+            pLog->Write(nLevel, strLine);
+            return;
         }
-        std::memcpy(pLine, pID, static_cast<size_t>(nID));
-    }
-    const int nRoom = kKeptLineBytes - nID;
-    const int nText = PovFormatV(pLine + nID, static_cast<size_t>(nRoom) + 1, pszFormat, args);
-    if (nText < 0 || nText > nRoom) {
         strLine.ReleaseBuffer(0);
-        return false;
     }
-    strLine.ReleaseBuffer(nID + nText);
-    return true;
+    const CString strLine = MakeLine(bTaskLine, pPieces, pContext);
+    pLog->Write(nLevel, strLine);
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::TaskLine(const char* pszFormat, ...) const {
     CString strLine;
     va_list args;
     va_start(args, pszFormat);
+    const CFormatArgs format{pszFormat, &args};
     try {
-        strLine = FormatLineV(true, pszFormat, args);
+        strLine = MakeLine(true, PutFormatted, &format);
     } catch (...) {
         va_end(args);
         throw;
@@ -260,43 +297,12 @@ CString CduVovidOvir_Pelk_POVCheckPrice::TaskLine(const char* pszFormat, ...) co
     return strLine;
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::WriteLineV(int nLevel, bool bTaskLine, const char* pszFormat,
-                                                 va_list args) const {
-    IdaTradeLog* pLog = Log();
-    if (pLog == nullptr) return;
-    // A line is written for every record: one that fits goes straight into
-    // the kept text. A longer one, or one written while the host's log still
-    // reads the kept text (the log called back into a task), has its own.
-    if (!g_keptLine.bInUse) {
-        va_list again;
-        va_copy(again, args);
-        bool bKept = false;
-        try {
-            bKept = FormatKeptLine(bTaskLine, pszFormat, again);
-        } catch (...) {
-            va_end(again);
-            throw;
-        }
-        va_end(again);
-        if (bKept) {
-            struct CInUse {
-                bool& bInUse;
-                ~CInUse() { bInUse = false; }
-            } inUse{g_keptLine.bInUse};
-            g_keptLine.bInUse = true;
-            pLog->Write(nLevel, g_keptLine.strText);
-            return;
-        }
-    }
-    const CString strLine = FormatLineV(bTaskLine, pszFormat, args);
-    pLog->Write(nLevel, strLine);
-}
-
 void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLine(int nLevel, const char* pszFormat, ...) const {
     va_list args;
     va_start(args, pszFormat);
+    const CFormatArgs format{pszFormat, &args};
     try {
-        WriteLineV(nLevel, true, pszFormat, args);
+        WriteLine(nLevel, true, PutFormatted, &format);
     } catch (...) {
         va_end(args);
         throw;
@@ -307,8 +313,9 @@ void CduVovidOvir_Pelk_POVCheckPrice::WriteTaskLine(int nLevel, const char* pszF
 void CduVovidOvir_Pelk_POVCheckPrice::WritePlainLine(int nLevel, const char* pszFormat, ...) const {
     va_list args;
     va_start(args, pszFormat);
+    const CFormatArgs format{pszFormat, &args};
     try {
-        WriteLineV(nLevel, false, pszFormat, args);
+        WriteLine(nLevel, false, PutFormatted, &format);
     } catch (...) {
         va_end(args);
         throw;

@@ -84,9 +84,15 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     }
 
     const double fStep = ParamCopies().Step();  // F03, read when the parameters were loaded
-    WriteTaskLine(
-        1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f",
-        fStep, dMarketTotalVol, fVol);
+    // " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f"
+    WriteTaskPieces(1, [&](CTextSink& line) {
+        line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: ");
+        line.PutWhole(fStep);
+        line.PutText(" + dMarketTotalVol: ");
+        line.PutWhole(dMarketTotalVol);
+        line.PutText(" <= Vol: ");
+        line.PutWhole(fVol);
+    });
 
     // The trigger needs the host's comparison, and a step that is a positive
     // number: a broken step or a missing service examines the record and
@@ -109,8 +115,12 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
 
     const double fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
-    WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]",
-                  static_cast<int>(pRecord->nPrice));
+    // " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]"
+    WriteTaskPieces(1, [&](CTextSink& line) {
+        line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [");
+        line.PutInt(pRecord->nPrice, 4);
+        line.PutText("]");
+    });
     const INT_PTR nPendingBefore = m_arrOrder.GetSize();
     const int nDone = DoTradeVolDivide(strTriggerID, fPrice);
     if (pTriggered) *pTriggered = 1;

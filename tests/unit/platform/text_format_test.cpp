@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -48,6 +49,14 @@ bool AppendFormat(CTextBuilder& text, const char* pszFormat, ...) {
     va_list args;
     va_start(args, pszFormat);
     const bool bDone = text.AppendFormatV(pszFormat, args);
+    va_end(args);
+    return bDone;
+}
+
+bool FormatInto(CTextSink& sink, const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    const bool bDone = sink.PutFormatV(pszFormat, args);
     va_end(args);
     return bDone;
 }
@@ -133,6 +142,70 @@ TEST(TextFormat, EveryRoomDownToNone) {
         ExpectAsLibrary(nRoom, pszFormat, "6f1c2a3b", 200.0, -17, 0.25);
         ExpectAsLibrary(nRoom, "%*d|%s", 30, 1, "to the library whole");
     }
+}
+
+// A line written piece by piece: the bytes snprintf writes for the same
+// format, in every room from none to more than enough, cut where snprintf
+// cuts, its zero behind, nothing written beyond the room and the zero's byte.
+TEST(TextFormat, PiecesWriteWhatTheFormatWrites) {
+    const double arrWholes[] = {0.0,  -0.0,   200.0, -2305.0, k2p53 - 1.0, -(k2p53 - 1.0), k2p53,   k2p53 + 2.0,
+                                1e20, -1e300, 0.5,   -0.5,    2.5,         199.75,         DBL_MAX, DBL_MIN,
+                                kNaN, -kNaN,  kInf,  -kInf,   4294967296.0};
+    const long long arrInts[] = {0, 7, -7, 17500, -17500, 99999, 100000, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN};
+    const int arrPrecisions[] = {-1, 0, 1, 4, 12};
+    auto expectPieces = [](const std::string& strExpected, auto&& put) {
+        for (size_t nCapacity = 0; nCapacity <= strExpected.size() + 2; ++nCapacity) {
+            char sz[700];
+            ASSERT_LT(nCapacity + 1, sizeof sz);
+            std::memset(sz, 'G', sizeof sz);
+            CTextSink sink(nCapacity > 0 ? sz : nullptr, nCapacity);
+            put(sink);
+            sink.Close();
+            EXPECT_EQ(sink.Length(), strExpected.size());
+            EXPECT_EQ(sink.Fits(), strExpected.size() <= nCapacity);
+            if (nCapacity > 0) {
+                const size_t nKept = std::min(nCapacity, strExpected.size());
+                EXPECT_EQ(std::string(sz, nKept), strExpected.substr(0, nKept)) << "capacity " << nCapacity;
+                EXPECT_EQ(sz[nKept], 0);
+                for (size_t i = nCapacity + 1; i < sizeof sz; ++i) ASSERT_EQ(sz[i], 'G') << "capacity " << nCapacity;
+            }
+        }
+    };
+    for (double f : arrWholes) {
+        SCOPED_TRACE(f);
+        char szExpected[700];
+        std::snprintf(szExpected, sizeof szExpected, "Check dValue: %.0f + dMarketTotalVol: %.0f <= Vol: %.0f", f,
+                      2300.0, -f);
+        expectPieces(szExpected, [&](CTextSink& sink) {
+            sink.PutText("Check dValue: ");
+            sink.PutWhole(f);
+            sink.PutText(" + dMarketTotalVol: ");
+            sink.PutWhole(2300.0);
+            sink.PutText(" <= Vol: ");
+            sink.PutWhole(-f);
+        });
+    }
+    for (long long n : arrInts) {
+        for (int nPrecision : arrPrecisions) {
+            SCOPED_TRACE(testing::Message() << n << " precision " << nPrecision);
+            char szExpected[100];
+            std::snprintf(szExpected, sizeof szExpected, "[%.*lld]%s", nPrecision, n, "TXF.TF");
+            expectPieces(szExpected, [&](CTextSink& sink) {
+                sink.PutText("[");
+                sink.PutInt(n, nPrecision);
+                sink.PutText("]");
+                sink.PutString("TXF.TF");
+            });
+        }
+    }
+    // A format among the pieces, and one that cannot be formatted, which
+    // writes nothing.
+    expectPieces("id 17500 x 0.25|", [](CTextSink& sink) {
+        sink.PutText("id ");
+        EXPECT_TRUE(FormatInto(sink, "%d x %.2f", 17500, 0.25));
+        EXPECT_FALSE(FormatInto(sink, "%d %", 5));
+        sink.PutText("|");
+    });
 }
 
 TEST(TextFormat, BuilderMovesToTheHeapOnceItOutgrowsTheStack) {
