@@ -271,13 +271,66 @@ double ReadStored(const unsigned char* p, QuoteFieldType eType) {
     return FIELD_NONE;
 }
 
+// Where ReadQuoteLayout looks for a field of a layout: in each layer that
+// names it, the innermost first, the first of its entries for the field. The
+// first place the structure holds whole and whose value is not FIELD_NONE
+// gives the value.
+constexpr int kMaxLayers = 4;
+struct QuoteFieldPlaces {
+    int nCount;
+    QuoteFieldSpec arrPlaces[kMaxLayers];
+};
+
+constexpr QuoteFieldPlaces PlacesOf(const QuoteLayout& rLayout, int nField) {
+    QuoteFieldPlaces places = rLayout.pBase != nullptr ? PlacesOf(*rLayout.pBase, nField) : QuoteFieldPlaces{0, {}};
+    for (int i = 0; i < rLayout.nFields; ++i) {
+        if (rLayout.pFields[i].nField != nField) continue;
+        places.arrPlaces[places.nCount++] = rLayout.pFields[i];
+        break;
+    }
+    return places;
+}
+
+inline double ReadPlaces(const QuoteFieldPlaces& places, const unsigned char* pData, std::int32_t nSize) {
+    for (int i = 0; i < places.nCount; ++i) {
+        const QuoteFieldSpec& rSpec = places.arrPlaces[i];
+        if (pData == nullptr || nSize < rSpec.nOffset + WidthOf(rSpec.eType)) continue;
+        const double fValue = ReadStored(pData + rSpec.nOffset, rSpec.eType);
+        if (fValue != FIELD_NONE) return fValue;
+    }
+    return FIELD_NONE;
+}
+
+// The fields the task reads for every record (trading state, latest trade
+// and cumulative volume, exchange-specific state) are found where the
+// layouts put them when the accessor is made; any other is looked up.
+template <const QuoteLayout* const* LAYOUTS, int K>
+double Access(const unsigned char* pData, std::int32_t nSize, int nField) {
+    static constexpr QuoteFieldPlaces k5 = PlacesOf(*LAYOUTS[K - 1], 5);
+    static constexpr QuoteFieldPlaces k51 = PlacesOf(*LAYOUTS[K - 1], 51);
+    static constexpr QuoteFieldPlaces k52 = PlacesOf(*LAYOUTS[K - 1], 52);
+    static constexpr QuoteFieldPlaces k532 = PlacesOf(*LAYOUTS[K - 1], 532);
+    switch (nField) {
+        case 5:
+            return ReadPlaces(k5, pData, nSize);
+        case 51:
+            return ReadPlaces(k51, pData, nSize);
+        case 52:
+            return ReadPlaces(k52, pData, nSize);
+        case 532:
+            return ReadPlaces(k532, pData, nSize);
+        default:
+            return ReadQuoteLayout(*LAYOUTS[K - 1], pData, nSize, nField);
+    }
+}
+
 template <int K>
 double AccessA(const unsigned char* pData, std::int32_t nSize, int nField) {
-    return ReadQuoteLayout(*kLayoutsA[K - 1], pData, nSize, nField);
+    return Access<kLayoutsA, K>(pData, nSize, nField);
 }
 template <int K>
 double AccessB(const unsigned char* pData, std::int32_t nSize, int nField) {
-    return ReadQuoteLayout(*kLayoutsB[K - 1], pData, nSize, nField);
+    return Access<kLayoutsB, K>(pData, nSize, nField);
 }
 
 }  // namespace

@@ -90,12 +90,7 @@ bool SymbolCodeParts(const QuoteRecord* pRecord, int& nFirst, int& nCode, std::s
     if (pRecord == nullptr) return false;
     if (tarsel::CDirectory::instance().FindExchangeCode(static_cast<int>(pRecord->nExchangeID), strExchange) != 0)
         return false;
-    int nEnd = 0;
-    while (nEnd < SYMBOL_CODE_BYTES && pRecord->szSymbol[nEnd] != 0) ++nEnd;
-    while (nEnd > 0 && IsBlank(pRecord->szSymbol[nEnd - 1])) --nEnd;
-    nFirst = 0;
-    while (nFirst < nEnd && IsBlank(pRecord->szSymbol[nFirst])) ++nFirst;
-    nCode = nEnd - nFirst;
+    nCode = RecordCodePart(pRecord, nFirst);
     return nCode > 0 && !strExchange.empty();
 }
 
@@ -107,6 +102,16 @@ void PutSymbolCode(const QuoteRecord* pRecord, int nFirst, int nCode, const std:
 }
 
 }  // namespace
+
+int RecordCodePart(const QuoteRecord* pRecord, int& nFirst) noexcept {
+    nFirst = 0;
+    if (pRecord == nullptr) return 0;
+    int nEnd = 0;
+    while (nEnd < SYMBOL_CODE_BYTES && pRecord->szSymbol[nEnd] != 0) ++nEnd;
+    while (nEnd > 0 && IsBlank(pRecord->szSymbol[nEnd - 1])) --nEnd;
+    while (nFirst < nEnd && IsBlank(pRecord->szSymbol[nFirst])) ++nFirst;
+    return nEnd - nFirst;
+}
 
 CString GetSymbolCode(const QuoteRecord* pRecord) {
     int nFirst = 0;

@@ -14,6 +14,11 @@ CString GetSymbolCode(const QuoteRecord* pRecord);
 // caller that needs no text of its own: its length, 0 where GetSymbolCode
 // gives the empty text, or -1 when it needs more room than nRoom.
 int WriteSymbolCode(const QuoteRecord* pRecord, char* pBuffer, int nRoom);
+// The record's own code as the full code takes it: szSymbol up to its zero
+// (or the field's end), its blanks trimmed. Its length, 0 when there is no
+// record or only blanks; nFirst receives its first byte's place in szSymbol.
+// Asks the directory nothing.
+int RecordCodePart(const QuoteRecord* pRecord, int& nFirst) noexcept;
 // The directory's exchange id / symbol type of the record's symbol, or VALUE_NA.
 std::int32_t GetSymbolExchangeID(const QuoteRecord* pRecord);
 std::int32_t GetSymbolType(const QuoteRecord* pRecord);

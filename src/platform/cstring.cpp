@@ -163,6 +163,14 @@ int CompareTextNoCase(const char* pszA, const char* pszB) noexcept {
     }
 }
 
+bool EqualBytesNoCase(const char* pszA, const char* pszB, size_t n) noexcept {
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(pszA);
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(pszB);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i] && std::tolower(a[i]) != std::tolower(b[i])) return false;
+    return true;
+}
+
 int CString::Find(char ch, int nStart) const noexcept {
     if (nStart < 0 || nStart >= GetLength()) return -1;
     const void* p =

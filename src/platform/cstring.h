@@ -94,5 +94,8 @@ bool operator!=(const char* a, const CString& b) noexcept;
 bool operator<(const CString& a, const CString& b) noexcept;
 // CompareNoCase of two texts up to their zeros (null reads as the empty text).
 int CompareTextNoCase(const char* a, const char* b) noexcept;
+// Whether the first n bytes of a and b are the same without regard to case,
+// as CompareTextNoCase compares them.
+bool EqualBytesNoCase(const char* a, const char* b, size_t n) noexcept;
 
 typedef const char* LPCTSTR;

@@ -365,7 +365,34 @@ void CTextSink::PutDecimal(bool bNegative, unsigned long long nMagnitude, int nP
     m_nTotal += nLength;
 }
 
-void CTextSink::PutWhole(double f) noexcept {
+void CTextSink::PutDigits(std::uint32_t n) noexcept {
+    const size_t nDigits = n < 100000 ? (n < 100 ? (n < 10 ? 1 : 2)
+                                                 : (n < 1000    ? 3
+                                                    : n < 10000 ? 4
+                                                                : 5))
+                                      : (n < 10000000 ? (n < 1000000 ? 6 : 7)
+                                                      : (n < 100000000    ? 8
+                                                         : n < 1000000000 ? 9
+                                                                          : 10));
+    char szDigits[12];
+    const bool bInPlace = m_nTotal < m_nCapacity && nDigits <= m_nCapacity - m_nTotal;
+    char* pEnd = (bInPlace ? m_pBuffer + m_nTotal : szDigits) + nDigits;
+    for (; n >= 100; n /= 100) {
+        pEnd -= 2;
+        std::memcpy(pEnd, kDigitPairs + 2 * (n % 100), 2);
+    }
+    if (n >= 10) {
+        std::memcpy(pEnd - 2, kDigitPairs + 2 * n, 2);
+    } else {
+        pEnd[-1] = static_cast<char>('0' + n);
+    }
+    if (bInPlace)
+        m_nTotal += nDigits;
+    else
+        Put(szDigits, nDigits);
+}
+
+void CTextSink::PutWholeOther(double f) noexcept {
     long long nWhole = 0;
     if (IsPlainWhole(f, nWhole)) {
         PutInteger(*this, nWhole, -1);

@@ -9,8 +9,10 @@
 // texts, long doubles, positions) goes to vsnprintf whole.
 #pragma once
 
+#include <cmath>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // A text written piece by piece into a room of bytes: as much of it as the
@@ -40,8 +42,20 @@ public:
     void PutString(const char* psz) noexcept { Put(psz, std::strlen(psz)); }
     // "%d" (nPrecision -1) and "%.<nPrecision>d".
     void PutInt(long long n, int nPrecision = -1) noexcept;
-    // "%.0f".
-    void PutWhole(double f) noexcept;
+    // "%.0f". Most of what the lines write (steps, volumes) is a whole
+    // number from 0 below 2^32, whose digits are written at once.
+    void PutWhole(double f) noexcept {
+        if (f >= 0.0 && f < 4294967296.0) {
+            const auto n = static_cast<std::uint32_t>(f);
+            if (static_cast<double>(n) == f && (n != 0 || !std::signbit(f))) {
+                PutDigits(n);
+                return;
+            }
+        }
+        PutWholeOther(f);
+    }
+    // "%u".
+    void PutDigits(std::uint32_t n) noexcept;
     // The digits of a magnitude, a minus ahead when bNegative, at least
     // nPrecision digits as printf's precision asks (-1: none asked).
     void PutDecimal(bool bNegative, unsigned long long nMagnitude, int nPrecision) noexcept;
@@ -59,6 +73,7 @@ public:
 
 private:
     void PutCut(const char* pch, size_t n) noexcept;
+    void PutWholeOther(double f) noexcept;
 
     char* m_pBuffer;
     size_t m_nCapacity;

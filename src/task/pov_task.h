@@ -181,8 +181,25 @@ private:
     private:
         CduVovidOvir_Pelk_POVCheckPrice& m_task;
     };
-    // Whether the record's full code is the traded product, without regard to case.
+    // A record's full code: written on the stack, or made as a text when it
+    // is too long for it. bFromDirectory: the directory was asked for it.
+    struct CRecordCode {
+        static constexpr int kRoom = 64;  // a code field and the longest exchange codes there are
+        char szCode[kRoom];
+        CString strLongCode;
+        const char* pszCode = szCode;
+        int nCode = 0;
+        int nCodePart = 0;  // the record's own code, before the full stop
+        bool bFromDirectory = false;
+    };
+    // Whether the record is the traded product's (its full code the
+    // product's without regard to case); code receives the full code.
+    bool IsProductRecord(const QuoteRecord* pRecord, CRecordCode& code) const;
+    // Whether a full code is the traded product's, without regard to case.
     bool IsProductCode(const char* pszCode, int nCode) const noexcept;
+    // The product code's bytes up to its first zero: its copy, or the
+    // original; null without a settings record.
+    const char* ProductBytes(int& nLength) const noexcept;
     // F02 to F04 as the copies hold them; IsDirectMode: F02 is exactly "1".
     const CRecordCopies& ParamCopies() const noexcept;
     bool IsDirectMode() const noexcept { return ParamCopies().IsDirect(); }

@@ -13,6 +13,14 @@ const CString& ParamValue(const CStringArray& arrParam, int nField) noexcept {
     return nField < arrParam.GetSize() ? arrParam.GetData()[nField] : s_strNone;
 }
 
+// Whether n bytes are the same: the codes compared for every record are a
+// few bytes long, fewer than a call to memcmp costs.
+bool SameBytes(const char* a, const char* b, int n) noexcept {
+    for (int i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Equal as numbers, a step that is no number equal to another that is none.
 bool SameNumber(double a, double b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -27,6 +35,8 @@ CRecordCopies::CRecordCopies() noexcept
       m_nProductLength(-1),
       m_nTaskIdLength(-1),
       m_nSessionWords(-1),
+      m_nProductExchangeID(0),
+      m_nProductCodePart(-1),
       m_arrSessionWords(),
       m_arrProduct(),
       m_arrTaskId() {}
@@ -43,6 +53,7 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     // reads it.
     m_nProductLength = -1;
     m_nSessionWords = -1;
+    m_nProductCodePart = -1;
     if (sources.pTradeData != nullptr) {
         const char* pszProduct = sources.pTradeData->m_strProdID.GetString();
         const size_t nLength = std::strlen(pszProduct);
@@ -71,12 +82,19 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
 }
 
 bool CRecordCopies::SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
-    if (m_nSessionWords < 0 || nCode != m_nProductLength ||
-        std::memcmp(pszCode, m_arrProduct, static_cast<size_t>(m_nProductLength)) != 0)
-        return false;
+    if (m_nSessionWords < 0 || nCode != m_nProductLength || !SameBytes(pszCode, m_arrProduct, nCode)) return false;
     pWords = m_arrSessionWords;
     nWords = m_nSessionWords;
     return true;
+}
+
+void CRecordCopies::LearnProductExchange(const QuoteRecord* pRecord, const char* pszCode, int nCode,
+                                         int nCodePart) noexcept {
+    if (m_nProductLength < 0 || nCode != m_nProductLength || nCodePart <= 0 || nCodePart >= nCode ||
+        !SameBytes(pszCode, m_arrProduct, nCode) || m_arrProduct[nCodePart] != '.')
+        return;
+    m_nProductExchangeID = pRecord->nExchangeID;
+    m_nProductCodePart = nCodePart;
 }
 
 bool CRecordCopies::StepMatches(const CRecordCopySources& sources) const noexcept {

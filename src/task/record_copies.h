@@ -4,11 +4,16 @@
 // and each separate block it reads (the parameter array and its texts, the
 // settings, the status record's texts, the session map's entry and table)
 // costs a trip to memory. The copies lie in the task object itself. Refresh
-// is their only writer: it takes every copy again from its source, and the
-// task calls it whenever it changes a source. Debug builds check at each read
-// that the copy read still says what its source says.
+// takes every copy again from its source, and the task calls it whenever it
+// changes a source. Debug builds check at each read that the copy read still
+// says what its source says.
+//
+// Beside the copies, what the directory said of the product's own records:
+// the exchange whose code completes the product's code. Learnt from a record
+// (LearnProductExchange), forgotten by Refresh.
 #pragma once
 
+#include "host/quote_record.h"
 #include "host/task_status.h"
 #include "host/trade_data.h"
 #include "platform/afx.h"
@@ -57,6 +62,22 @@ public:
     // code exactly (the cache compares with case); false otherwise.
     bool SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept;
 
+    // Whether a record whose own code (its blanks trimmed, nCodePart bytes)
+    // is the product's code up to its full stop, byte for byte, has the
+    // product's full code as the directory made it for an earlier record:
+    // the record is of the exchange learnt and not a type-0 record (a new
+    // trading day, on which the directory is asked again, as the sessions are
+    // read again). The directory's codes of exchanges do not change within a
+    // trading day.
+    bool IsProductExchange(const QuoteRecord* pRecord, int nCodePart) const noexcept {
+        return m_nProductCodePart >= 0 && nCodePart == m_nProductCodePart && pRecord->nRecType != 0 &&
+               pRecord->nExchangeID == m_nProductExchangeID;
+    }
+    // The record's full code as the directory made it (pszCode, nCode bytes),
+    // its own code the first nCodePart: when that is the product's code byte
+    // for byte, the record's exchange is the product's.
+    void LearnProductExchange(const QuoteRecord* pRecord, const char* pszCode, int nCode, int nCodePart) noexcept;
+
     // Whether each copy says what its source says (a copy that defers to its
     // source, or whose source is missing, always does).
     bool StepMatches(const CRecordCopySources& sources) const noexcept;
@@ -77,6 +98,10 @@ private:
     int m_nProductLength;
     int m_nTaskIdLength;
     int m_nSessionWords;  // -1: no session table cached for the product
+    // The product's exchange and the length of the code before its full
+    // stop; m_nProductCodePart -1: none learnt.
+    int m_nProductExchangeID;
+    int m_nProductCodePart;
     UINT m_arrSessionWords[kSessionWordRoom];
     char m_arrProduct[kProductRoom];
     char m_arrTaskId[kTaskIdRoom];

@@ -133,15 +133,19 @@ CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept
 
 void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept { m_copies.Refresh(CopySources()); }
 
-bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCode) const noexcept {
+const char* CduVovidOvir_Pelk_POVCheckPrice::ProductBytes(int& nLength) const noexcept {
     assert(m_copies.ProductMatches(CopySources()) && "the product changed without RefreshCopies");
+    if (const char* pszProduct = m_copies.ProductCode(nLength)) return pszProduct;
+    nLength = 0;
+    if (m_pTradeData == nullptr) return nullptr;
+    nLength = static_cast<int>(std::strlen(m_pTradeData->m_strProdID.GetString()));
+    return m_pTradeData->m_strProdID.GetString();
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCode) const noexcept {
     int nProduct = 0;
-    const char* pszProduct = m_copies.ProductCode(nProduct);
-    if (pszProduct == nullptr) {
-        if (m_pTradeData == nullptr) return false;
-        pszProduct = m_pTradeData->m_strProdID.GetString();
-        nProduct = static_cast<int>(std::strlen(pszProduct));
-    }
+    const char* pszProduct = ProductBytes(nProduct);
+    if (pszProduct == nullptr) return false;
     // The same bytes are the same without regard to case: most records are
     // the product's, in the product's own letters.
     if (nCode == nProduct && std::memcmp(pszCode, pszProduct, static_cast<size_t>(nCode)) == 0) return true;

@@ -1,7 +1,9 @@
 // The volume trigger: each time the product's cumulative volume has grown by
 // another step of N lots since the base, the base moves on by whole steps and
 // the slicer makes one order of X % of N lots per step.
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
@@ -17,9 +19,13 @@ using pov_task::ReadDecimalNumber;
 namespace {
 constexpr int FIELD_TRADE_VOLUME = 51;
 constexpr int FIELD_TOTAL_VOLUME = 52;
-// Room for a record's full code: its code field and the longest exchange
-// codes there are.
-constexpr int kRecordCodeRoom = 64;
+
+// Whether the directory now makes the record's full code the nCode bytes at
+// pszCode (debug builds check a code the task did not ask for).
+[[maybe_unused]] bool IsDirectoryCode(const QuoteRecord* pRecord, const char* pszCode, int nCode) {
+    const CString strCode = GetSymbolCode(pRecord);
+    return strCode.GetLength() == nCode && std::memcmp(strCode.GetString(), pszCode, static_cast<size_t>(nCode)) == 0;
+}
 }  // namespace
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
@@ -34,22 +40,15 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     TaskStatus& status = *m_pStatus;
     if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() <= PARAM_FIELD_TASK_ID) return FALSE;
 
-    // Only the traded symbol's records count. The full code is written on
-    // the stack (every record has one); a code too long for it is made as a
-    // text.
-    char szCode[kRecordCodeRoom];
-    CString strLongCode;
-    const char* pszCode = szCode;
-    int nCode = WriteSymbolCode(pRecord, szCode, kRecordCodeRoom);
-    if (nCode == 0) szCode[0] = 0;
-    if (nCode < 0) {
-        strLongCode = GetSymbolCode(pRecord);
-        pszCode = strLongCode.GetString();
-        nCode = strLongCode.GetLength();
-    }
-    if (!IsProductCode(pszCode, nCode)) return FALSE;
-    if (!CheckTimeOf(pszCode, nCode, pRecord)) {
-        WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", pszCode,
+    // Only the traded product's records count.
+    CRecordCode code;
+    if (!IsProductRecord(pRecord, code)) return FALSE;
+    const BOOL bInSession = CheckTimeOf(code.pszCode, code.nCode, pRecord);
+    // Learnt after the session check, which forgets it on a new day's first
+    // record and after any change of the product.
+    if (code.bFromDirectory) m_copies.LearnProductExchange(pRecord, code.pszCode, code.nCode, code.nCodePart);
+    if (!bInSession) {
+        WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", code.pszCode,
                        static_cast<int>(pRecord->nTime));
         return FALSE;
     }
@@ -152,6 +151,51 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     // Every lot is in an order: stop watching until the user answers.
     if (nTotal == m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
     return TRUE;
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord, CRecordCode& code) const {
+    int nProduct = 0;
+    const char* pszProduct = ProductBytes(nProduct);
+    if (pszProduct == nullptr) return false;
+    int nFirst = 0;
+    code.nCodePart = RecordCodePart(pRecord, nFirst);
+    const char* pCodePart = pRecord->szSymbol + nFirst;
+    // A full code is the record's own code, a full stop and its exchange's
+    // code: a record whose own code is not the product's up to a full stop,
+    // without regard to case, is another symbol's whatever its exchange.
+    // (Every full code is compared with a product that has no code.)
+    bool bSameBytes = false;
+    if (nProduct > 0) {
+        if (code.nCodePart <= 0 || code.nCodePart >= nProduct || pszProduct[code.nCodePart] != '.') return false;
+        bSameBytes = true;
+        for (int i = 0; i < code.nCodePart; ++i) {
+            if (pCodePart[i] == pszProduct[i]) continue;
+            if (!EqualBytesNoCase(pCodePart + i, pszProduct + i, 1)) return false;
+            bSameBytes = false;
+        }
+    }
+    // A record of the product's own exchange, in the product's own letters,
+    // has the product's full code: the directory made it for an earlier
+    // record. It is copied, as the product may change while a line is
+    // written.
+    if (bSameBytes && m_copies.IsProductExchange(pRecord, code.nCodePart)) {
+        std::memcpy(code.szCode, pszProduct, static_cast<size_t>(nProduct));
+        code.szCode[nProduct] = 0;
+        code.nCode = nProduct;
+        assert(IsDirectoryCode(pRecord, code.szCode, code.nCode) &&
+               "the directory changed the code of the product's exchange within a trading day");
+        return true;
+    }
+    // Any other record's full code, as the directory makes it now.
+    code.bFromDirectory = true;
+    code.nCode = WriteSymbolCode(pRecord, code.szCode, CRecordCode::kRoom);
+    if (code.nCode == 0) code.szCode[0] = 0;
+    if (code.nCode < 0) {
+        code.strLongCode = GetSymbolCode(pRecord);
+        code.pszCode = code.strLongCode.GetString();
+        code.nCode = code.strLongCode.GetLength();
+    }
+    return IsProductCode(code.pszCode, code.nCode);
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::OfferRebuiltOrders(int* pTriggered, int* pMode, CString* pTriggerID) {

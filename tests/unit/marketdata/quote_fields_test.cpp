@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <vector>
@@ -291,6 +292,45 @@ TEST(QuoteFields, SizeSweepReadsOnlyTheDeclaredBytes) {
             }
         }
     }
+}
+
+// Each accessor reads what its layout says, bit for bit, for every id and
+// size, whether it finds the field by lookup or where the layouts put it
+// when it was made: bytes that make int32 fields FIELD_NONE, at every
+// alignment, and bytes of a fixed random draw.
+TEST(QuoteFields, AccessorsReadWhatTheirLayoutsSay) {
+    std::vector<Bytes> arrPatterns;
+    for (size_t nShift = 0; nShift < 4; ++nShift) {
+        Bytes arr(600);
+        for (size_t i = 0; i < arr.size(); ++i) arr[i] = (i + nShift) % 4 == 3 ? 0x80 : 0x00;
+        arrPatterns.push_back(arr);
+    }
+    unsigned nSeed = 20261224;
+    Bytes arrRandom(600);
+    for (unsigned char& b : arrRandom) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(nSeed >> 23);
+    }
+    arrPatterns.push_back(arrRandom);
+    const std::set<int> setIds = AllFieldIds();
+    auto expectSame = [&](QuoteAccessor pAccess, const QuoteLayout& rLayout, const char* pszPart, int nKind) {
+        for (const Bytes& arr : arrPatterns) {
+            for (std::int32_t nSize = 0; nSize <= rLayout.nSize + 2; ++nSize) {
+                for (int nField : setIds) {
+                    const double fAccessor = pAccess(arr.data(), nSize, nField);
+                    const double fLayout = ReadQuoteLayout(rLayout, arr.data(), nSize, nField);
+                    ASSERT_EQ(std::memcmp(&fAccessor, &fLayout, sizeof(double)), 0)
+                        << pszPart << " kind " << nKind << " size " << nSize << " field " << nField << ": " << fAccessor
+                        << " against " << fLayout;
+                }
+            }
+        }
+    };
+    for (int nKind = 1; nKind <= QUOTE_KINDS_A; ++nKind)
+        expectSame(PartAAccessors[nKind - 1], *QuoteLayoutA(nKind), "part A", nKind);
+    for (int nKind = 1; nKind <= QUOTE_KINDS_B; ++nKind)
+        if (PartBAccessors[nKind - 1] != nullptr)
+            expectSame(PartBAccessors[nKind - 1], *QuoteLayoutB(nKind), "part B", nKind);
 }
 
 }  // namespace
