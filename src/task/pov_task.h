@@ -182,7 +182,7 @@ private:
         CduVovidOvir_Pelk_POVCheckPrice& m_task;
     };
     // A record's full code: written on the stack, or made as a text when it
-    // is too long for it. bFromDirectory: the directory was asked for it.
+    // is too long for it.
     struct CRecordCode {
         static constexpr int kRoom = 64;  // a code field and the longest exchange codes there are
         char szCode[kRoom];
@@ -190,11 +190,11 @@ private:
         const char* pszCode = szCode;
         int nCode = 0;
         int nCodePart = 0;  // the record's own code, before the full stop
-        bool bFromDirectory = false;
     };
     // Whether the record is the traded product's (its full code the
-    // product's without regard to case); code receives the full code.
-    bool IsProductRecord(const QuoteRecord* pRecord, CRecordCode& code) const;
+    // product's without regard to case); code receives the full code. What
+    // the directory says of the product's exchange is noted in the copies.
+    bool IsProductRecord(const QuoteRecord* pRecord, CRecordCode& code);
     // Whether a full code is the traded product's, without regard to case.
     bool IsProductCode(const char* pszCode, int nCode) const noexcept;
     // The product code's bytes up to its first zero: its copy, or the

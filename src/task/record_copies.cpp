@@ -50,14 +50,18 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     m_bDirect = ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1";
 
     // The product compares as a text up to its first zero, as CompareNoCase
-    // reads it.
+    // reads it. What the directory said of its exchange holds while it is
+    // the same.
+    const int nProductBefore = m_nProductLength;
     m_nProductLength = -1;
     m_nSessionWords = -1;
-    m_nProductCodePart = -1;
     if (sources.pTradeData != nullptr) {
         const char* pszProduct = sources.pTradeData->m_strProdID.GetString();
         const size_t nLength = std::strlen(pszProduct);
         if (nLength < static_cast<size_t>(kProductRoom)) {
+            if (nProductBefore != static_cast<int>(nLength) ||
+                !SameBytes(pszProduct, m_arrProduct, static_cast<int>(nLength)))
+                m_nProductCodePart = -1;
             std::memcpy(m_arrProduct, pszProduct, nLength + 1);
             m_nProductLength = static_cast<int>(nLength);
             // The product's sessions, as the map holds them now.
@@ -69,6 +73,8 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
             }
         }
     }
+
+    if (m_nProductLength < 0) m_nProductCodePart = -1;
 
     // The task id joins the lines byte for byte.
     m_nTaskIdLength = -1;
@@ -88,13 +94,19 @@ bool CRecordCopies::SessionWords(const char* pszCode, int nCode, const UINT*& pW
     return true;
 }
 
-void CRecordCopies::LearnProductExchange(const QuoteRecord* pRecord, const char* pszCode, int nCode,
-                                         int nCodePart) noexcept {
-    if (m_nProductLength < 0 || nCode != m_nProductLength || nCodePart <= 0 || nCodePart >= nCode ||
-        !SameBytes(pszCode, m_arrProduct, nCode) || m_arrProduct[nCodePart] != '.')
+void CRecordCopies::NoteFullCode(const QuoteRecord* pRecord, const char* pszCode, int nCode, int nCodePart) noexcept {
+    if (m_nProductLength < 0) return;
+    if (nCode == m_nProductLength && nCodePart > 0 && nCodePart < nCode && m_arrProduct[nCodePart] == '.' &&
+        SameBytes(pszCode, m_arrProduct, nCode)) {
+        m_nProductExchangeID = pRecord->nExchangeID;
+        m_nProductCodePart = nCodePart;
         return;
-    m_nProductExchangeID = pRecord->nExchangeID;
-    m_nProductCodePart = nCodePart;
+    }
+    if (m_nProductCodePart < 0 || pRecord->nExchangeID != m_nProductExchangeID) return;
+    const int nExchange = m_nProductLength - m_nProductCodePart - 1;
+    if (nCodePart <= 0 || nCode - nCodePart - 1 != nExchange ||
+        !SameBytes(pszCode + nCodePart + 1, m_arrProduct + m_nProductCodePart + 1, nExchange))
+        m_nProductCodePart = -1;
 }
 
 bool CRecordCopies::StepMatches(const CRecordCopySources& sources) const noexcept {

@@ -9,8 +9,9 @@
 // says what its source says.
 //
 // Beside the copies, what the directory said of the product's own records:
-// the exchange whose code completes the product's code. Learnt from a record
-// (LearnProductExchange), forgotten by Refresh.
+// the exchange whose code completes the product's code. Learnt from the full
+// codes the directory makes for records (NoteFullCode), kept while the
+// product stays the same.
 #pragma once
 
 #include "host/quote_record.h"
@@ -73,10 +74,12 @@ public:
         return m_nProductCodePart >= 0 && nCodePart == m_nProductCodePart && pRecord->nRecType != 0 &&
                pRecord->nExchangeID == m_nProductExchangeID;
     }
-    // The record's full code as the directory made it (pszCode, nCode bytes),
-    // its own code the first nCodePart: when that is the product's code byte
-    // for byte, the record's exchange is the product's.
-    void LearnProductExchange(const QuoteRecord* pRecord, const char* pszCode, int nCode, int nCodePart) noexcept;
+    // The record's full code as the directory made it now (pszCode, nCode
+    // bytes, the record's own code the first nCodePart): when it is the
+    // product's code byte for byte, the record's exchange is the product's;
+    // when the record is of that exchange and the code no longer ends in the
+    // product's exchange code, the exchange is the product's no more.
+    void NoteFullCode(const QuoteRecord* pRecord, const char* pszCode, int nCode, int nCodePart) noexcept;
 
     // Whether each copy says what its source says (a copy that defers to its
     // source, or whose source is missing, always does).

@@ -43,11 +43,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     // Only the traded product's records count.
     CRecordCode code;
     if (!IsProductRecord(pRecord, code)) return FALSE;
-    const BOOL bInSession = CheckTimeOf(code.pszCode, code.nCode, pRecord);
-    // Learnt after the session check, which forgets it on a new day's first
-    // record and after any change of the product.
-    if (code.bFromDirectory) m_copies.LearnProductExchange(pRecord, code.pszCode, code.nCode, code.nCodePart);
-    if (!bInSession) {
+    if (!CheckTimeOf(code.pszCode, code.nCode, pRecord)) {
         WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", code.pszCode,
                        static_cast<int>(pRecord->nTime));
         return FALSE;
@@ -153,7 +149,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     return TRUE;
 }
 
-bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord, CRecordCode& code) const {
+bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord, CRecordCode& code) {
     int nProduct = 0;
     const char* pszProduct = ProductBytes(nProduct);
     if (pszProduct == nullptr) return false;
@@ -187,7 +183,6 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord
         return true;
     }
     // Any other record's full code, as the directory makes it now.
-    code.bFromDirectory = true;
     code.nCode = WriteSymbolCode(pRecord, code.szCode, CRecordCode::kRoom);
     if (code.nCode == 0) code.szCode[0] = 0;
     if (code.nCode < 0) {
@@ -195,6 +190,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord
         code.pszCode = code.strLongCode.GetString();
         code.nCode = code.strLongCode.GetLength();
     }
+    m_copies.NoteFullCode(pRecord, code.pszCode, code.nCode, code.nCodePart);
     return IsProductCode(code.pszCode, code.nCode);
 }
 
