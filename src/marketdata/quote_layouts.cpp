@@ -310,18 +310,24 @@ double Access(const unsigned char* pData, std::int32_t nSize, int nField) {
     static constexpr QuoteFieldPlaces k51 = PlacesOf(*LAYOUTS[K - 1], 51);
     static constexpr QuoteFieldPlaces k52 = PlacesOf(*LAYOUTS[K - 1], 52);
     static constexpr QuoteFieldPlaces k532 = PlacesOf(*LAYOUTS[K - 1], 532);
+    const QuoteFieldPlaces* pPlaces = nullptr;
     switch (nField) {
         case 5:
-            return ReadPlaces(k5, pData, nSize);
+            pPlaces = &k5;
+            break;
         case 51:
-            return ReadPlaces(k51, pData, nSize);
+            pPlaces = &k51;
+            break;
         case 52:
-            return ReadPlaces(k52, pData, nSize);
+            pPlaces = &k52;
+            break;
         case 532:
-            return ReadPlaces(k532, pData, nSize);
+            pPlaces = &k532;
+            break;
         default:
             return ReadQuoteLayout(*LAYOUTS[K - 1], pData, nSize, nField);
     }
+    return ReadPlaces(*pPlaces, pData, nSize);
 }
 
 template <int K>

@@ -12,31 +12,12 @@
 
 namespace {
 
-// Two decimal digits for each value below 100.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 int DigitCount(unsigned long long n) noexcept {
     int nDigits = 1;
     for (; n >= 10000; n /= 10000) nDigits += 4;
     if (n >= 1000) return nDigits + 3;
     if (n >= 100) return nDigits + 2;
     return n >= 10 ? nDigits + 1 : nDigits;
-}
-
-// The digits of n, the last just before pEnd.
-void WriteDigits(char* pEnd, unsigned long long n) noexcept {
-    for (; n >= 100; n /= 100) {
-        pEnd -= 2;
-        std::memcpy(pEnd, kDigitPairs + 2 * (n % 100), 2);
-    }
-    if (n >= 10) {
-        std::memcpy(pEnd - 2, kDigitPairs + 2 * n, 2);
-    } else {
-        pEnd[-1] = static_cast<char>('0' + n);
-    }
 }
 
 // The decimal digits of an integer, with printf's precision: at least that
@@ -326,11 +307,12 @@ int PovFormatV(char* pBuffer, size_t nRoom, const char* pszFormat, va_list args)
     return nResult;
 }
 
-void CTextSink::PutCut(const char* pch, size_t n) noexcept {
-    if (m_nTotal < m_nCapacity) {
-        const size_t nFree = m_nCapacity - m_nTotal;
-        std::memcpy(m_pBuffer + m_nTotal, pch, n < nFree ? n : nFree);
+size_t CTextSink::PutCut(char* pBuffer, size_t nCapacity, size_t nTotal, const char* pch, size_t n) noexcept {
+    if (nTotal < nCapacity) {
+        const size_t nFree = nCapacity - nTotal;
+        std::memcpy(pBuffer + nTotal, pch, n < nFree ? n : nFree);
     }
+    return nTotal + n;
 }
 
 void CTextSink::PutZeros(size_t n) noexcept {
@@ -355,53 +337,36 @@ void CTextSink::PutDecimal(bool bNegative, unsigned long long nMagnitude, int nP
         PutZeros(nZeros);
         if (nDigits == 0) return;
         char szDigits[24];
-        WriteDigits(szDigits + nDigits, nMagnitude);
+        CTextSink::WriteDigits(szDigits + nDigits, nMagnitude);
         Put(szDigits, nDigits);
         return;
     }
     char* p = m_pBuffer + m_nTotal;
     if (bNegative) *p = '-';
-    WriteDigits(p + nLength, nMagnitude);
+    CTextSink::WriteDigits(p + nLength, nMagnitude);
     m_nTotal += nLength;
 }
 
-void CTextSink::PutDigits(std::uint32_t n) noexcept {
-    const size_t nDigits = n < 100000 ? (n < 100 ? (n < 10 ? 1 : 2)
-                                                 : (n < 1000    ? 3
-                                                    : n < 10000 ? 4
-                                                                : 5))
-                                      : (n < 10000000 ? (n < 1000000 ? 6 : 7)
-                                                      : (n < 100000000    ? 8
-                                                         : n < 1000000000 ? 9
-                                                                          : 10));
+size_t CTextSink::PutDigitsCut(char* pBuffer, size_t nCapacity, size_t nTotal, std::uint32_t n,
+                               size_t nDigits) noexcept {
     char szDigits[12];
-    const bool bInPlace = m_nTotal < m_nCapacity && nDigits <= m_nCapacity - m_nTotal;
-    char* pEnd = (bInPlace ? m_pBuffer + m_nTotal : szDigits) + nDigits;
-    for (; n >= 100; n /= 100) {
-        pEnd -= 2;
-        std::memcpy(pEnd, kDigitPairs + 2 * (n % 100), 2);
-    }
-    if (n >= 10) {
-        std::memcpy(pEnd - 2, kDigitPairs + 2 * n, 2);
-    } else {
-        pEnd[-1] = static_cast<char>('0' + n);
-    }
-    if (bInPlace)
-        m_nTotal += nDigits;
-    else
-        Put(szDigits, nDigits);
+    WriteDigits(szDigits + nDigits, n);
+    return PutCut(pBuffer, nCapacity, nTotal, szDigits, nDigits);
 }
 
-void CTextSink::PutWholeOther(double f) noexcept {
+size_t CTextSink::PutWholeOther(char* pBuffer, size_t nCapacity, size_t nTotal, double f) noexcept {
     long long nWhole = 0;
     if (IsPlainWhole(f, nWhole)) {
-        PutInteger(*this, nWhole, -1);
-        return;
+        CTextSink sink(pBuffer, nCapacity);
+        sink.m_nTotal = nTotal;
+        PutInteger(sink, nWhole, -1);
+        return sink.m_nTotal;
     }
     // The longest %.0f of a double (DBL_MAX, a sign ahead) is 310 bytes.
     char szText[400];
     const int n = std::snprintf(szText, sizeof szText, "%.0f", f);
-    if (n > 0 && static_cast<size_t>(n) < sizeof szText) Put(szText, static_cast<size_t>(n));
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof szText) return nTotal;
+    return PutCut(pBuffer, nCapacity, nTotal, szText, static_cast<size_t>(n));
 }
 
 bool CTextSink::PutFormatV(const char* pszFormat, va_list args) noexcept {

@@ -25,12 +25,16 @@ public:
     // behind them for a closing zero.
     CTextSink(char* pBuffer, size_t nCapacity) noexcept : m_pBuffer(pBuffer), m_nCapacity(nCapacity) {}
 
+    // The pieces written for every record are inline and their rare paths
+    // take the sink's fields as values, so that a caller's pieces keep the
+    // position in a register from one piece to the next.
     void Put(const char* pch, size_t n) noexcept {
-        if (m_nTotal < m_nCapacity && n <= m_nCapacity - m_nTotal)
+        if (m_nTotal < m_nCapacity && n <= m_nCapacity - m_nTotal) {
             std::memcpy(m_pBuffer + m_nTotal, pch, n);
-        else
-            PutCut(pch, n);
-        m_nTotal += n;
+            m_nTotal += n;
+        } else {
+            m_nTotal = PutCut(m_pBuffer, m_nCapacity, m_nTotal, pch, n);
+        }
     }
     // A literal, its zero left out.
     template <size_t N>
@@ -52,10 +56,39 @@ public:
                 return;
             }
         }
-        PutWholeOther(f);
+        m_nTotal = PutWholeOther(m_pBuffer, m_nCapacity, m_nTotal, f);
     }
     // "%u".
-    void PutDigits(std::uint32_t n) noexcept;
+    void PutDigits(std::uint32_t n) noexcept {
+        const size_t nDigits = n < 100000 ? (n < 100 ? (n < 10 ? 1 : 2)
+                                                     : (n < 1000    ? 3
+                                                        : n < 10000 ? 4
+                                                                    : 5))
+                                          : (n < 10000000 ? (n < 1000000 ? 6 : 7)
+                                                          : (n < 100000000    ? 8
+                                                             : n < 1000000000 ? 9
+                                                                              : 10));
+        if (m_nTotal < m_nCapacity && nDigits <= m_nCapacity - m_nTotal) {
+            WriteDigits(m_pBuffer + m_nTotal + nDigits, n);
+            m_nTotal += nDigits;
+        } else {
+            m_nTotal = PutDigitsCut(m_pBuffer, m_nCapacity, m_nTotal, n, nDigits);
+        }
+    }
+
+    // The digits of n, two at a time, the last just before pEnd.
+    template <class U>
+    static void WriteDigits(char* pEnd, U n) noexcept {
+        for (; n >= 100; n /= 100) {
+            pEnd -= 2;
+            std::memcpy(pEnd, kDigitPairs + 2 * (n % 100), 2);
+        }
+        if (n >= 10) {
+            std::memcpy(pEnd - 2, kDigitPairs + 2 * n, 2);
+        } else {
+            pEnd[-1] = static_cast<char>('0' + n);
+        }
+    }
     // The digits of a magnitude, a minus ahead when bNegative, at least
     // nPrecision digits as printf's precision asks (-1: none asked).
     void PutDecimal(bool bNegative, unsigned long long nMagnitude, int nPrecision) noexcept;
@@ -72,8 +105,17 @@ public:
     }
 
 private:
-    void PutCut(const char* pch, size_t n) noexcept;
-    void PutWholeOther(double f) noexcept;
+    // Two decimal digits for each value below 100.
+    static constexpr char kDigitPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+
+    // The rare paths: what fits of a piece, the new length returned.
+    static size_t PutCut(char* pBuffer, size_t nCapacity, size_t nTotal, const char* pch, size_t n) noexcept;
+    static size_t PutDigitsCut(char* pBuffer, size_t nCapacity, size_t nTotal, std::uint32_t n,
+                               size_t nDigits) noexcept;
+    static size_t PutWholeOther(char* pBuffer, size_t nCapacity, size_t nTotal, double f) noexcept;
 
     char* m_pBuffer;
     size_t m_nCapacity;

@@ -13,14 +13,6 @@ const CString& ParamValue(const CStringArray& arrParam, int nField) noexcept {
     return nField < arrParam.GetSize() ? arrParam.GetData()[nField] : s_strNone;
 }
 
-// Whether n bytes are the same: the codes compared for every record are a
-// few bytes long, fewer than a call to memcmp costs.
-bool SameBytes(const char* a, const char* b, int n) noexcept {
-    for (int i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 // Equal as numbers, a step that is no number equal to another that is none.
 bool SameNumber(double a, double b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -85,13 +77,6 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
             m_nTaskIdLength = strID.GetLength();
         }
     }
-}
-
-bool CRecordCopies::SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
-    if (m_nSessionWords < 0 || nCode != m_nProductLength || !SameBytes(pszCode, m_arrProduct, nCode)) return false;
-    pWords = m_arrSessionWords;
-    nWords = m_nSessionWords;
-    return true;
 }
 
 void CRecordCopies::NoteFullCode(const QuoteRecord* pRecord, const char* pszCode, int nCode, int nCodePart) noexcept {

@@ -61,7 +61,12 @@ public:
     }
     // The session words cached for the product's code, when strCode is that
     // code exactly (the cache compares with case); false otherwise.
-    bool SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept;
+    bool SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
+        if (m_nSessionWords < 0 || nCode != m_nProductLength || !SameBytes(pszCode, m_arrProduct, nCode)) return false;
+        pWords = m_arrSessionWords;
+        nWords = m_nSessionWords;
+        return true;
+    }
 
     // Whether a record whose own code (its blanks trimmed, nCodePart bytes)
     // is the product's code up to its full stop, byte for byte, has the
@@ -88,6 +93,14 @@ public:
     bool TaskIdMatches(const CRecordCopySources& sources) const noexcept;
 
 private:
+    // Whether n bytes are the same: the codes compared for every record are a
+    // few bytes long, fewer than a call to memcmp costs.
+    static bool SameBytes(const char* a, const char* b, int n) noexcept {
+        for (int i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
     static constexpr int kProductRoom = 24;
     static constexpr int kTaskIdRoom = 40;
     static constexpr int kSessionWordRoom = 4;

@@ -34,10 +34,10 @@ void AddExchanges() {
 }
 
 const RecordCase kRecords[] = {
-    {"TXF", 2, 1},     {"txf", 2, 1},    {" TXF\t", 2, 2}, {"TXF", 77, 1}, {"TXF", 78, 2},   {"TXF", 79, 1},
-    {"TXF", 80, 1},    {"TXF", 5, 1},    {"TXO", 2, 1},    {"TX", 2, 1},   {"TXFF", 2, 1},   {"TXF.TF", 2, 1},
-    {"TXF", 2, 0},     {"tXf", 78, 0},   {"A.B", 98, 1},   {"A", 99, 1},   {"a.b", 98, 2},   {"A.B", 99, 1},
-    {"   ", 2, 1},     {"", 2, 1},       {"A", 98, 1},     {"TXF", 2, 2},  {"TXF", 77, 0},   {"2330", 1, 1},
+    {"TXF", 2, 1},  {"txf", 2, 1},  {" TXF\t", 2, 2}, {"TXF", 77, 1}, {"TXF", 78, 2}, {"TXF", 79, 1},
+    {"TXF", 80, 1}, {"TXF", 5, 1},  {"TXO", 2, 1},    {"TX", 2, 1},   {"TXFF", 2, 1}, {"TXF.TF", 2, 1},
+    {"TXF", 2, 0},  {"tXf", 78, 0}, {"A.B", 98, 1},   {"A", 99, 1},   {"a.b", 98, 2}, {"A.B", 99, 1},
+    {"   ", 2, 1},  {"", 2, 1},     {"A", 98, 1},     {"TXF", 2, 2},  {"TXF", 77, 0}, {"2330", 1, 1},
 };
 
 class ProductMatch : public TriggerFixture {
@@ -90,8 +90,8 @@ protected:
             EXPECT_EQ(arrRefused.empty(), strCode.GetLength() > 0 && InSessionAtTen(strCode));
         }
         for (const std::string& s : arrRefused)
-            EXPECT_EQ(s, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:" + std::string(strCode) +
-                             " Time:100000");
+            EXPECT_EQ(
+                s, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:" + std::string(strCode) + " Time:100000");
     }
 };
 
