@@ -66,15 +66,50 @@ std::int32_t FormatQuoteField(const QuoteRecord* pRecord, int nField, CString& s
     return nValue;
 }
 
+namespace {
+
+// The price as FormatQuotePrice shows it: the symbol's price in its integer
+// units brought to its decimals (fValue), and the decimals it is written with
+// (nShown); false when the directory does not know the symbol.
+bool PriceShown(const QuoteRecord* pRecord, std::int32_t nPrice, int& nDP, int& nShown, double& fValue) {
+    std::shared_ptr<tarsel::CSymbol> pSymbol;
+    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return false;
+    nDP = pSymbol->GetDP();
+    const int nDecimals = PriceDecimalsOf(*pSymbol, nPrice);
+    nShown = nDecimals < MAX_PRICE_DECIMALS ? nDecimals : MAX_PRICE_DECIMALS;
+    static const double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    fValue = static_cast<double>(nPrice);
+    if (nDP >= 1 && nDP <= 9) fValue /= kPowers[nDP];
+    return true;
+}
+
+}  // namespace
+
 CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice) {
     CString strText("--");
-    std::shared_ptr<tarsel::CSymbol> pSymbol;
-    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return strText;
-    int nDP = pSymbol->GetDP();
-    int nDecimals = PriceDecimalsOf(*pSymbol, nPrice);
-    static const double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    double fValue = static_cast<double>(nPrice);
-    if (nDP >= 1 && nDP <= 9) fValue /= kPowers[nDP];
-    strText.Format("%.*f", nDecimals < MAX_PRICE_DECIMALS ? nDecimals : MAX_PRICE_DECIMALS, fValue);
+    int nDP = 0;
+    int nShown = 0;
+    double fValue = 0.0;
+    if (PriceShown(pRecord, nPrice, nDP, nShown, fValue)) strText.Format("%.*f", nShown, fValue);
     return strText;
+}
+
+bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber) {
+    int nDP = 0;
+    int nShown = 0;
+    double fValue = 0.0;
+    if (!PriceShown(pRecord, nPrice, nDP, nShown, fValue)) {
+        fNumber = 0.0;  // "--"
+        return true;
+    }
+    // A price divided by no power of ten is a whole number (|p| <= 2^31),
+    // which every number of decimals writes exactly. Divided by 10^d, it is
+    // the double nearest to the decimal p / 10^d (one correctly rounded
+    // division of two exact numbers), less than 2^-24 from it: written with d
+    // decimals or more, the text is that decimal exactly, and reading it back
+    // gives the nearest double, the same number. Written with fewer, the text
+    // rounds it, and only the text says to what.
+    if (nDP >= 1 && nDP <= 9 && nShown < nDP) return false;
+    fNumber = fValue;
+    return true;
 }

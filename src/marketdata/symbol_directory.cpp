@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "host/halvet.h"
 #include "host/tarsel.h"
@@ -32,11 +33,19 @@ bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\
 }  // namespace
 
 bool LookupRecordSymbol(const QuoteRecord* pRecord, std::shared_ptr<tarsel::CSymbol>& pSymbol) {
-    CString strCode = GetSymbolCode(pRecord);
+    // The full code on the stack, where it fits (an empty code is looked up
+    // too, and not found).
+    char szCode[64];
+    int nCode = WriteSymbolCode(pRecord, szCode, static_cast<int>(sizeof szCode));
+    std::string strCode;
+    if (nCode >= 0) {
+        strCode.assign(szCode, static_cast<size_t>(nCode));
+    } else {
+        const CString strLong = GetSymbolCode(pRecord);
+        strCode.assign(strLong.GetString(), static_cast<size_t>(strLong.GetLength()));
+    }
     pSymbol = std::make_shared<tarsel::CSymbol>();
-    return tarsel::CDirectory::instance().FindSymbol(
-               pSymbol, std::string(strCode.GetString(), static_cast<size_t>(strCode.GetLength()))) == 0 &&
-           pSymbol != nullptr;
+    return tarsel::CDirectory::instance().FindSymbol(pSymbol, std::move(strCode)) == 0 && pSymbol != nullptr;
 }
 
 int PriceDecimalsOf(const tarsel::CSymbol& rSymbol, std::int32_t nPrice) {

@@ -109,7 +109,10 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     // Without contract information the steps pass unsliced.
     if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
 
-    const double fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
+    // The price as the host's text of it reads.
+    double fPrice = 0.0;
+    if (!QuotePriceNumber(pRecord, pRecord->nPrice, fPrice))
+        fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
     // " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]"
     WriteTaskPieces(1, [&](CTextSink& line) {
         line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [");

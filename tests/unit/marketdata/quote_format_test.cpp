@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "market_fixture.h"
 #include "sim/libs/tarsel_sim.h"
 
@@ -143,6 +148,66 @@ TEST_F(QuoteFormat, Prices) {
     EXPECT_STREQ(FormatQuotePrice(Record(1, "UNKNOWN", 1, {}, 1, {}).Record(), 100).GetString(), "--");
     EXPECT_STREQ(FormatQuotePrice(Record(4, "1234", 1, {}, 1, {}).Record(), 100).GetString(), "--");
     EXPECT_STREQ(FormatQuotePrice(nullptr, 100).GetString(), "--");
+}
+
+// The price worked out without its text is what the text reads as, bit for
+// bit, for every symbol the number of decimals comes out for (stored
+// decimals from none to more than 9, shown with more, as many or fewer), and
+// prices over the whole int32 range; it leaves to the text only the prices
+// shown with fewer decimals than stored.
+TEST_F(QuoteFormat, PriceNumbersAreWhatTheirTextsReadAs) {
+    for (int nDP = 1; nDP <= 10; ++nDP) {
+        const std::string strCode = "DP" + std::to_string(nDP);
+        TarselSimSetSymbol((strCode + ".AB").c_str(), 1, 1, nDP, 0);
+    }
+    TarselSimSetSymbol("DNEG.AB", 1, 1, -1, 0);
+    std::vector<std::int32_t> arrPrices = {0,      1,       -1,     5,          -5,       15,        150,
+                                           -150,   999,     1000,   1200,       4999,     5000,      6000,
+                                           123456, 1234567, -99999, 2147483647, VALUE_NA, 1000000001};
+    unsigned nSeed = 17500;
+    for (int i = 0; i < 3000; ++i) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        const unsigned nHigh = nSeed;
+        nSeed = nSeed * 1103515245u + 12345u;
+        // Every magnitude: a random value shifted right by 0 to 31 bits.
+        arrPrices.push_back(static_cast<std::int32_t>(((nHigh & 0xFFFF0000u) | (nSeed >> 16)) >> (i % 32)) *
+                            (i % 2 == 0 ? 1 : -1));
+    }
+    struct Count {
+        int nDirect = 0;
+        int nByText = 0;
+    };
+    auto check = [&](const char* pszSymbol, std::int16_t nExchange) {
+        Count count;
+        for (std::int32_t nPrice : arrPrices) {
+            const CQuoteBytes rec = Record(nExchange, pszSymbol, 1, {}, 1, {});
+            const double fText = std::strtod(FormatQuotePrice(rec.Record(), nPrice).GetString(), nullptr);
+            double fDirect = -12345.0;
+            if (!QuotePriceNumber(rec.Record(), nPrice, fDirect)) {
+                ++count.nByText;
+                continue;
+            }
+            ++count.nDirect;
+            EXPECT_EQ(std::memcmp(&fDirect, &fText, sizeof(double)), 0)
+                << pszSymbol << " " << nPrice << ": " << fDirect << " against the text's " << fText;
+        }
+        return count;
+    };
+    const size_t nAll = arrPrices.size();
+    // Shown with as many decimals as stored or more: every price directly.
+    for (const char* pszSymbol : {"FUT", "DNEG", "DP1", "DP2", "DP3", "DP4", "DP10", "CENT", "NOTAB", "UNKNOWN"}) {
+        const Count count = check(pszSymbol, std::strcmp(pszSymbol, "FUT") == 0 ? 2 : 1);
+        EXPECT_EQ(count.nDirect, static_cast<int>(nAll)) << pszSymbol;
+    }
+    // Shown with fewer (at most 4, a tick of 50, an index, the tick-10
+    // band): by the text, where it says more than the price.
+    for (const char* pszSymbol : {"DP5", "DP9", "MICRO", "FIX", "INDEX", "1234"}) {
+        const Count count = check(pszSymbol, 1);
+        EXPECT_GT(count.nByText, 0) << pszSymbol;
+    }
+    double f = -1.0;
+    EXPECT_TRUE(QuotePriceNumber(nullptr, 100, f));
+    EXPECT_EQ(f, 0.0);
 }
 
 }  // namespace
