@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -83,6 +84,8 @@ void CString::AssignCopy(const char* pch, int nLength) {
         if (m_pchData != NilData() && Header()->nAlloc >= 0) {
             Header()->nLength = 0;
             m_pchData[0] = 0;
+        } else {
+            m_pchData = NilData();  // a text not its own is left as it is
         }
         return;
     }
@@ -200,10 +203,15 @@ CString CString::Right(int nCount) const {
     return CString(m_pchData + len - nCount, nCount);
 }
 
+void CString::MakeOwn() {
+    if (m_pchData != NilData() && Header()->nAlloc < 0 && GetLength() > 0) Reserve(GetLength());
+}
+
 CString& CString::TrimRight() {
     int len = GetLength();
     while (len > 0 && IsBlank(static_cast<unsigned char>(m_pchData[len - 1]))) --len;
     if (len != GetLength()) {
+        MakeOwn();
         m_pchData[len] = 0;
         Header()->nLength = len;
     }
@@ -213,6 +221,7 @@ CString& CString::TrimLeft() {
     int i = 0, len = GetLength();
     while (i < len && IsBlank(static_cast<unsigned char>(m_pchData[i]))) ++i;
     if (i > 0) {
+        MakeOwn();
         std::memmove(m_pchData, m_pchData + i, static_cast<size_t>(len - i) + 1);
         Header()->nLength = len - i;
     }
@@ -223,6 +232,7 @@ CString& CString::Trim() {
     return TrimLeft();
 }
 CString& CString::MakeUpper() {
+    MakeOwn();
     for (int i = 0; i < GetLength(); ++i)
         m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
     return *this;
@@ -281,7 +291,7 @@ void CString::AppendFormat(const char* pszFormat, ...) {
     va_end(args);
 }
 
-char* CString::GetBuffer(int nMinLength) {
+char* CString::GetBufferGrown(int nMinLength) {
     if (nMinLength < GetLength()) nMinLength = GetLength();
     if (m_pchData == NilData() || Header()->nAlloc < 0 || Header()->nAlloc < nMinLength) {
         CString keep(*this);
@@ -292,12 +302,28 @@ char* CString::GetBuffer(int nMinLength) {
     }
     return m_pchData;
 }
-void CString::ReleaseBuffer(int nNewLength) {
+void CString::ReleaseBufferMeasured(int nNewLength) {
+    MakeOwn();
     if (m_pchData == NilData() || Header()->nAlloc < 0) return;
     if (nNewLength < 0) nNewLength = static_cast<int>(std::strlen(m_pchData));
     if (nNewLength > Header()->nAlloc) nNewLength = Header()->nAlloc;
     m_pchData[nNewLength] = 0;
     Header()->nLength = nNewLength;
+}
+
+CLentText::CLentText(const CString& strText) noexcept : m_block(), m_strText(strText) {
+    static_assert(offsetof(CBlock, ch) == sizeof(CString::Data), "a lent text has the header of every text");
+    const int nLength = strText.GetLength();
+    m_block.nAlloc = -1;
+    m_block.nLength = nLength <= kRoom ? nLength : -1;
+    if (nLength <= kRoom) std::memcpy(m_block.ch, strText.GetString(), static_cast<size_t>(nLength) + 1);
+}
+
+CString CLentText::Text() {
+    if (m_block.nLength < 0) return m_strText;
+    CString strLent;
+    strLent.m_pchData = m_block.ch;
+    return strLent;
 }
 
 CString operator+(const CString& a, const CString& b) {

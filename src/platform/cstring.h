@@ -1,6 +1,12 @@
 // CString: the framework's byte string, in the program's ANSI code page.
 // One pointer wide, as the host's records lay texts out (a CString is 4 bytes
 // on the 32-bit build). Format follows the C library's printf exactly.
+//
+// The characters follow a header of their length and capacity, in a block
+// from the C library's heap that whichever module ends the text frees. A
+// negative capacity marks a text that is not its CString's own: another
+// module's empty text, or a text lent for one call (CLentText). Nobody frees
+// it, and it is copied before it grows or is written to.
 #pragma once
 
 #include <cstdarg>
@@ -62,11 +68,23 @@ public:
     // Loads a text of this library's string table (module state decides which library).
     BOOL LoadString(UINT nID);
 
-    // Direct access for APIs that fill a buffer.
-    char* GetBuffer(int nMinLength);
-    void ReleaseBuffer(int nNewLength = -1);
+    // Direct access for APIs that fill a buffer. A text of its own with room
+    // enough (a kept text filled again and again) is handed out at once.
+    char* GetBuffer(int nMinLength) {
+        if (nMinLength >= 0 && Header()->nAlloc >= nMinLength) return m_pchData;
+        return GetBufferGrown(nMinLength);
+    }
+    void ReleaseBuffer(int nNewLength = -1) {
+        if (nNewLength >= 0 && Header()->nAlloc >= nNewLength) {
+            m_pchData[nNewLength] = 0;
+            Header()->nLength = nNewLength;
+            return;
+        }
+        ReleaseBufferMeasured(nNewLength);
+    }
 
 private:
+    friend class CLentText;
     struct Data {
         int nLength;
         int nAlloc;
@@ -76,9 +94,39 @@ private:
     void AssignCopy(const char* pch, int nLength);
     void Reserve(int nLength);
     void Release() noexcept;
+    char* GetBufferGrown(int nMinLength);
+    void ReleaseBufferMeasured(int nNewLength);
+    // A text that is not its own gets a block of its own before it is written to.
+    void MakeOwn();
     static char* NilData() noexcept;
 
     char* m_pchData;
+};
+
+// A text lent to an operation that takes it by value and only reads it,
+// without a block of its own on the heap: the host's lot unit is asked for
+// the product's text at every use. The text's bytes are copied into the
+// lender, whose Text() stands for them for the length of one call; a text
+// too long for the room is made as a copy of its own.
+class CLentText {
+public:
+    explicit CLentText(const CString& strText) noexcept;
+    CLentText(const CLentText&) = delete;
+    CLentText& operator=(const CLentText&) = delete;
+
+    // The text to pass; a CString made from it (a copy, an assignment) has
+    // its own block.
+    CString Text();
+
+private:
+    static constexpr int kRoom = 47;
+    struct CBlock {
+        int nLength;
+        int nAlloc;  // -1: not the CString's own
+        char ch[kRoom + 1];
+    };
+    CBlock m_block;
+    const CString& m_strText;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -12,7 +12,10 @@ int CduVovidOvir_Pelk_POVCheckPrice::LotUnit() const {
     // Asked afresh at every use: the host may change its contract data.
     IdaContractInfo* pInfo = m_pTradeService ? m_pTradeService->GetContractInfo() : nullptr;
     if (pInfo == nullptr || m_pTradeData == nullptr) return 1;
-    return pInfo->GetLotUnit(m_pTradeData->m_eType, m_pTradeData->m_eTT, m_pTradeData->m_strProdID);
+    // The host takes the product's text by value and reads it: lent, not
+    // copied on the heap at every use.
+    CLentText product(m_pTradeData->m_strProdID);
+    return pInfo->GetLotUnit(m_pTradeData->m_eType, m_pTradeData->m_eTT, product.Text());
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::TotalLots() const { return TotalLotsOf(LotUnit()); }

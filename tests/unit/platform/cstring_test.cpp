@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "platform/afx.h"
@@ -90,4 +91,74 @@ TEST(CString, OutOfRangeIndexRaisesInvalidArgument) {
     CString s("ab");
     EXPECT_THROW(s.GetAt(2), CInvalidArgException);
     EXPECT_THROW(s.GetAt(-1), CInvalidArgException);
+}
+
+namespace {
+
+// What a host's operation that takes a text by value does with it: reads
+// it, keeps a copy, changes it; the text ends with the call.
+struct CReceived {
+    std::string strRead;
+    CString strKept;
+};
+CReceived Receive(CString strText, void (*change)(CString&)) {
+    CReceived r;
+    r.strRead = std::string(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+    r.strKept = strText;
+    if (change != nullptr) change(strText);
+    return r;
+}
+
+}  // namespace
+
+// A lent text reads as its original; whatever the receiver does with it (a
+// copy, a change of every kind) leaves the original and the lender's bytes
+// alone, a copy outlives the lender, and ending it frees nothing (the
+// sanitizer's build would stop at a free of the lender's bytes).
+TEST(CString, ALentTextIsReadAndCopiedButNeverFreedOrChangedInPlace) {
+    void (*const arrChanges[])(CString&) = {
+        nullptr,
+        [](CString& s) { s.TrimRight(); },
+        [](CString& s) { s.TrimLeft(); },
+        [](CString& s) { s.MakeUpper(); },
+        [](CString& s) { s += "!"; },
+        [](CString& s) { s = ""; },
+        [](CString& s) { s = "other"; },
+        [](CString& s) { s.Empty(); },
+        [](CString& s) { s.Replace("x", "y"); },
+        [](CString& s) {
+            char* p = s.GetBuffer(3);
+            p[0] = 'Z';
+            p[1] = 0;
+            s.ReleaseBuffer();
+        },
+        [](CString& s) { s.ReleaseBuffer(1); },
+        [](CString& s) { s.Format("%s%s", s.GetString(), s.GetString()); },
+    };
+    const std::string strLong(200, 'L');
+    for (const char* pszOriginal : {"  txf.tf\t", "TXF.TF", "", strLong.c_str()}) {
+        for (auto change : arrChanges) {
+            SCOPED_TRACE(pszOriginal);
+            const CString strOriginal(pszOriginal);
+            CReceived r;
+            CString strChanged;
+            {
+                CLentText lent(strOriginal);
+                r = Receive(lent.Text(), change);
+                CString strLent = lent.Text();
+                if (change != nullptr) change(strLent);
+                strChanged = strLent;
+                EXPECT_EQ(std::string(lent.Text().GetString()), pszOriginal);
+            }
+            EXPECT_EQ(r.strRead, pszOriginal);
+            EXPECT_EQ(std::string(r.strKept.GetString()), pszOriginal);
+            EXPECT_EQ(r.strKept.GetLength(), static_cast<int>(std::strlen(pszOriginal)));
+            EXPECT_EQ(std::string(strOriginal.GetString()), pszOriginal);
+            // The change made to a lent text is the change made to a copy.
+            CString strCopy(pszOriginal);
+            if (change != nullptr) change(strCopy);
+            EXPECT_EQ(std::string(strChanged.GetString()), std::string(strCopy.GetString()));
+            EXPECT_EQ(strChanged.GetLength(), strCopy.GetLength());
+        }
+    }
 }
