@@ -17,7 +17,10 @@ out=${POV_BENCH_OUT:-build/bench/results}
 
 mkdir -p "$out"
 cmake --preset bench >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
-cmake --build --preset bench --target pov_bench -j "$(nproc)" >>"$out/build.log" 2>&1 ||
+# At most 8 compilers at once: the machines are shared.
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+cmake --build --preset bench --target pov_bench -j "$jobs" >>"$out/build.log" 2>&1 ||
   { cat "$out/build.log"; exit 1; }
 exe=build/bench/bin/pov_bench
 

@@ -68,40 +68,35 @@ std::int32_t FormatQuoteField(const QuoteRecord* pRecord, int nField, CString& s
 
 namespace {
 
-// The price as FormatQuotePrice shows it: the symbol's price in its integer
-// units brought to its decimals (fValue), and the decimals it is written with
-// (nShown); false when the directory does not know the symbol.
-bool PriceShown(const QuoteRecord* pRecord, std::int32_t nPrice, int& nDP, int& nShown, double& fValue) {
-    std::shared_ptr<tarsel::CSymbol> pSymbol;
-    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return false;
-    nDP = pSymbol->GetDP();
-    const int nDecimals = PriceDecimalsOf(*pSymbol, nPrice);
-    nShown = nDecimals < MAX_PRICE_DECIMALS ? nDecimals : MAX_PRICE_DECIMALS;
-    static const double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    fValue = static_cast<double>(nPrice);
-    if (nDP >= 1 && nDP <= 9) fValue /= kPowers[nDP];
-    return true;
+constexpr double kPowersOfTen[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The price in the symbol's integer units brought to its decimals: divided
+// by 10^d for d from 1 to 9 stored decimals, as it is otherwise.
+double PriceValue(std::int32_t nPrice, int nDP) {
+    const double fValue = static_cast<double>(nPrice);
+    return nDP >= 1 && nDP <= 9 ? fValue / kPowersOfTen[nDP] : fValue;
+}
+
+// The decimals FormatQuotePrice writes the price with.
+int ShownDecimals(const tarsel::CSymbol& rSymbol, std::int32_t nPrice) {
+    const int nDecimals = PriceDecimalsOf(rSymbol, nPrice);
+    return nDecimals < MAX_PRICE_DECIMALS ? nDecimals : MAX_PRICE_DECIMALS;
 }
 
 }  // namespace
 
 CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice) {
     CString strText("--");
-    int nDP = 0;
-    int nShown = 0;
-    double fValue = 0.0;
-    if (PriceShown(pRecord, nPrice, nDP, nShown, fValue)) strText.Format("%.*f", nShown, fValue);
+    std::shared_ptr<tarsel::CSymbol> pSymbol;
+    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return strText;
+    strText.Format("%.*f", ShownDecimals(*pSymbol, nPrice), PriceValue(nPrice, pSymbol->GetDP()));
     return strText;
 }
 
 bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber) {
-    int nDP = 0;
-    int nShown = 0;
-    double fValue = 0.0;
-    if (!PriceShown(pRecord, nPrice, nDP, nShown, fValue)) {
-        fNumber = 0.0;  // "--"
-        return true;
-    }
+    std::shared_ptr<tarsel::CSymbol> pSymbol;
+    fNumber = 0.0;  // "--"
+    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return true;
     // A price divided by no power of ten is a whole number (|p| <= 2^31),
     // which every number of decimals writes exactly. Divided by 10^d, it is
     // the double nearest to the decimal p / 10^d (one correctly rounded
@@ -109,7 +104,8 @@ bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& f
     // decimals or more, the text is that decimal exactly, and reading it back
     // gives the nearest double, the same number. Written with fewer, the text
     // rounds it, and only the text says to what.
-    if (nDP >= 1 && nDP <= 9 && nShown < nDP) return false;
-    fNumber = fValue;
+    const int nDP = pSymbol->GetDP();
+    if (nDP >= 1 && nDP <= 9 && ShownDecimals(*pSymbol, nPrice) < nDP) return false;
+    fNumber = PriceValue(nPrice, nDP);
     return true;
 }

@@ -85,12 +85,12 @@ public:
     TradeData* m_pTradeData;
     double dMarketTotalVol;   // base volume; 0.0 = none taken
     CStringArray m_arrParam;  // F00..F06
-    // The step, the product code, the task id and the product's session
-    // table as a record reads them; RefreshCopies takes them again.
-    CRecordCopies m_copies;
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;
+    // The step, the product code, the task id and the product's session
+    // table as a record reads them; RefreshCopies takes them again.
+    CRecordCopies m_copies;
     IdaOrderPanel* m_pOrderPanel;
     CMap<int, int, void*, void*> m_mapSymbol;  // slot 0..3 -> symbol handle
     CSessionTableMap m_mapTradeTime;           // full code -> four session words

@@ -20,18 +20,18 @@ bool SameNumber(double a, double b) noexcept { return a == b || (std::isnan(a) &
 
 CRecordCopies::CRecordCopies() noexcept
     : m_fStep(0.0),
+      m_nProductLength(-1),
+      m_nProductCodePart(-1),
+      m_nProductExchangeID(0),
+      m_nSessionWords(-1),
+      m_arrSessionWords(),
+      m_arrProduct(),
+      m_nTaskIdLength(-1),
+      m_arrTaskId(),
       m_fPercent(0.0),
       m_nStepShown(0),
       m_bStepZeroText(false),
-      m_bDirect(false),
-      m_nProductLength(-1),
-      m_nTaskIdLength(-1),
-      m_nSessionWords(-1),
-      m_nProductExchangeID(0),
-      m_nProductCodePart(-1),
-      m_arrSessionWords(),
-      m_arrProduct(),
-      m_arrTaskId() {}
+      m_bDirect(false) {}
 
 void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     const CString& strStep = ParamValue(sources.arrParam, PARAM_FIELD_STEP);

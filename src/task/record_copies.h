@@ -102,23 +102,26 @@ private:
     }
 
     static constexpr int kProductRoom = 24;
-    static constexpr int kTaskIdRoom = 40;
+    static constexpr int kTaskIdRoom = 36;  // a GUID's text
     static constexpr int kSessionWordRoom = 4;
 
+    // What a record reads comes first, side by side: with thousands of tasks
+    // each cache line of the task a record needs is a trip to memory.
     double m_fStep;
+    // Lengths -1: no copy.
+    int m_nProductLength;
+    // The product's exchange and the length of the code before its full
+    // stop; m_nProductCodePart -1: none learnt.
+    int m_nProductCodePart;
+    int m_nProductExchangeID;
+    int m_nSessionWords;  // -1: no session table cached for the product
+    UINT m_arrSessionWords[kSessionWordRoom];
+    char m_arrProduct[kProductRoom];
+    int m_nTaskIdLength;
+    char m_arrTaskId[kTaskIdRoom];
+    // Read when a record triggers.
     double m_fPercent;
     int m_nStepShown;
     bool m_bStepZeroText;
     bool m_bDirect;
-    // Lengths -1: no copy.
-    int m_nProductLength;
-    int m_nTaskIdLength;
-    int m_nSessionWords;  // -1: no session table cached for the product
-    // The product's exchange and the length of the code before its full
-    // stop; m_nProductCodePart -1: none learnt.
-    int m_nProductExchangeID;
-    int m_nProductCodePart;
-    UINT m_arrSessionWords[kSessionWordRoom];
-    char m_arrProduct[kProductRoom];
-    char m_arrTaskId[kTaskIdRoom];
 };

@@ -1,18 +1,19 @@
 #include "task/task_numbers.h"
 
 #include <climits>
-#include <cmath>
-#include <cstdlib>
 
 namespace pov_task {
 
 double QuoteTextNumber(std::int32_t nValue) noexcept { return nValue == VALUE_NA ? 0.0 : static_cast<double>(nValue); }
 
 bool FloorToInt(double fValue, int& nOut) noexcept {
-    if (!std::isfinite(fValue)) return false;
-    const double f = std::floor(fValue);
-    if (f < static_cast<double>(INT_MIN) || f > static_cast<double>(INT_MAX)) return false;
-    nOut = static_cast<int>(f);
+    // The floor fits an int exactly for the values from INT_MIN to below
+    // INT_MAX + 1 (no number is not among them): truncated toward zero, and
+    // one less for a negative value that is not whole.
+    if (!(fValue >= static_cast<double>(INT_MIN) && fValue < static_cast<double>(INT_MAX) + 1.0)) return false;
+    long long n = static_cast<long long>(fValue);
+    if (static_cast<double>(n) > fValue) --n;
+    nOut = static_cast<int>(n);
     return true;
 }
 
