@@ -311,19 +311,13 @@ void CString::ReleaseBufferMeasured(int nNewLength) {
     Header()->nLength = nNewLength;
 }
 
-CLentText::CLentText(const CString& strText) noexcept : m_block(), m_strText(strText) {
+CLentText::CLentText(const CString& strText) noexcept : m_strText(strText) {
+    // Only the header and the text's own bytes are written: the lender is made for every use.
     static_assert(offsetof(CBlock, ch) == sizeof(CString::Data), "a lent text has the header of every text");
     const int nLength = strText.GetLength();
     m_block.nAlloc = -1;
     m_block.nLength = nLength <= kRoom ? nLength : -1;
     if (nLength <= kRoom) std::memcpy(m_block.ch, strText.GetString(), static_cast<size_t>(nLength) + 1);
-}
-
-CString CLentText::Text() {
-    if (m_block.nLength < 0) return m_strText;
-    CString strLent;
-    strLent.m_pchData = m_block.ch;
-    return strLent;
 }
 
 CString operator+(const CString& a, const CString& b) {

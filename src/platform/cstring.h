@@ -85,6 +85,10 @@ public:
 
 private:
     friend class CLentText;
+    struct CLentTag {};
+    // A text over bytes that are not its own (a lender's): its header's
+    // capacity is negative.
+    CString(char* pchLent, CLentTag) noexcept : m_pchData(pchLent) {}
     struct Data {
         int nLength;
         int nAlloc;
@@ -116,7 +120,7 @@ public:
 
     // The text to pass; a CString made from it (a copy, an assignment) has
     // its own block.
-    CString Text();
+    CString Text() { return m_block.nLength >= 0 ? CString(m_block.ch, CString::CLentTag()) : m_strText; }
 
 private:
     static constexpr int kRoom = 47;
