@@ -94,16 +94,16 @@ CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice) {
 }
 
 bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber) {
+    // "--" reads as the C library reads it (0, or -0 in one of them).
     std::shared_ptr<tarsel::CSymbol> pSymbol;
-    fNumber = 0.0;  // "--"
-    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return true;
+    if (pRecord == nullptr || !LookupRecordSymbol(pRecord, pSymbol)) return false;
     // A price divided by no power of ten is a whole number (|p| <= 2^31),
     // which every number of decimals writes exactly. Divided by 10^d, it is
     // the double nearest to the decimal p / 10^d (one correctly rounded
     // division of two exact numbers), less than 2^-24 from it: written with d
     // decimals or more, the text is that decimal exactly, and reading it back
-    // gives the nearest double, the same number. Written with fewer, the text
-    // rounds it, and only the text says to what.
+    // gives the nearest double (strtod rounds correctly), the same number.
+    // Written with fewer, the text rounds it, and only the text says to what.
     const int nDP = pSymbol->GetDP();
     if (nDP >= 1 && nDP <= 9 && ShownDecimals(*pSymbol, nPrice) < nDP) return false;
     fNumber = PriceValue(nPrice, nDP);

@@ -17,8 +17,8 @@ std::int32_t ReadQuoteField(const QuoteRecord* pRecord, int nField);
 // The price in the symbol's price units as display text with the symbol's
 // decimals (at most 4), or "--" when the directory does not know the symbol.
 CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice);
-// The number FormatQuotePrice's text reads as (strtod's; "--" reads as 0),
-// without making the text, where the text is the price's own decimal: true
-// and fNumber set. False where the text rounds the price to fewer decimals
-// than the symbol's, and only the text says what it reads as.
+// The number FormatQuotePrice's text reads as (strtod's), without making the
+// text, where the text is the price's own decimal: true and fNumber set.
+// False where only the text says what it reads as: it rounds the price to
+// fewer decimals than the symbol's, or it is "--" (no symbol).
 bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber);

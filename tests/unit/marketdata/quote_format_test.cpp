@@ -195,7 +195,7 @@ TEST_F(QuoteFormat, PriceNumbersAreWhatTheirTextsReadAs) {
     };
     const size_t nAll = arrPrices.size();
     // Shown with as many decimals as stored or more: every price directly.
-    for (const char* pszSymbol : {"FUT", "DNEG", "DP1", "DP2", "DP3", "DP4", "DP10", "CENT", "NOTAB", "UNKNOWN"}) {
+    for (const char* pszSymbol : {"FUT", "DNEG", "DP1", "DP2", "DP3", "DP4", "DP10", "CENT", "NOTAB"}) {
         const Count count = check(pszSymbol, std::strcmp(pszSymbol, "FUT") == 0 ? 2 : 1);
         EXPECT_EQ(count.nDirect, static_cast<int>(nAll)) << pszSymbol;
     }
@@ -205,9 +205,10 @@ TEST_F(QuoteFormat, PriceNumbersAreWhatTheirTextsReadAs) {
         const Count count = check(pszSymbol, 1);
         EXPECT_GT(count.nByText, 0) << pszSymbol;
     }
+    // "--", as the C library reads it: by the text.
+    EXPECT_EQ(check("UNKNOWN", 1).nByText, static_cast<int>(nAll));
     double f = -1.0;
-    EXPECT_TRUE(QuotePriceNumber(nullptr, 100, f));
-    EXPECT_EQ(f, 0.0);
+    EXPECT_FALSE(QuotePriceNumber(nullptr, 100, f));
 }
 
 }  // namespace
