@@ -225,46 +225,32 @@ constexpr const QuoteLayout* kLayoutsB[QUOTE_KINDS_B] = {
     /* 76 */ &kTradeCore,    nullptr,         nullptr,
 };
 
+// A stored value of type T, read from a record that need not be aligned.
+template <class T>
+T Stored(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 double ReadStored(const unsigned char* p, QuoteFieldType eType) {
     switch (eType) {
-        case QuoteFieldType::Int8: {
-            std::int8_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case QuoteFieldType::UInt8: {
-            std::uint8_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case QuoteFieldType::Int16: {
-            std::int16_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case QuoteFieldType::UInt16: {
-            std::uint16_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case QuoteFieldType::Int32: {
-            std::int32_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case QuoteFieldType::UInt32: {
-            std::uint32_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case QuoteFieldType::Double: {
-            double v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
+        case QuoteFieldType::Int8:
+            return Stored<std::int8_t>(p);
+        case QuoteFieldType::UInt8:
+            return Stored<std::uint8_t>(p);
+        case QuoteFieldType::Int16:
+            return Stored<std::int16_t>(p);
+        case QuoteFieldType::UInt16:
+            return Stored<std::uint16_t>(p);
+        case QuoteFieldType::Int32:
+            return Stored<std::int32_t>(p);
+        case QuoteFieldType::UInt32:
+            return Stored<std::uint32_t>(p);
+        case QuoteFieldType::Double:
+            return Stored<double>(p);
         case QuoteFieldType::CharCode: {
-            std::int8_t v;
-            std::memcpy(&v, p, sizeof v);
+            const std::int8_t v = Stored<std::int8_t>(p);
             return v == 0 ? 48 : v;
         }
     }
