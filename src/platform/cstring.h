@@ -85,6 +85,7 @@ public:
 
 private:
     friend class CLentText;
+    friend class CTextRoom;
     struct CLentTag {};
     // A text over bytes that are not its own (a lender's): its header's
     // capacity is negative.
@@ -131,6 +132,22 @@ private:
     };
     CBlock m_block;
     const CString& m_strText;
+};
+
+// Texts kept in a block of their owner's, one allocation for many (a child
+// order's texts, in the order's own block). Each is not its CString's own,
+// as a lent text: nobody frees it, and it gets a block of its own before it
+// is changed. The texts live as long as the block: they are copied out of
+// it, never moved.
+class CTextRoom {
+public:
+    // The bytes a text of nLength takes in a room (the header, the text, its
+    // zero), a multiple of the header's alignment; 0 for the empty text.
+    static size_t BytesFor(int nLength) noexcept;
+    // strInto becomes a copy of strText placed at pRoom, which has
+    // BytesFor(strText.GetLength()) bytes aligned as an int; returns that
+    // count.
+    static size_t Place(CString& strInto, const CString& strText, void* pRoom) noexcept;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugin/host_boundary.h"
+#include "task/order_block.h"
 #include "task/pov_task.h"
 #include "task/task_numbers.h"
 
@@ -30,6 +31,23 @@ long long LocalMomentOf(INT64 t) {
     return nDate * 1000000 + nTime;
 }
 
+// An order filled in the error-order state is refused.
+bool IsErrorOrder(const TaskStatus* pStatus) { return pStatus != nullptr && pStatus->m_nState == TASK_ERROR_ORDER; }
+
+// The settings' numbers an order carries. The chase mode (m_eWPT) is not
+// carried: it is resolved into the price.
+void CopyOrderNumbers(const TradeData& d, CVoreviOrder* pOrder) {
+    pOrder->m_eType = d.m_eType;
+    pOrder->m_eTT = d.m_eTT;
+    pOrder->m_eBS = d.m_eBS;
+    pOrder->m_eBS1 = d.m_eBS1;
+    pOrder->m_eBS2 = d.m_eBS2;
+    pOrder->m_eOT = d.m_eOT;
+    pOrder->m_ePT = d.m_ePT;
+    pOrder->m_eOffset = d.m_eOffset;
+    pOrder->m_eCond = d.m_eCond;
+}
+
 }  // namespace
 
 void CduVovidOvir_Pelk_POVCheckPrice::ClearOrders() {
@@ -53,16 +71,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoFillOrder(CVoreviOrder* pOrder, double fB
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fPrice) {
     if (pOrder == nullptr || m_pTradeData == nullptr) return 0;
     const TradeData& d = *m_pTradeData;
-    // The chase mode (m_eWPT) is not carried: it is resolved into the price.
-    pOrder->m_eType = d.m_eType;
-    pOrder->m_eTT = d.m_eTT;
-    pOrder->m_eBS = d.m_eBS;
-    pOrder->m_eBS1 = d.m_eBS1;
-    pOrder->m_eBS2 = d.m_eBS2;
-    pOrder->m_eOT = d.m_eOT;
-    pOrder->m_ePT = d.m_ePT;
-    pOrder->m_eOffset = d.m_eOffset;
-    pOrder->m_eCond = d.m_eCond;
+    CopyOrderNumbers(d, pOrder);
     pOrder->m_strAccSSID = d.m_strAccSSID;
     pOrder->m_strTradeID = d.m_strTradeID;
     pOrder->m_strAccUI = d.m_strAccUI;
@@ -72,7 +81,13 @@ int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fP
     pOrder->m_strProdID2 = d.m_strProdID2;
     pOrder->m_strProdName2 = d.m_strProdName2;
     pOrder->m_fPrice = fPrice;
-    return m_pStatus != nullptr && m_pStatus->m_nState == TASK_ERROR_ORDER ? 0 : 1;
+    return IsErrorOrder(m_pStatus) ? 0 : 1;
+}
+
+int CduVovidOvir_Pelk_POVCheckPrice::FillOrderFields(CVoreviOrder* pOrder, double fPrice) {
+    CopyOrderNumbers(*m_pTradeData, pOrder);
+    pOrder->m_fPrice = fPrice;
+    return IsErrorOrder(m_pStatus) ? 0 : 1;
 }
 
 double CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice(double fBasePrice) {
@@ -150,15 +165,14 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
         // Lots count as put into orders only once their order is pending. An
         // order that cannot be made (memory) ends the trigger with the orders
         // made so far: the steps after it are dropped.
-        CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
+        CVoreviOrder* pOrder = NewOrderWithTexts(*m_pTradeData, strTriggerID);
         bool bKept = false;
         int nFilled = 1;
         if (pOrder != nullptr) {
             try {
                 pOrder->m_tSendTime = tSend;
                 pOrder->m_nQty = nQty;
-                pOrder->m_strTriggerID = strTriggerID;
-                nFilled = FillOrderAt(pOrder, fPrice);
+                nFilled = FillOrderFields(pOrder, fPrice);
                 if (nFilled != 0) {
                     m_arrOrder.Add(pOrder);
                     bKept = true;

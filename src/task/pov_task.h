@@ -128,6 +128,9 @@ private:
     // to be offered only when bOffered is false); the rebuilt orders offered
     // to the user under a new trigger id.
     int FillOrderAt(CVoreviOrder* pOrder, double fPrice);
+    // The settings' numbers and the price, for an order whose texts are in
+    // already; 0 in the error-order state.
+    int FillOrderFields(CVoreviOrder* pOrder, double fPrice);
     bool ReleaseSelected(const CString& strTriggerID, bool bOffered);
     bool OfferRebuiltOrders(int* pTriggered, int* pMode, CString* pTriggerID);
     static bool IsDue(const CVoreviOrder* pOrder, long long nMoment);

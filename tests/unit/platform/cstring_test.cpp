@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/afx.h"
 
@@ -109,6 +112,27 @@ CReceived Receive(CString strText, void (*change)(CString&)) {
     return r;
 }
 
+// Every way a text is changed in place or replaced.
+void (*const arrChanges[])(CString&) = {
+    nullptr,
+    [](CString& s) { s.TrimRight(); },
+    [](CString& s) { s.TrimLeft(); },
+    [](CString& s) { s.MakeUpper(); },
+    [](CString& s) { s += "!"; },
+    [](CString& s) { s = ""; },
+    [](CString& s) { s = "other"; },
+    [](CString& s) { s.Empty(); },
+    [](CString& s) { s.Replace("x", "y"); },
+    [](CString& s) {
+        char* p = s.GetBuffer(3);
+        p[0] = 'Z';
+        p[1] = 0;
+        s.ReleaseBuffer();
+    },
+    [](CString& s) { s.ReleaseBuffer(1); },
+    [](CString& s) { s.Format("%s%s", s.GetString(), s.GetString()); },
+};
+
 }  // namespace
 
 // A lent text reads as its original; whatever the receiver does with it (a
@@ -116,25 +140,6 @@ CReceived Receive(CString strText, void (*change)(CString&)) {
 // alone, a copy outlives the lender, and ending it frees nothing (the
 // sanitizer's build would stop at a free of the lender's bytes).
 TEST(CString, ALentTextIsReadAndCopiedButNeverFreedOrChangedInPlace) {
-    void (*const arrChanges[])(CString&) = {
-        nullptr,
-        [](CString& s) { s.TrimRight(); },
-        [](CString& s) { s.TrimLeft(); },
-        [](CString& s) { s.MakeUpper(); },
-        [](CString& s) { s += "!"; },
-        [](CString& s) { s = ""; },
-        [](CString& s) { s = "other"; },
-        [](CString& s) { s.Empty(); },
-        [](CString& s) { s.Replace("x", "y"); },
-        [](CString& s) {
-            char* p = s.GetBuffer(3);
-            p[0] = 'Z';
-            p[1] = 0;
-            s.ReleaseBuffer();
-        },
-        [](CString& s) { s.ReleaseBuffer(1); },
-        [](CString& s) { s.Format("%s%s", s.GetString(), s.GetString()); },
-    };
     const std::string strLong(200, 'L');
     for (const char* pszOriginal : {"  txf.tf\t", "TXF.TF", "", strLong.c_str()}) {
         for (auto change : arrChanges) {
@@ -160,5 +165,47 @@ TEST(CString, ALentTextIsReadAndCopiedButNeverFreedOrChangedInPlace) {
             EXPECT_EQ(std::string(strChanged.GetString()), std::string(strCopy.GetString()));
             EXPECT_EQ(strChanged.GetLength(), strCopy.GetLength());
         }
+    }
+}
+
+// Texts placed in a room read as their originals, and every change made to
+// one is the change made to a copy of it: it leaves the room's bytes (its
+// neighbours' among them) as they were, a copy outlives the room, and ending
+// a placed text frees nothing (the sanitizer's build would stop at a free of
+// the room's bytes).
+TEST(CString, ATextPlacedInARoomIsCopiedOutBeforeItChangesAndNeverFreed) {
+    const std::string strLong(300, 'L');
+    const char* arrTexts[] = {"  txf.tf\t", "", "TXF.TF", strLong.c_str(), "a"};
+    size_t nRoom = 0;
+    for (const char* psz : arrTexts) nRoom += CTextRoom::BytesFor(static_cast<int>(std::strlen(psz)));
+    EXPECT_EQ(CTextRoom::BytesFor(0), 0u);
+    EXPECT_EQ(CTextRoom::BytesFor(1) % alignof(int), 0u);
+    for (auto change : arrChanges) {
+        std::vector<int> arrRoom(nRoom / sizeof(int));
+        ASSERT_EQ(arrRoom.size() * sizeof(int), nRoom);
+        char* pRoom = reinterpret_cast<char*>(arrRoom.data());
+        std::vector<CString> arrPlaced(std::size(arrTexts), CString("before"));
+        size_t nUsed = 0;
+        for (size_t i = 0; i < std::size(arrTexts); ++i)
+            nUsed += CTextRoom::Place(arrPlaced[i], CString(arrTexts[i]), pRoom + nUsed);
+        ASSERT_EQ(nUsed, nRoom);
+        const std::vector<int> arrBefore = arrRoom;
+        std::vector<CString> arrKept;
+        for (size_t i = 0; i < std::size(arrTexts); ++i) {
+            SCOPED_TRACE(arrTexts[i]);
+            EXPECT_EQ(std::string(arrPlaced[i].GetString()), arrTexts[i]);
+            EXPECT_EQ(arrPlaced[i].GetLength(), static_cast<int>(std::strlen(arrTexts[i])));
+            arrKept.push_back(arrPlaced[i]);
+            if (change == nullptr) continue;
+            change(arrPlaced[i]);
+            CString strCopy(arrTexts[i]);
+            change(strCopy);
+            EXPECT_EQ(std::string(arrPlaced[i].GetString()), std::string(strCopy.GetString()));
+            EXPECT_EQ(arrPlaced[i].GetLength(), strCopy.GetLength());
+        }
+        EXPECT_EQ(arrRoom, arrBefore);
+        arrPlaced.clear();
+        std::fill(arrRoom.begin(), arrRoom.end(), -1);
+        for (size_t i = 0; i < std::size(arrTexts); ++i) EXPECT_EQ(std::string(arrKept[i].GetString()), arrTexts[i]);
     }
 }

@@ -1,6 +1,8 @@
 // Order dispatch: slicing volume steps into orders, pricing them, handing the
 // due ones to the host, releasing and cancelling them by trigger id.
 #include <climits>
+#include <cstring>
+#include <string>
 
 #include "support/order_fields.h"
 #include "task_fixture.h"
@@ -126,6 +128,50 @@ TEST_F(OrderDispatch, FillOrderCopiesTheSettingsButNotTheChaseMode) {
     EXPECT_EQ(order.m_nQty, 7);
     EXPECT_DOUBLE_EQ(order.m_fPrice, 42.5);  // fixed price, the base ignored
     EXPECT_EQ(m_pTask->FillOrder(nullptr, 1.0), 0);
+}
+
+// A sliced order's texts are copies of the settings' and of the trigger id,
+// short, empty and far longer than any real setting alike: they stay as they
+// were when the settings change, each changes alone when the order's own
+// text is changed, and the host's copy of the order has them.
+TEST_F(OrderDispatch, ASlicedOrdersTextsAreItsOwnCopiesOfTheSettingsAndTheTriggerId) {
+    const std::string strLong(5000, 'n');
+    for (const char* pszName : {"TXF name", "", strLong.c_str()}) {
+        SCOPED_TRACE(std::strlen(pszName));
+        CSimOrderRequest& r = m_host.m_request;
+        r.m_strAccSSID = "acc-ssid";
+        r.m_strTradeID = "";
+        r.m_strAccUI = "ui";
+        r.m_strTradeKEY = "key-1";
+        r.m_strProdName = pszName;
+        r.m_strProdID2 = "P2";
+        r.m_strProdName2 = pszName;
+        Arm("1", "200", "10");
+        ASSERT_EQ(Slice(1, "trig-texts"), 1);
+        ASSERT_EQ(m_pTask->m_arrOrder.GetSize(), 1);
+        CVoreviOrder& order = *m_pTask->m_arrOrder[0];
+        TradeData expected = r;
+        r.m_strProdName = "changed";
+        r.m_strAccUI.MakeUpper();
+        m_pTask->m_pTradeData->m_strProdName2 = "changed too";
+        ExpectOrderOfSettings(order, expected);
+        EXPECT_EQ(order.m_strTriggerID, "trig-texts");
+
+        order.m_strAccUI += "!";
+        order.m_strTriggerID.MakeUpper();
+        order.m_strProdName.TrimRight();
+        expected.m_strAccUI += "!";
+        ExpectOrderOfSettings(order, expected);
+        EXPECT_EQ(order.m_strTriggerID, "TRIG-TEXTS");
+
+        EXPECT_EQ(SendOrders(20240102, 90030).nSent, 1);
+        ASSERT_FALSE(m_host.m_panel.Batches().empty());
+        ASSERT_EQ(m_host.m_panel.Batches().back().size(), 1u);
+        const SimSubmittedOrder& sent = m_host.m_panel.Batches().back()[0];
+        ExpectOrderOfSettings(sent, expected);
+        EXPECT_EQ(sent.m_strTriggerID, "TRIG-TEXTS");
+        EXPECT_TRUE(PendingOrders().empty());
+    }
 }
 
 TEST_F(OrderDispatch, ChasePriceStepsTicksByTheSideAndTheSpreadsSign) {
