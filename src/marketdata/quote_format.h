@@ -22,3 +22,5 @@ CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice);
 // False where only the text says what it reads as: it rounds the price to
 // fewer decimals than the symbol's, or it is "--" (no symbol).
 bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber);
+// The same for a record whose full code (nCode bytes at pCode) is known.
+bool QuoteCodePriceNumber(const char* pCode, int nCode, std::int32_t nPrice, double& fNumber);

@@ -37,13 +37,13 @@ bool LookupRecordSymbol(const QuoteRecord* pRecord, std::shared_ptr<tarsel::CSym
     // too, and not found).
     char szCode[64];
     int nCode = WriteSymbolCode(pRecord, szCode, static_cast<int>(sizeof szCode));
-    std::string strCode;
-    if (nCode >= 0) {
-        strCode.assign(szCode, static_cast<size_t>(nCode));
-    } else {
-        const CString strLong = GetSymbolCode(pRecord);
-        strCode.assign(strLong.GetString(), static_cast<size_t>(strLong.GetLength()));
-    }
+    if (nCode >= 0) return LookupSymbolCode(szCode, nCode, pSymbol);
+    const CString strLong = GetSymbolCode(pRecord);
+    return LookupSymbolCode(strLong.GetString(), strLong.GetLength(), pSymbol);
+}
+
+bool LookupSymbolCode(const char* pCode, int nCode, std::shared_ptr<tarsel::CSymbol>& pSymbol) {
+    std::string strCode(pCode, static_cast<size_t>(nCode));
     pSymbol = std::make_shared<tarsel::CSymbol>();
     return tarsel::CDirectory::instance().FindSymbol(pSymbol, std::move(strCode)) == 0 && pSymbol != nullptr;
 }

@@ -320,24 +320,6 @@ CLentText::CLentText(const CString& strText) noexcept : m_strText(strText) {
     if (nLength <= kRoom) std::memcpy(m_block.ch, strText.GetString(), static_cast<size_t>(nLength) + 1);
 }
 
-size_t CTextRoom::BytesFor(int nLength) noexcept {
-    if (nLength <= 0) return 0;
-    const size_t nBytes = sizeof(CString::Data) + static_cast<size_t>(nLength) + 1;
-    return (nBytes + alignof(CString::Data) - 1) / alignof(CString::Data) * alignof(CString::Data);
-}
-
-size_t CTextRoom::Place(CString& strInto, const CString& strText, void* pRoom) noexcept {
-    const int nLength = strText.GetLength();
-    strInto.Release();
-    if (nLength <= 0) return 0;
-    CString::Data* h = static_cast<CString::Data*>(pRoom);
-    h->nLength = nLength;
-    h->nAlloc = -1;  // not the CString's own: the room's owner ends it
-    std::memcpy(h->chars(), strText.GetString(), static_cast<size_t>(nLength) + 1);
-    strInto.m_pchData = h->chars();
-    return BytesFor(nLength);
-}
-
 CString operator+(const CString& a, const CString& b) {
     CString r(a);
     r += b;

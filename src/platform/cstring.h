@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstring>
 
 #include "win_api.h"
 
@@ -143,11 +144,28 @@ class CTextRoom {
 public:
     // The bytes a text of nLength takes in a room (the header, the text, its
     // zero), a multiple of the header's alignment; 0 for the empty text.
-    static size_t BytesFor(int nLength) noexcept;
+    static size_t BytesFor(int nLength) noexcept {
+        if (nLength <= 0) return 0;
+        const size_t nBytes = sizeof(CString::Data) + static_cast<size_t>(nLength) + 1;
+        return (nBytes + alignof(CString::Data) - 1) / alignof(CString::Data) * alignof(CString::Data);
+    }
     // strInto becomes a copy of strText placed at pRoom, which has
     // BytesFor(strText.GetLength()) bytes aligned as an int; returns that
     // count.
-    static size_t Place(CString& strInto, const CString& strText, void* pRoom) noexcept;
+    static size_t Place(CString& strInto, const CString& strText, void* pRoom) noexcept {
+        const int nLength = strText.GetLength();
+        if (strInto.Header()->nAlloc >= 0) strInto.Release();  // a text of its own; the others are never freed
+        if (nLength <= 0) {
+            strInto.m_pchData = CString::NilData();
+            return 0;
+        }
+        CString::Data* h = static_cast<CString::Data*>(pRoom);
+        h->nLength = nLength;
+        h->nAlloc = -1;  // not the CString's own: the room's owner ends it
+        std::memcpy(h->chars(), strText.GetString(), static_cast<size_t>(nLength) + 1);
+        strInto.m_pchData = h->chars();
+        return BytesFor(nLength);
+    }
 };
 
 CString operator+(const CString& a, const CString& b);

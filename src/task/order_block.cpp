@@ -11,10 +11,14 @@ struct CTextField {
     const CString TradeData::*pSetting;
 };
 constexpr CTextField kSettingTexts[] = {
-    {&CVoreviOrder::m_strAccSSID, &TradeData::m_strAccSSID},     {&CVoreviOrder::m_strTradeID, &TradeData::m_strTradeID},
-    {&CVoreviOrder::m_strAccUI, &TradeData::m_strAccUI},         {&CVoreviOrder::m_strTradeKEY, &TradeData::m_strTradeKEY},
-    {&CVoreviOrder::m_strProdID, &TradeData::m_strProdID},       {&CVoreviOrder::m_strProdName, &TradeData::m_strProdName},
-    {&CVoreviOrder::m_strProdID2, &TradeData::m_strProdID2},     {&CVoreviOrder::m_strProdName2, &TradeData::m_strProdName2},
+    {&CVoreviOrder::m_strAccSSID, &TradeData::m_strAccSSID},
+    {&CVoreviOrder::m_strTradeID, &TradeData::m_strTradeID},
+    {&CVoreviOrder::m_strAccUI, &TradeData::m_strAccUI},
+    {&CVoreviOrder::m_strTradeKEY, &TradeData::m_strTradeKEY},
+    {&CVoreviOrder::m_strProdID, &TradeData::m_strProdID},
+    {&CVoreviOrder::m_strProdName, &TradeData::m_strProdName},
+    {&CVoreviOrder::m_strProdID2, &TradeData::m_strProdID2},
+    {&CVoreviOrder::m_strProdName2, &TradeData::m_strProdName2},
 };
 
 // Texts longer than this together (no real setting is) get blocks of their

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
@@ -103,15 +104,23 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
 
     m_nSliceDue = nSteps;
     dMarketTotalVol = nSteps * fStep + dMarketTotalVol;
-    const CString strTriggerID = pov::NewGuidText();
-    if (pTriggerID) *pTriggerID = strTriggerID;
+    CString strTriggerID = pov::NewGuidText();
+    // The host's text takes the id's own block, not a copy of it, however
+    // this call is left.
+    struct CHandOver {
+        CString& strID;
+        CString* pOut;
+        ~CHandOver() {
+            if (pOut) *pOut = std::move(strID);
+        }
+    } handOver{strTriggerID, pTriggerID};
 
     // Without contract information the steps pass unsliced.
     if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
 
     // The price as the host's text of it reads.
     double fPrice = 0.0;
-    if (!QuotePriceNumber(pRecord, pRecord->nPrice, fPrice))
+    if (!QuoteCodePriceNumber(code.pszCode, code.nCode, pRecord->nPrice, fPrice))
         fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
     // " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]"
     WriteTaskPieces(1, [&](CTextSink& line) {

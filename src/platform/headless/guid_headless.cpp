@@ -1,6 +1,7 @@
 #include <sys/random.h>
 
 #include <cstddef>
+#include <cstring>
 #include <random>
 
 #include "platform/guid.h"
@@ -14,6 +15,11 @@ namespace {
 class CRandomPool {
 public:
     void Take(unsigned char* pOut, size_t n) {
+        if (sizeof m_arrBytes - m_nNext >= n) {  // the pool has them all
+            std::memcpy(pOut, m_arrBytes + m_nNext, n);
+            m_nNext += n;
+            return;
+        }
         for (size_t i = 0; i < n; ++i) {
             if (m_nNext == sizeof m_arrBytes) Refill();
             pOut[i] = m_arrBytes[m_nNext++];
@@ -49,14 +55,16 @@ CString SystemGuidText() {
     s_pool.Take(b, sizeof b);
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+    // Where each byte's two digits go: groups of 4, 2, 2, 2 and 6 bytes.
+    static constexpr unsigned char kAt[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     static const char kHex[] = "0123456789abcdef";
     char szText[37];
-    char* p = szText;
+    szText[8] = szText[13] = szText[18] = szText[23] = '-';
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) *p++ = '-';
-        *p++ = kHex[b[i] >> 4];
-        *p++ = kHex[b[i] & 0x0F];
+        szText[kAt[i]] = kHex[b[i] >> 4];
+        szText[kAt[i] + 1] = kHex[b[i] & 0x0F];
     }
+    szText[36] = 0;
     return CString(szText, 36);
 }
 
