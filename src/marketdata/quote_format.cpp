@@ -97,14 +97,15 @@ bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& f
     if (pRecord == nullptr) return false;
     char szCode[64];
     const int nCode = WriteSymbolCode(pRecord, szCode, static_cast<int>(sizeof szCode));
-    if (nCode >= 0) return QuoteCodePriceNumber(szCode, nCode, nPrice, fNumber);
+    std::shared_ptr<tarsel::CSymbol> pSymbol;
+    if (nCode >= 0) return QuoteCodePriceNumber(szCode, nCode, nPrice, fNumber, pSymbol);
     const CString strLong = GetSymbolCode(pRecord);
-    return QuoteCodePriceNumber(strLong.GetString(), strLong.GetLength(), nPrice, fNumber);
+    return QuoteCodePriceNumber(strLong.GetString(), strLong.GetLength(), nPrice, fNumber, pSymbol);
 }
 
-bool QuoteCodePriceNumber(const char* pCode, int nCode, std::int32_t nPrice, double& fNumber) {
+bool QuoteCodePriceNumber(const char* pCode, int nCode, std::int32_t nPrice, double& fNumber,
+                          std::shared_ptr<tarsel::CSymbol>& pSymbol) {
     // "--" reads as the C library reads it (0, or -0 in one of them).
-    std::shared_ptr<tarsel::CSymbol> pSymbol;
     if (!LookupSymbolCode(pCode, nCode, pSymbol)) return false;
     // A price divided by no power of ten is a whole number (|p| <= 2^31),
     // which every number of decimals writes exactly. Divided by 10^d, it is

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "host/quote_record.h"
+#include "host/tarsel.h"
 #include "platform/cstring.h"
 
 // The value of field nField (5 trading state, 51 latest trade volume, 52
@@ -22,5 +24,8 @@ CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice);
 // False where only the text says what it reads as: it rounds the price to
 // fewer decimals than the symbol's, or it is "--" (no symbol).
 bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber);
-// The same for a record whose full code (nCode bytes at pCode) is known.
-bool QuoteCodePriceNumber(const char* pCode, int nCode, std::int32_t nPrice, double& fNumber);
+// The same for a record whose full code (nCode bytes at pCode) is known;
+// the directory fills the symbol object pSymbol keeps (made at the first
+// call), so that a caller that keeps it allocates none.
+bool QuoteCodePriceNumber(const char* pCode, int nCode, std::int32_t nPrice, double& fNumber,
+                          std::shared_ptr<tarsel::CSymbol>& pSymbol);

@@ -44,7 +44,9 @@ bool LookupRecordSymbol(const QuoteRecord* pRecord, std::shared_ptr<tarsel::CSym
 
 bool LookupSymbolCode(const char* pCode, int nCode, std::shared_ptr<tarsel::CSymbol>& pSymbol) {
     std::string strCode(pCode, static_cast<size_t>(nCode));
-    pSymbol = std::make_shared<tarsel::CSymbol>();
+    // The directory fills the caller's object: one kept by the caller is
+    // filled again, without an allocation.
+    if (!pSymbol) pSymbol = std::make_shared<tarsel::CSymbol>();
     return tarsel::CDirectory::instance().FindSymbol(pSymbol, std::move(strCode)) == 0 && pSymbol != nullptr;
 }
 

@@ -7,10 +7,13 @@
 // ITradeTask::Release or DeletingDestructor(1).
 #pragma once
 
+#include <memory>
+
 #include "host/host_services.h"
 #include "host/order.h"
 #include "host/quote_record.h"
 #include "host/rule_interfaces.h"
+#include "host/tarsel.h"
 #include "host/task_status.h"
 #include "host/trade_data.h"
 #include "params/rule_utility.h"
@@ -221,4 +224,9 @@ private:
     // Status texts.
     CString StatusParamString() const;
     CString StatusTimeItem() const;
+
+    // The object the directory fills with the traded symbol for a trigger's
+    // price: made at the first trigger and filled again at each, so that a
+    // trigger allocates none for it. Nothing else reads it.
+    std::shared_ptr<tarsel::CSymbol> m_pPriceSymbol;
 };

@@ -120,7 +120,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
 
     // The price as the host's text of it reads.
     double fPrice = 0.0;
-    if (!QuoteCodePriceNumber(code.pszCode, code.nCode, pRecord->nPrice, fPrice))
+    if (!QuoteCodePriceNumber(code.pszCode, code.nCode, pRecord->nPrice, fPrice, m_pPriceSymbol))
         fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
     // " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]"
     WriteTaskPieces(1, [&](CTextSink& line) {
