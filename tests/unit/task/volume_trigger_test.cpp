@@ -1,6 +1,8 @@
 // The volume trigger, driven by short tick sequences through the simulated host.
 #include <cmath>
+#include <string>
 
+#include "sim/libs/market_data_set.h"
 #include "trigger_fixture.h"
 
 using namespace task_test;
@@ -240,6 +242,33 @@ TEST_F(VolumeTrigger, ChasingOrdersStartFromTheTriggeringPrice) {
     Check(t);
     ASSERT_EQ(PendingOrders().size(), 1u);
     EXPECT_DOUBLE_EQ(PendingOrders()[0].fPrice, 17323.0);
+}
+
+// Each trigger's price is the record's price as the directory has the symbol
+// at that trigger: decimals that change between two triggers are read anew.
+TEST_F(VolumeTrigger, EachTriggersPriceReadsTheSymbolsDecimalsAsTheDirectoryHasThemThen) {
+    m_host.m_request.m_eWPT = 1;  // chased by no tick: the order's price is the trigger's
+    m_host.m_request.m_nSpread = 0;
+    Arm("1", "200", "10");
+    Check(2305, 5);
+    TickSpec t = Vol(2500);
+    t.nPrice = 17321;
+    Check(t);
+    ASSERT_EQ(PendingOrders().size(), 1u);
+    EXPECT_DOUBLE_EQ(PendingOrders()[0].fPrice, 17321.0);
+
+    std::string strMarket = DefaultMarketDataText();
+    const std::string strWhole = "symbol TXF.TF exchange=2 type=2 dp=0 ticks=2 ";
+    const size_t nAt = strMarket.find(strWhole);
+    ASSERT_NE(nAt, std::string::npos);
+    strMarket.replace(nAt, strWhole.size(), "symbol TXF.TF exchange=2 type=2 dp=2 ticks=3 ");
+    std::string strError;
+    ASSERT_TRUE(LoadMarketDataText(strMarket.c_str(), &strError)) << strError;
+    t = Vol(2700);
+    t.nPrice = 17321;
+    Check(t);
+    ASSERT_EQ(PendingOrders().size(), 2u);
+    EXPECT_EQ(PendingOrders()[1].fPrice, 173.21);
 }
 
 TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
