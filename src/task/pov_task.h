@@ -201,6 +201,11 @@ private:
     // product's without regard to case); code receives the full code. What
     // the directory says of the product's exchange is noted in the copies.
     bool IsProductRecord(const QuoteRecord* pRecord, CRecordCode& code);
+    // A record that found nSteps whole steps: the trigger id, the price, the
+    // orders and the state (DoCheckTask's end, kept apart from the record
+    // path that most records take).
+    BOOL Trigger(const QuoteRecord* pRecord, const CRecordCode& code, int nSteps, double fStep, int* pTriggered,
+                 int* pMode, CString* pTriggerID);
     // Whether a full code is the traded product's, without regard to case.
     bool IsProductCode(const char* pszCode, int nCode) const noexcept;
     // The product code's bytes up to its first zero: its copy, or the

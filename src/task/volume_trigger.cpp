@@ -102,6 +102,12 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     int nSteps = 0;
     if (!FloorToInt((fVol - dMarketTotalVol) / fStep, nSteps) || nSteps < 1) return TRUE;
 
+    return Trigger(pRecord, code, nSteps, fStep, pTriggered, pMode, pTriggerID);
+}
+
+BOOL CduVovidOvir_Pelk_POVCheckPrice::Trigger(const QuoteRecord* pRecord, const CRecordCode& code, int nSteps,
+                                              double fStep, int* pTriggered, int* pMode, CString* pTriggerID) {
+    TaskStatus& status = *m_pStatus;
     m_nSliceDue = nSteps;
     dMarketTotalVol = nSteps * fStep + dMarketTotalVol;
     CString strTriggerID = pov::NewGuidText();

@@ -87,7 +87,15 @@ TickSpec OtherSymbol(int nVol52) {
     return t;
 }
 
-class VolumeTrigger : public TriggerFixture {};
+class VolumeTrigger : public TriggerFixture {
+protected:
+    // A tick of the cumulative volume nVol52 traded at nPrice.
+    CheckResult CheckPriced(int nVol52, std::int32_t nPrice) {
+        TickSpec t = Vol(nVol52);
+        t.nPrice = nPrice;
+        return Check(t);
+    }
+};
 
 }  // namespace
 
@@ -197,9 +205,7 @@ TEST_F(VolumeTrigger, LinesOfARecordAreExact) {
     Arm("1", "200", "10");
     Check(2305, 5);
     m_host.m_log.Clear();
-    TickSpec t = Vol(2500);
-    t.nPrice = 5;  // the raw integer, four digits at least
-    Check(t);
+    CheckPriced(2500, 5);  // the raw integer, four digits at least
     const std::string strPrefix = TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - ");
     EXPECT_EQ(LogLines(1),
               (std::vector<std::string>{strPrefix + "Check dValue: 200 + dMarketTotalVol: 2300 <= Vol: 2500",
@@ -237,9 +243,7 @@ TEST_F(VolumeTrigger, ChasingOrdersStartFromTheTriggeringPrice) {
         [](const CString&, const CString&, bool bUp, double f) { return bUp ? f + 1.0 : f - 1.0; });
     Arm("1", "200", "10");
     Check(2305, 5);
-    TickSpec t = Vol(2500);
-    t.nPrice = 17321;
-    Check(t);
+    CheckPriced(2500, 17321);
     ASSERT_EQ(PendingOrders().size(), 1u);
     EXPECT_DOUBLE_EQ(PendingOrders()[0].fPrice, 17323.0);
 }
@@ -251,9 +255,7 @@ TEST_F(VolumeTrigger, EachTriggersPriceReadsTheSymbolsDecimalsAsTheDirectoryHasT
     m_host.m_request.m_nSpread = 0;
     Arm("1", "200", "10");
     Check(2305, 5);
-    TickSpec t = Vol(2500);
-    t.nPrice = 17321;
-    Check(t);
+    CheckPriced(2500, 17321);
     ASSERT_EQ(PendingOrders().size(), 1u);
     EXPECT_DOUBLE_EQ(PendingOrders()[0].fPrice, 17321.0);
 
@@ -264,9 +266,7 @@ TEST_F(VolumeTrigger, EachTriggersPriceReadsTheSymbolsDecimalsAsTheDirectoryHasT
     strMarket.replace(nAt, strWhole.size(), "symbol TXF.TF exchange=2 type=2 dp=2 ticks=3 ");
     std::string strError;
     ASSERT_TRUE(LoadMarketDataText(strMarket.c_str(), &strError)) << strError;
-    t = Vol(2700);
-    t.nPrice = 17321;
-    Check(t);
+    CheckPriced(2700, 17321);
     ASSERT_EQ(PendingOrders().size(), 2u);
     EXPECT_EQ(PendingOrders()[1].fPrice, 173.21);
 }
