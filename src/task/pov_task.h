@@ -62,8 +62,9 @@ public:
     // The trading-session check of a record of strCode: inside one of the
     // symbol's sessions and not in a settlement state.
     BOOL CheckTime(const CString& strCode, const QuoteRecord* pRecord);
-    // The same for a code given as its nCode bytes (a zero after them).
-    BOOL CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord);
+    // The same for a code given as its nCode bytes (a zero after them);
+    // bProductBytes: the code is the product's own, byte for byte.
+    BOOL CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord, bool bProductBytes = false);
 
     // Send times of pending orders that are due at no time. In confirmation
     // mode a trigger's orders wait for the user's answer (ReleaseOrders with
@@ -169,7 +170,12 @@ private:
 
     // The session words of strCode as m_mapTradeTime holds them (looked up,
     // or read from the library and stored); false when no table can be made.
-    bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
+    // A code that is the product's own bytes reads the copy of its table
+    // without comparing it again.
+    bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, bool bProductBytes,
+                      const UINT*& pWords, INT_PTR& nWords);
+    // Whether the nCode bytes at pszCode are the product's code the copies hold.
+    bool IsCopiedProduct(const char* pszCode, int nCode) const noexcept;
 
     // The copies: their sources, their only writer, and their readers (which
     // check in debug builds that the copy read matches its source).
@@ -195,7 +201,8 @@ private:
         CString strLongCode;
         const char* pszCode = szCode;
         int nCode = 0;
-        int nCodePart = 0;  // the record's own code, before the full stop
+        int nCodePart = 0;           // the record's own code, before the full stop
+        bool bProductBytes = false;  // the full code copied from the product's
     };
     // Whether the record is the traded product's (its full code the
     // product's without regard to case); code receives the full code. What

@@ -62,7 +62,13 @@ public:
     // The session words cached for the product's code, when strCode is that
     // code exactly (the cache compares with case); false otherwise.
     bool SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
-        if (m_nSessionWords < 0 || nCode != m_nProductLength || !SameBytes(pszCode, m_arrProduct, nCode)) return false;
+        if (nCode != m_nProductLength || !SameBytes(pszCode, m_arrProduct, nCode)) return false;
+        return ProductSessionWords(pWords, nWords);
+    }
+    // The same for a code its caller knows to be the product's code byte for
+    // byte (a record's full code the copies made).
+    bool ProductSessionWords(const UINT*& pWords, INT_PTR& nWords) const noexcept {
+        if (m_nSessionWords < 0) return false;
         pWords = m_arrSessionWords;
         nWords = m_nSessionWords;
         return true;

@@ -4,6 +4,7 @@
 // a record of the traded product's own code (the common case) reads the copy
 // of its table kept in the task object instead.
 #include <cassert>
+#include <cstring>
 #include <new>
 
 #include "host/brennic.h"
@@ -23,16 +24,24 @@ bool IsSettlementState(std::int32_t nState) {
 
 }  // namespace
 
+bool CduVovidOvir_Pelk_POVCheckPrice::IsCopiedProduct(const char* pszCode, int nCode) const noexcept {
+    int nProduct = 0;
+    const char* pszProduct = m_copies.ProductCode(nProduct);
+    return pszProduct != nullptr && nProduct == nCode &&
+           std::memcmp(pszProduct, pszCode, static_cast<size_t>(nCode)) == 0;
+}
+
 BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTime(const CString& strCode, const QuoteRecord* pRecord) {
     return CheckTimeOf(strCode.GetString(), strCode.GetLength(), pRecord);
 }
 
-BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord) {
+BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode, const QuoteRecord* pRecord,
+                                                  bool bProductBytes) {
     if (nCode <= 0 || pRecord == nullptr) return FALSE;
 
     const UINT* pWords = nullptr;
     INT_PTR nWords = 0;
-    if (!SessionWords(pszCode, nCode, pRecord, pWords, nWords)) return FALSE;
+    if (!SessionWords(pszCode, nCode, pRecord, bProductBytes, pWords, nWords)) return FALSE;
 
     BOOL bResult = FALSE;
     for (INT_PTR i = 0; i < nWords; ++i) {
@@ -60,11 +69,16 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord,
-                                                   const UINT*& pWords, INT_PTR& nWords) {
+                                                   bool bProductBytes, const UINT*& pWords, INT_PTR& nWords) {
     // A type-0 record starts a new trading day: the sessions are read again.
     if (pRecord->nRecType != 0) {
         assert(m_copies.ProductMatches(CopySources()) && "the sessions changed without RefreshCopies");
-        if (m_copies.SessionWords(pszCode, nCode, pWords, nWords)) return true;
+        if (bProductBytes) {
+            assert(IsCopiedProduct(pszCode, nCode) && "a code said to be the product's is not");
+            if (m_copies.ProductSessionWords(pWords, nWords)) return true;
+        } else if (m_copies.SessionWords(pszCode, nCode, pWords, nWords)) {
+            return true;
+        }
     }
 
     // The map's keys compare as texts up to their zeros.

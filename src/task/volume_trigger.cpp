@@ -44,7 +44,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     // Only the traded product's records count.
     CRecordCode code;
     if (!IsProductRecord(pRecord, code)) return FALSE;
-    if (!CheckTimeOf(code.pszCode, code.nCode, pRecord)) {
+    if (!CheckTimeOf(code.pszCode, code.nCode, pRecord, code.bProductBytes)) {
         WritePlainLine(2, "CduVovidOvir_Pelk_POVCheckPrice::CheckTime Fail - Symbol:%s Time:%d", code.pszCode,
                        static_cast<int>(pRecord->nTime));
         return FALSE;
@@ -196,6 +196,9 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord
         std::memcpy(code.szCode, pszProduct, static_cast<size_t>(nProduct));
         code.szCode[nProduct] = 0;
         code.nCode = nProduct;
+        // The product's bytes are the copies' own: a copy is kept whenever
+        // the product's exchange is.
+        code.bProductBytes = true;
         assert(IsDirectoryCode(pRecord, code.szCode, code.nCode) &&
                "the directory changed the code of the product's exchange within a trading day");
         return true;

@@ -169,3 +169,44 @@ TEST_F(SessionCheck, EmptyCodeOrNoRecordFailsSilently) {
     EXPECT_TRUE(m_host.m_log.Lines().empty());
     EXPECT_TRUE(m_pTask->m_mapTradeTime.IsEmpty());
 }
+
+// The product's own records as CheckTask reads them, most with the full code
+// made from the product's once its exchange is known: a second and a minute
+// before, at and after each bound, a session over midnight matching nothing,
+// each record out of session a level-2 line; new sessions are seen from the
+// next type-0 record on.
+TEST_F(SessionCheck, TheProductsRecordsCountInsideItsSessionsOnly) {
+    Sessions(845 * 10000 + 1345, 2200 * 10000 + 200, 1500 * 10000 + 2359);
+    Arm("1", "1000000", "10");  // a step no record reaches
+    struct Case {
+        int nTime;
+        BOOL bIn;
+    } cases[] = {{84400, FALSE},  {84459, FALSE}, {84500, TRUE},  {84501, TRUE},   {84600, TRUE},
+                 {134400, TRUE},  {134459, TRUE}, {134500, TRUE}, {134501, FALSE}, {134600, FALSE},
+                 {145959, FALSE}, {150000, TRUE}, {235800, TRUE}, {235900, TRUE},  {235901, FALSE},
+                 {230000, TRUE},  {10000, FALSE}, {20000, FALSE}, {0, FALSE},      {100000, TRUE}};
+    m_host.m_log.Clear();
+    size_t nOut = 0;
+    for (const Case& c : cases) {
+        TickSpec t;
+        t.nTime = c.nTime;
+        t.nVol52 = 10;
+        EXPECT_EQ(Check(t).bResult, c.bIn) << c.nTime;
+        if (!c.bIn) ++nOut;
+    }
+    EXPECT_EQ(LogLines(2).size(), nOut);
+
+    Sessions(-1);
+    TickSpec t;
+    t.nVol52 = 10;
+    EXPECT_EQ(Check(t).bResult, TRUE);  // the day's sessions hold until a type-0 record
+    t.nType = 0;
+    EXPECT_EQ(Check(t).bResult, FALSE);
+    t.nType = 1;
+    EXPECT_EQ(Check(t).bResult, FALSE);
+    Sessions(845 * 10000 + 1345);
+    t.nType = 0;
+    EXPECT_EQ(Check(t).bResult, TRUE);
+    t.nType = 1;
+    EXPECT_EQ(Check(t).bResult, TRUE);
+}
