@@ -233,7 +233,7 @@ T Stored(const unsigned char* p) {
     return v;
 }
 
-double ReadStored(const unsigned char* p, QuoteFieldType eType) {
+inline double ReadStored(const unsigned char* p, QuoteFieldType eType) {
     switch (eType) {
         case QuoteFieldType::Int8:
             return Stored<std::int8_t>(p);
@@ -277,14 +277,24 @@ constexpr QuoteFieldPlaces PlacesOf(const QuoteLayout& rLayout, int nField) {
     return places;
 }
 
-inline double ReadPlaces(const QuoteFieldPlaces& places, const unsigned char* pData, std::int32_t nSize) {
-    for (int i = 0; i < places.nCount; ++i) {
-        const QuoteFieldSpec& rSpec = places.arrPlaces[i];
-        if (pData == nullptr || nSize < rSpec.nOffset + WidthOf(rSpec.eType)) continue;
-        const double fValue = ReadStored(pData + rSpec.nOffset, rSpec.eType);
-        if (fValue != FIELD_NONE) return fValue;
+template <const QuoteLayout* const* LAYOUTS, int K, int FIELD>
+constexpr QuoteFieldPlaces kPlaces = PlacesOf(*LAYOUTS[K - 1], FIELD);
+
+// The places of a field read from the I-th on, each place's offset, width and
+// type known when the accessor is made.
+template <const QuoteLayout* const* LAYOUTS, int K, int FIELD, int I = 0>
+double ReadPlaces(const unsigned char* pData, std::int32_t nSize) {
+    constexpr const QuoteFieldPlaces& places = kPlaces<LAYOUTS, K, FIELD>;
+    if constexpr (I >= places.nCount) {
+        return FIELD_NONE;
+    } else {
+        constexpr QuoteFieldSpec spec = places.arrPlaces[I];
+        if (pData != nullptr && nSize >= spec.nOffset + WidthOf(spec.eType)) {
+            const double fValue = ReadStored(pData + spec.nOffset, spec.eType);
+            if (fValue != FIELD_NONE) return fValue;
+        }
+        return ReadPlaces<LAYOUTS, K, FIELD, I + 1>(pData, nSize);
     }
-    return FIELD_NONE;
 }
 
 // The fields the task reads for every record (trading state, latest trade
@@ -292,28 +302,18 @@ inline double ReadPlaces(const QuoteFieldPlaces& places, const unsigned char* pD
 // layouts put them when the accessor is made; any other is looked up.
 template <const QuoteLayout* const* LAYOUTS, int K>
 double Access(const unsigned char* pData, std::int32_t nSize, int nField) {
-    static constexpr QuoteFieldPlaces k5 = PlacesOf(*LAYOUTS[K - 1], 5);
-    static constexpr QuoteFieldPlaces k51 = PlacesOf(*LAYOUTS[K - 1], 51);
-    static constexpr QuoteFieldPlaces k52 = PlacesOf(*LAYOUTS[K - 1], 52);
-    static constexpr QuoteFieldPlaces k532 = PlacesOf(*LAYOUTS[K - 1], 532);
-    const QuoteFieldPlaces* pPlaces = nullptr;
     switch (nField) {
         case 5:
-            pPlaces = &k5;
-            break;
+            return ReadPlaces<LAYOUTS, K, 5>(pData, nSize);
         case 51:
-            pPlaces = &k51;
-            break;
+            return ReadPlaces<LAYOUTS, K, 51>(pData, nSize);
         case 52:
-            pPlaces = &k52;
-            break;
+            return ReadPlaces<LAYOUTS, K, 52>(pData, nSize);
         case 532:
-            pPlaces = &k532;
-            break;
+            return ReadPlaces<LAYOUTS, K, 532>(pData, nSize);
         default:
             return ReadQuoteLayout(*LAYOUTS[K - 1], pData, nSize, nField);
     }
-    return ReadPlaces(*pPlaces, pData, nSize);
 }
 
 template <int K>
