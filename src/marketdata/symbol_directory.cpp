@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int SYMBOL_CODE_BYTES = static_cast<int>(sizeof(QuoteRecord::szSymbol));
 constexpr std::int32_t LAST_BAND_HIGH = 0x7FFFFFFF;
 constexpr int BAND_COUNT = 16;
 
@@ -26,9 +25,6 @@ std::int32_t ScaleWrapped(std::int32_t nValue, std::int64_t nPower) {
     if (nPower >= 32) u = 0;
     return static_cast<std::int32_t>(u);
 }
-
-// The blanks CString::Trim takes off.
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f'; }
 
 }  // namespace
 
@@ -113,16 +109,6 @@ void PutSymbolCode(const QuoteRecord* pRecord, int nFirst, int nCode, const std:
 }
 
 }  // namespace
-
-int RecordCodePart(const QuoteRecord* pRecord, int& nFirst) noexcept {
-    nFirst = 0;
-    if (pRecord == nullptr) return 0;
-    int nEnd = 0;
-    while (nEnd < SYMBOL_CODE_BYTES && pRecord->szSymbol[nEnd] != 0) ++nEnd;
-    while (nEnd > 0 && IsBlank(pRecord->szSymbol[nEnd - 1])) --nEnd;
-    while (nFirst < nEnd && IsBlank(pRecord->szSymbol[nFirst])) ++nFirst;
-    return nEnd - nFirst;
-}
 
 CString GetSymbolCode(const QuoteRecord* pRecord) {
     int nFirst = 0;

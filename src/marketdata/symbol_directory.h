@@ -17,8 +17,20 @@ int WriteSymbolCode(const QuoteRecord* pRecord, char* pBuffer, int nRoom);
 // The record's own code as the full code takes it: szSymbol up to its zero
 // (or the field's end), its blanks trimmed. Its length, 0 when there is no
 // record or only blanks; nFirst receives its first byte's place in szSymbol.
-// Asks the directory nothing.
-int RecordCodePart(const QuoteRecord* pRecord, int& nFirst) noexcept;
+// Asks the directory nothing. Inline: every record the host hands over is
+// read so.
+inline int RecordCodePart(const QuoteRecord* pRecord, int& nFirst) noexcept {
+    nFirst = 0;
+    if (pRecord == nullptr) return 0;
+    // The blanks CString::Trim takes off: ' ' and '\t' to '\r' (9 to 13).
+    auto isBlank = [](char ch) { return ch == ' ' || static_cast<unsigned char>(ch - '\t') <= '\r' - '\t'; };
+    const char* pSymbol = pRecord->szSymbol;
+    int nEnd = 0;
+    while (nEnd < static_cast<int>(sizeof pRecord->szSymbol) && pSymbol[nEnd] != 0) ++nEnd;
+    while (nEnd > 0 && isBlank(pSymbol[nEnd - 1])) --nEnd;
+    while (nFirst < nEnd && isBlank(pSymbol[nFirst])) ++nFirst;
+    return nEnd - nFirst;
+}
 // The directory's exchange id / symbol type of the record's symbol, or VALUE_NA.
 std::int32_t GetSymbolExchangeID(const QuoteRecord* pRecord);
 std::int32_t GetSymbolType(const QuoteRecord* pRecord);

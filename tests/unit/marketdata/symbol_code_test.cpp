@@ -2,8 +2,10 @@
 // GetSymbolCode for every record, and never a byte beyond the room given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "market_fixture.h"
 #include "marketdata/symbol_directory.h"
@@ -46,3 +48,30 @@ TEST_F(SymbolCodeInBuffer, TheTextGetSymbolCodeGivesInEveryRoom) {
 }
 
 }  // namespace
+
+// The record's own code is its symbol field up to its zero (or the field's
+// end) trimmed as CString::Trim trims it: every byte value before, inside and
+// after a code, and fields of only blanks or with no zero.
+TEST(RecordCodePart, TrimsAsCStringTrims) {
+    std::vector<std::string> arrSymbols = {"", "   ", "\t\n\v\f\r ", "ABCDEFGHIJKLMNOPQRSTU", " ABCDEFGHIJKLMNOPQRST"};
+    for (int ch = 1; ch < 256; ++ch) {
+        const std::string strByte(1, static_cast<char>(ch));
+        for (const std::string& strCase :
+             {strByte + "TXF", "TX" + strByte + "F", "TXF" + strByte, strByte, strByte + strByte + "X" + strByte})
+            arrSymbols.push_back(strCase);
+    }
+    for (const std::string& strSymbol : arrSymbols) {
+        QuoteRecord rec{};
+        std::memcpy(rec.szSymbol, strSymbol.data(), std::min(strSymbol.size(), sizeof rec.szSymbol));
+        CString strExpected(rec.szSymbol, static_cast<int>(strnlen(rec.szSymbol, sizeof rec.szSymbol)));
+        strExpected.Trim();
+        int nFirst = -1;
+        const int nCode = RecordCodePart(&rec, nFirst);
+        ASSERT_EQ(nCode, strExpected.GetLength()) << "'" << strSymbol << "'";
+        EXPECT_EQ(std::string(rec.szSymbol + nFirst, static_cast<size_t>(nCode)), strExpected.GetString())
+            << "'" << strSymbol << "'";
+    }
+    int nFirst = -1;
+    EXPECT_EQ(RecordCodePart(nullptr, nFirst), 0);
+    EXPECT_EQ(nFirst, 0);
+}
