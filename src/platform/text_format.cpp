@@ -323,7 +323,7 @@ void CTextSink::PutZeros(size_t n) noexcept {
     m_nTotal += n;
 }
 
-void CTextSink::PutInt(long long n, int nPrecision) noexcept { PutInteger(*this, n, nPrecision); }
+void CTextSink::PutIntOther(long long n, int nPrecision) noexcept { PutInteger(*this, n, nPrecision); }
 
 void CTextSink::PutDecimal(bool bNegative, unsigned long long nMagnitude, int nPrecision) noexcept {
     const size_t nDigits = nMagnitude == 0 && nPrecision == 0 ? 0 : static_cast<size_t>(DigitCount(nMagnitude));

@@ -44,8 +44,15 @@ public:
     void PutZeros(size_t n) noexcept;
     // printf's "%s" of a text that is not null.
     void PutString(const char* psz) noexcept { Put(psz, std::strlen(psz)); }
-    // "%d" (nPrecision -1) and "%.<nPrecision>d".
-    void PutInt(long long n, int nPrecision = -1) noexcept;
+    // "%d" (nPrecision -1) and "%.<nPrecision>d". A price or count above 0
+    // below 2^32 with at least as many digits as asked for is its digits.
+    void PutInt(long long n, int nPrecision = -1) noexcept {
+        if (n > 0 && n <= 0xFFFFFFFFLL && nPrecision <= 10 && (nPrecision <= 1 || n >= kTenTo[nPrecision - 1])) {
+            PutDigits(static_cast<std::uint32_t>(n));
+            return;
+        }
+        PutIntOther(n, nPrecision);
+    }
     // "%.0f". Most of what the lines write (steps, volumes) is a whole
     // number from 0 below 2^32, whose digits are written at once.
     void PutWhole(double f) noexcept {
@@ -116,6 +123,9 @@ private:
     static size_t PutDigitsCut(char* pBuffer, size_t nCapacity, size_t nTotal, std::uint32_t n,
                                size_t nDigits) noexcept;
     static size_t PutWholeOther(char* pBuffer, size_t nCapacity, size_t nTotal, double f) noexcept;
+    void PutIntOther(long long n, int nPrecision) noexcept;
+    // 10^0 to 10^9: the least number of k + 1 digits at k.
+    static constexpr long long kTenTo[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
     char* m_pBuffer;
     size_t m_nCapacity;

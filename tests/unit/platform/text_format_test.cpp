@@ -151,8 +151,12 @@ TEST(TextFormat, PiecesWriteWhatTheFormatWrites) {
     const double arrWholes[] = {0.0,  -0.0,   200.0, -2305.0, k2p53 - 1.0, -(k2p53 - 1.0), k2p53,   k2p53 + 2.0,
                                 1e20, -1e300, 0.5,   -0.5,    2.5,         199.75,         DBL_MAX, DBL_MIN,
                                 kNaN, -kNaN,  kInf,  -kInf,   4294967296.0};
-    const long long arrInts[] = {0, 7, -7, 17500, -17500, 99999, 100000, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN};
-    const int arrPrecisions[] = {-1, 0, 1, 4, 12};
+    // The ends of the digits written at once: the digits asked for, 2^32.
+    const long long arrInts[] = {0,       1,         7,          -7,         9,          10,
+                                 999,     1000,      9999,       17500,      -17500,     99999,
+                                 100000,  999999999, 1000000000, 4294967295, 4294967296, -4294967295,
+                                 INT_MAX, INT_MIN,   LLONG_MAX,  LLONG_MIN};
+    const int arrPrecisions[] = {-1, 0, 1, 2, 4, 9, 10, 11, 12};
     auto expectPieces = [](const std::string& strExpected, auto&& put) {
         for (size_t nCapacity = 0; nCapacity <= strExpected.size() + 2; ++nCapacity) {
             char sz[700];
