@@ -170,10 +170,10 @@ private:
 
     // The session words of strCode as m_mapTradeTime holds them (looked up,
     // or read from the library and stored); false when no table can be made.
-    // A code that is the product's own bytes reads the copy of its table
-    // without comparing it again.
-    bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, bool bProductBytes,
-                      const UINT*& pWords, INT_PTR& nWords);
+    bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
+    // Whether the record's time is in one of those sessions, into bIn; false
+    // when no table can be made.
+    bool InSessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, bool& bIn);
     // Whether the nCode bytes at pszCode are the product's code the copies hold.
     bool IsCopiedProduct(const char* pszCode, int nCode) const noexcept;
 

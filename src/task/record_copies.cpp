@@ -25,6 +25,8 @@ CRecordCopies::CRecordCopies() noexcept
       m_nProductExchangeID(0),
       m_nSessionWords(-1),
       m_arrSessionWords(),
+      m_arrSessionFrom(),
+      m_arrSessionTo(),
       m_arrProduct(),
       m_nTaskIdLength(-1),
       m_arrTaskId(),
@@ -61,7 +63,10 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
             if (sources.mapTradeTime.Lookup(m_arrProduct, pTable) && pTable != nullptr &&
                 pTable->GetSize() <= kSessionWordRoom) {
                 m_nSessionWords = static_cast<int>(pTable->GetSize());
-                for (int i = 0; i < m_nSessionWords; ++i) m_arrSessionWords[i] = pTable->GetData()[i];
+                for (int i = 0; i < m_nSessionWords; ++i) {
+                    m_arrSessionWords[i] = pTable->GetData()[i];
+                    SessionTimes(m_arrSessionWords[i], m_arrSessionFrom[i], m_arrSessionTo[i]);
+                }
             }
         }
     }

@@ -21,6 +21,19 @@
 
 typedef CMap<CString, LPCSTR, CUIntArray*, CUIntArray*> CSessionTableMap;
 
+// A session word, start x 10000 + end, each HHMM: the times HHMMSS from
+// nFrom to nTo, both ends in. The word -1 is no session: no time is in it.
+inline void SessionTimes(UINT nWord, std::int32_t& nFrom, std::int32_t& nTo) noexcept {
+    const std::int32_t n = static_cast<std::int32_t>(nWord);
+    if (n == -1) {
+        nFrom = 1;
+        nTo = 0;
+        return;
+    }
+    nFrom = (n / 10000) * 100;
+    nTo = (n % 10000) * 100;
+}
+
 // Where the copies come from: the task's parameter values F00..F06, its
 // settings and status records (either may be missing) and its session tables.
 struct CRecordCopySources {
@@ -62,15 +75,24 @@ public:
     // The session words cached for the product's code, when strCode is that
     // code exactly (the cache compares with case); false otherwise.
     bool SessionWords(const char* pszCode, int nCode, const UINT*& pWords, INT_PTR& nWords) const noexcept {
-        if (nCode != m_nProductLength || !SameBytes(pszCode, m_arrProduct, nCode)) return false;
-        return ProductSessionWords(pWords, nWords);
-    }
-    // The same for a code its caller knows to be the product's code byte for
-    // byte (a record's full code the copies made).
-    bool ProductSessionWords(const UINT*& pWords, INT_PTR& nWords) const noexcept {
-        if (m_nSessionWords < 0) return false;
+        if (m_nSessionWords < 0 || nCode != m_nProductLength || !SameBytes(pszCode, m_arrProduct, nCode)) return false;
         pWords = m_arrSessionWords;
         nWords = m_nSessionWords;
+        return true;
+    }
+    // For a code its caller knows to be the product's code byte for byte (a
+    // record's full code the copies made): whether nTime is in one of the
+    // product's sessions, into bIn, their times worked out when the copy was
+    // taken; false when no table is cached for the product.
+    bool ProductSessionHas(std::int32_t nTime, bool& bIn) const noexcept {
+        if (m_nSessionWords < 0) return false;
+        bIn = false;
+        for (int i = 0; i < m_nSessionWords; ++i) {
+            if (m_arrSessionFrom[i] <= nTime && nTime <= m_arrSessionTo[i]) {
+                bIn = true;
+                break;
+            }
+        }
         return true;
     }
 
@@ -122,6 +144,8 @@ private:
     int m_nProductExchangeID;
     int m_nSessionWords;  // -1: no session table cached for the product
     UINT m_arrSessionWords[kSessionWordRoom];
+    std::int32_t m_arrSessionFrom[kSessionWordRoom];
+    std::int32_t m_arrSessionTo[kSessionWordRoom];
     char m_arrProduct[kProductRoom];
     int m_nTaskIdLength;
     char m_arrTaskId[kTaskIdRoom];

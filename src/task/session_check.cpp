@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kSessionCount = 4;
-constexpr long kNoSession = -1;
 constexpr int FIELD_TRADING_STATE = 5;
 
 // The trading state's values that mark a settlement, besides 0 and "absent".
@@ -39,22 +38,18 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode
                                                   bool bProductBytes) {
     if (nCode <= 0 || pRecord == nullptr) return FALSE;
 
-    const UINT* pWords = nullptr;
-    INT_PTR nWords = 0;
-    if (!SessionWords(pszCode, nCode, pRecord, bProductBytes, pWords, nWords)) return FALSE;
-
-    BOOL bResult = FALSE;
-    for (INT_PTR i = 0; i < nWords; ++i) {
-        const long nWord = static_cast<long>(static_cast<int>(pWords[i]));
-        if (nWord == kNoSession) continue;
-        // start x 10000 + end, each HHMM, compared as HHMMSS with both ends in.
-        const long nStart = (nWord / 10000) * 100;
-        const long nEnd = (nWord % 10000) * 100;
-        if (nStart <= pRecord->nTime && pRecord->nTime <= nEnd) {
-            bResult = TRUE;
-            break;
-        }
+    // The product's own record reads its sessions' times from the copy, once
+    // a day's first record has read them.
+    bool bIn = false;
+    if (bProductBytes && pRecord->nRecType != 0) {
+        assert(m_copies.ProductMatches(CopySources()) && "the sessions changed without RefreshCopies");
+        assert(IsCopiedProduct(pszCode, nCode) && "a code said to be the product's is not");
+        if (!m_copies.ProductSessionHas(pRecord->nTime, bIn) && !InSessionWords(pszCode, nCode, pRecord, bIn))
+            return FALSE;
+    } else if (!InSessionWords(pszCode, nCode, pRecord, bIn)) {
+        return FALSE;
     }
+    BOOL bResult = bIn ? TRUE : FALSE;
 
     const std::int32_t nState = ReadQuoteField(pRecord, FIELD_TRADING_STATE);
     if (IsSettlementState(nState)) {
@@ -68,17 +63,30 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode
     return bResult;
 }
 
+bool CduVovidOvir_Pelk_POVCheckPrice::InSessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord,
+                                                     bool& bIn) {
+    const UINT* pWords = nullptr;
+    INT_PTR nWords = 0;
+    if (!SessionWords(pszCode, nCode, pRecord, pWords, nWords)) return false;
+    bIn = false;
+    for (INT_PTR i = 0; i < nWords; ++i) {
+        std::int32_t nFrom = 0;
+        std::int32_t nTo = 0;
+        SessionTimes(pWords[i], nFrom, nTo);
+        if (nFrom <= pRecord->nTime && pRecord->nTime <= nTo) {
+            bIn = true;
+            break;
+        }
+    }
+    return true;
+}
+
 bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord,
-                                                   bool bProductBytes, const UINT*& pWords, INT_PTR& nWords) {
+                                                   const UINT*& pWords, INT_PTR& nWords) {
     // A type-0 record starts a new trading day: the sessions are read again.
     if (pRecord->nRecType != 0) {
         assert(m_copies.ProductMatches(CopySources()) && "the sessions changed without RefreshCopies");
-        if (bProductBytes) {
-            assert(IsCopiedProduct(pszCode, nCode) && "a code said to be the product's is not");
-            if (m_copies.ProductSessionWords(pWords, nWords)) return true;
-        } else if (m_copies.SessionWords(pszCode, nCode, pWords, nWords)) {
-            return true;
-        }
+        if (m_copies.SessionWords(pszCode, nCode, pWords, nWords)) return true;
     }
 
     // The map's keys compare as texts up to their zeros.
