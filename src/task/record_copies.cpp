@@ -24,7 +24,6 @@ CRecordCopies::CRecordCopies() noexcept
       m_nProductCodePart(-1),
       m_nProductExchangeID(0),
       m_nSessionWords(-1),
-      m_arrSessionWords(),
       m_arrSessionFrom(),
       m_arrSessionTo(),
       m_arrProduct(),
@@ -33,7 +32,8 @@ CRecordCopies::CRecordCopies() noexcept
       m_fPercent(0.0),
       m_nStepShown(0),
       m_bStepZeroText(false),
-      m_bDirect(false) {}
+      m_bDirect(false),
+      m_arrSessionWords() {}
 
 void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     const CString& strStep = ParamValue(sources.arrParam, PARAM_FIELD_STEP);

@@ -143,7 +143,6 @@ private:
     int m_nProductCodePart;
     int m_nProductExchangeID;
     int m_nSessionWords;  // -1: no session table cached for the product
-    UINT m_arrSessionWords[kSessionWordRoom];
     std::int32_t m_arrSessionFrom[kSessionWordRoom];
     std::int32_t m_arrSessionTo[kSessionWordRoom];
     char m_arrProduct[kProductRoom];
@@ -154,4 +153,7 @@ private:
     int m_nStepShown;
     bool m_bStepZeroText;
     bool m_bDirect;
+    // The words the session times were worked out from, read by a record of
+    // another code, at a refresh and by the debug checks.
+    UINT m_arrSessionWords[kSessionWordRoom];
 };
