@@ -93,16 +93,6 @@ CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice) {
     return strText;
 }
 
-bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber) {
-    if (pRecord == nullptr) return false;
-    char szCode[64];
-    const int nCode = WriteSymbolCode(pRecord, szCode, static_cast<int>(sizeof szCode));
-    std::shared_ptr<tarsel::CSymbol> pSymbol;
-    if (nCode >= 0) return QuoteCodePriceNumber(szCode, nCode, nPrice, fNumber, pSymbol);
-    const CString strLong = GetSymbolCode(pRecord);
-    return QuoteCodePriceNumber(strLong.GetString(), strLong.GetLength(), nPrice, fNumber, pSymbol);
-}
-
 bool QuoteCodePriceNumber(const char* pCode, int nCode, std::int32_t nPrice, double& fNumber,
                           std::shared_ptr<tarsel::CSymbol>& pSymbol) {
     // "--" reads as the C library reads it (0, or -0 in one of them).

@@ -19,13 +19,12 @@ std::int32_t ReadQuoteField(const QuoteRecord* pRecord, int nField);
 // The price in the symbol's price units as display text with the symbol's
 // decimals (at most 4), or "--" when the directory does not know the symbol.
 CString FormatQuotePrice(const QuoteRecord* pRecord, std::int32_t nPrice);
-// The number FormatQuotePrice's text reads as (strtod's), without making the
-// text, where the text is the price's own decimal: true and fNumber set.
-// False where only the text says what it reads as: it rounds the price to
-// fewer decimals than the symbol's, or it is "--" (no symbol).
-bool QuotePriceNumber(const QuoteRecord* pRecord, std::int32_t nPrice, double& fNumber);
-// The same for a record whose full code (nCode bytes at pCode) is known;
-// the directory fills the symbol object pSymbol keeps (made at the first
-// call), so that a caller that keeps it allocates none.
+// The number FormatQuotePrice's text reads as (strtod's) for a record whose
+// full code (nCode bytes at pCode) is known, without making the text, where
+// the text is the price's own decimal: true and fNumber set. False where only
+// the text says what it reads as: it rounds the price to fewer decimals than
+// the symbol's, or it is "--" (no symbol). The directory fills the symbol
+// object pSymbol keeps (made at the first call), so that a caller that keeps
+// it allocates none.
 bool QuoteCodePriceNumber(const char* pCode, int nCode, std::int32_t nPrice, double& fNumber,
                           std::shared_ptr<tarsel::CSymbol>& pSymbol);

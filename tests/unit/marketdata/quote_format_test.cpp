@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "market_fixture.h"
+#include "marketdata/symbol_directory.h"
 #include "sim/libs/tarsel_sim.h"
 
 namespace {
@@ -177,13 +179,16 @@ TEST_F(QuoteFormat, PriceNumbersAreWhatTheirTextsReadAs) {
         int nDirect = 0;
         int nByText = 0;
     };
+    // One symbol object for all the prices of a code, as a trigger keeps it.
     auto check = [&](const char* pszSymbol, std::int16_t nExchange) {
         Count count;
+        const CQuoteBytes rec = Record(nExchange, pszSymbol, 1, {}, 1, {});
+        const CString strCode = GetSymbolCode(rec.Record());
+        std::shared_ptr<tarsel::CSymbol> pSymbol;
         for (std::int32_t nPrice : arrPrices) {
-            const CQuoteBytes rec = Record(nExchange, pszSymbol, 1, {}, 1, {});
             const double fText = std::strtod(FormatQuotePrice(rec.Record(), nPrice).GetString(), nullptr);
             double fDirect = -12345.0;
-            if (!QuotePriceNumber(rec.Record(), nPrice, fDirect)) {
+            if (!QuoteCodePriceNumber(strCode.GetString(), strCode.GetLength(), nPrice, fDirect, pSymbol)) {
                 ++count.nByText;
                 continue;
             }
@@ -208,7 +213,8 @@ TEST_F(QuoteFormat, PriceNumbersAreWhatTheirTextsReadAs) {
     // "--", as the C library reads it: by the text.
     EXPECT_EQ(check("UNKNOWN", 1).nByText, static_cast<int>(nAll));
     double f = -1.0;
-    EXPECT_FALSE(QuotePriceNumber(nullptr, 100, f));
+    std::shared_ptr<tarsel::CSymbol> pNone;
+    EXPECT_FALSE(QuoteCodePriceNumber("", 0, 100, f, pNone));
 }
 
 }  // namespace
