@@ -30,6 +30,10 @@ constexpr size_t kOrderBytes = (sizeof(CVoreviOrder) + alignof(int) - 1) / align
 
 }  // namespace
 
+void CopySettingTexts(const TradeData& d, CVoreviOrder* pOrder) {
+    for (const CTextField& f : kSettingTexts) pOrder->*f.pOrderField = d.*f.pSetting;
+}
+
 CVoreviOrder* NewOrderWithTexts(const TradeData& d, const CString& strTriggerID) noexcept {
     size_t nRoom = CTextRoom::BytesFor(strTriggerID.GetLength());
     for (const CTextField& f : kSettingTexts) nRoom += CTextRoom::BytesFor((d.*f.pSetting).GetLength());
@@ -37,7 +41,7 @@ CVoreviOrder* NewOrderWithTexts(const TradeData& d, const CString& strTriggerID)
         CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
         if (pOrder == nullptr) return nullptr;
         try {
-            for (const CTextField& f : kSettingTexts) pOrder->*f.pOrderField = d.*f.pSetting;
+            CopySettingTexts(d, pOrder);
             pOrder->m_strTriggerID = strTriggerID;
         } catch (...) {
             DeleteOrder(pOrder);

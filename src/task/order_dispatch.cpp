@@ -72,14 +72,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fP
     if (pOrder == nullptr || m_pTradeData == nullptr) return 0;
     const TradeData& d = *m_pTradeData;
     CopyOrderNumbers(d, pOrder);
-    pOrder->m_strAccSSID = d.m_strAccSSID;
-    pOrder->m_strTradeID = d.m_strTradeID;
-    pOrder->m_strAccUI = d.m_strAccUI;
-    pOrder->m_strTradeKEY = d.m_strTradeKEY;
-    pOrder->m_strProdID = d.m_strProdID;
-    pOrder->m_strProdName = d.m_strProdName;
-    pOrder->m_strProdID2 = d.m_strProdID2;
-    pOrder->m_strProdName2 = d.m_strProdName2;
+    CopySettingTexts(d, pOrder);
     pOrder->m_fPrice = fPrice;
     return IsErrorOrder(m_pStatus) ? 0 : 1;
 }
