@@ -34,7 +34,7 @@ int CSimContractInfo::GetLotUnit(int eType, int eTT, CString strProdID) {
     ++m_nLotUnitCalls;
     m_nLastType = eType;
     m_nLastTT = eTT;
-    m_strLastProdID = strProdID;
+    if (m_bKeepProduct) m_strLastProdID = strProdID;
     return m_bOverride ? m_nOverride : LotUnitOfKind(eType);
 }
 
@@ -42,7 +42,7 @@ CString CSimContractInfo::GetUnitName(int eType, int eTT, CString strProdID, int
     ++m_nUnitNameCalls;
     m_nLastType = eType;
     m_nLastTT = eTT;
-    m_strLastProdID = strProdID;
+    if (m_bKeepProduct) m_strLastProdID = strProdID;
     m_nLastZero = nZero;
     return CString(UnitWordOfKind(eType));
 }

@@ -32,6 +32,9 @@ public:
         m_nOverride = nUnit;
     }
     void ClearOverride() { m_bOverride = false; }
+    // Whether the product texts passed are kept (m_strLastProdID); a
+    // benchmark's host keeps none, so that it times the task's work.
+    void SetKeepProduct(bool bKeep) { m_bKeepProduct = bKeep; }
 
     // The lot unit and unit word of a kind without the override.
     static int LotUnitOfKind(int eType);
@@ -48,4 +51,5 @@ public:
 private:
     bool m_bOverride = false;
     int m_nOverride = 1;
+    bool m_bKeepProduct = true;
 };

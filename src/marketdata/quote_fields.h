@@ -24,16 +24,37 @@ constexpr int QUOTE_KINDS_B = 78;
 extern const QuoteAccessor PartAAccessors[QUOTE_KINDS_A];
 extern const QuoteAccessor PartBAccessors[QUOTE_KINDS_B];
 
+// The readers below run for every quote record, and are inline.
+
 // The accessor's double as int32: values in [-2^31, 2^31) truncated toward
 // zero, anything else (FIELD_NONE among them, and NaN) VALUE_NA.
-std::int32_t QuoteValueToInt(double fValue);
+inline std::int32_t QuoteValueToInt(double fValue) {
+    // Comparisons are false for NaN, so it too becomes VALUE_NA.
+    if (fValue >= -2147483648.0 && fValue < 2147483648.0) return static_cast<std::int32_t>(fValue);
+    return VALUE_NA;
+}
+
+// Whether the record carries a part A / part B at all (size above zero).
+inline bool HasPartA(const QuoteRecord* pRecord) { return pRecord != nullptr && pRecord->nSizeA > 0; }
+inline bool HasPartB(const QuoteRecord* pRecord) { return pRecord != nullptr && pRecord->nSizeB > 0; }
 
 // A field of part A / part B of the record, or VALUE_NA when the record, the
 // part or the field is missing. A part whose size is 0 or negative is absent;
-// part B lies right behind part A.
-std::int32_t ReadPartA(const QuoteRecord* pRecord, int nField);
-std::int32_t ReadPartB(const QuoteRecord* pRecord, int nField);
-
-// Whether the record carries a part A / part B at all (size above zero).
-bool HasPartA(const QuoteRecord* pRecord);
-bool HasPartB(const QuoteRecord* pRecord);
+// part B lies right behind whatever part A really holds.
+inline std::int32_t ReadPartA(const QuoteRecord* pRecord, int nField) {
+    if (!HasPartA(pRecord)) return VALUE_NA;
+    const std::int32_t nKind = pRecord->nKindA;
+    if (nKind < 1 || nKind > QUOTE_KINDS_A) return VALUE_NA;
+    const QuoteAccessor pAccess = PartAAccessors[nKind - 1];
+    if (pAccess == nullptr) return VALUE_NA;
+    return QuoteValueToInt(pAccess(QuotePartA(pRecord), pRecord->nSizeA, nField));
+}
+inline std::int32_t ReadPartB(const QuoteRecord* pRecord, int nField) {
+    if (!HasPartB(pRecord)) return VALUE_NA;
+    const std::int32_t nKind = pRecord->nKindB;
+    if (nKind < 1 || nKind > QUOTE_KINDS_B) return VALUE_NA;
+    const QuoteAccessor pAccess = PartBAccessors[nKind - 1];
+    if (pAccess == nullptr) return VALUE_NA;
+    const std::int32_t nSizeA = pRecord->nSizeA > 0 ? pRecord->nSizeA : 0;
+    return QuoteValueToInt(pAccess(QuotePartA(pRecord) + nSizeA, pRecord->nSizeB, nField));
+}

@@ -7,6 +7,8 @@
 // ITradeTask::Release or DeletingDestructor(1).
 #pragma once
 
+#include <cassert>
+#include <cstring>
 #include <memory>
 
 #include "host/host_services.h"
@@ -242,3 +244,31 @@ private:
     // trigger allocates none for it. Nothing else reads it.
     std::shared_ptr<tarsel::CSymbol> m_pPriceSymbol;
 };
+
+// Read for every record: inline.
+inline const char* CduVovidOvir_Pelk_POVCheckPrice::ProductBytes(int& nLength) const noexcept {
+    assert(m_copies.ProductMatches(CopySources()) && "the product changed without RefreshCopies");
+    if (const char* pszProduct = m_copies.ProductCode(nLength)) return pszProduct;
+    nLength = 0;
+    if (m_pTradeData == nullptr) return nullptr;
+    nLength = static_cast<int>(std::strlen(m_pTradeData->m_strProdID.GetString()));
+    return m_pTradeData->m_strProdID.GetString();
+}
+
+inline const CRecordCopies& CduVovidOvir_Pelk_POVCheckPrice::ParamCopies() const noexcept {
+    assert(m_copies.StepMatches(CopySources()) && "the parameters changed without RefreshCopies");
+    return m_copies;
+}
+
+inline IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
+    return m_pTradeService ? m_pTradeService->GetLog() : nullptr;
+}
+
+inline const char* CduVovidOvir_Pelk_POVCheckPrice::TaskIdBytes(int& nLength) const noexcept {
+    nLength = 0;
+    if (m_pStatus == nullptr) return "";
+    assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
+    if (const char* pID = m_copies.TaskId(nLength)) return pID;
+    nLength = m_pStatus->m_strTaskID.GetLength();
+    return m_pStatus->m_strTaskID.GetString();
+}

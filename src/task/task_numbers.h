@@ -2,6 +2,7 @@
 // texts are read with the readers of params/param_numbers.h.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "host/quote_record.h"
@@ -15,9 +16,21 @@ using ::ReadDecimalNumber;
 // What ReadDecimalNumber gives for a quote field's text ("%d" of the value,
 // "--" for VALUE_NA), without making the text: an int32 written in decimal
 // reads back as exactly that value, and "--" reads as 0.
-double QuoteTextNumber(std::int32_t nValue) noexcept;
+// (Both are read for every record: inline.)
+inline double QuoteTextNumber(std::int32_t nValue) noexcept {
+    return nValue == VALUE_NA ? 0.0 : static_cast<double>(nValue);
+}
 // floor(fValue) as an int when it is finite and fits; false otherwise.
-bool FloorToInt(double fValue, int& nOut) noexcept;
+inline bool FloorToInt(double fValue, int& nOut) noexcept {
+    // The floor fits an int exactly for the values from INT_MIN to below
+    // INT_MAX + 1 (no number is not among them): truncated toward zero, and
+    // one less for a negative value that is not whole.
+    if (!(fValue >= static_cast<double>(INT_MIN) && fValue < static_cast<double>(INT_MAX) + 1.0)) return false;
+    long long n = static_cast<long long>(fValue);
+    if (static_cast<double>(n) > fValue) --n;
+    nOut = static_cast<int>(n);
+    return true;
+}
 // a + b, held within the int range.
 int SaturatingAdd(int a, int b) noexcept;
 // a held within [lo, hi].

@@ -133,15 +133,6 @@ CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept
 
 void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept { m_copies.Refresh(CopySources()); }
 
-const char* CduVovidOvir_Pelk_POVCheckPrice::ProductBytes(int& nLength) const noexcept {
-    assert(m_copies.ProductMatches(CopySources()) && "the product changed without RefreshCopies");
-    if (const char* pszProduct = m_copies.ProductCode(nLength)) return pszProduct;
-    nLength = 0;
-    if (m_pTradeData == nullptr) return nullptr;
-    nLength = static_cast<int>(std::strlen(m_pTradeData->m_strProdID.GetString()));
-    return m_pTradeData->m_strProdID.GetString();
-}
-
 bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCode) const noexcept {
     int nProduct = 0;
     const char* pszProduct = ProductBytes(nProduct);
@@ -150,11 +141,6 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCo
     // the product's, in the product's own letters.
     if (nCode == nProduct && std::memcmp(pszCode, pszProduct, static_cast<size_t>(nCode)) == 0) return true;
     return CompareTextNoCase(pszCode, pszProduct) == 0;
-}
-
-const CRecordCopies& CduVovidOvir_Pelk_POVCheckPrice::ParamCopies() const noexcept {
-    assert(m_copies.StepMatches(CopySources()) && "the parameters changed without RefreshCopies");
-    return m_copies;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::GetState() {
@@ -202,19 +188,6 @@ void CduVovidOvir_Pelk_POVCheckPrice::Release() {
         m_arrParam.RemoveAll();
         DeletingDestructor(1);
     });
-}
-
-IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
-    return m_pTradeService ? m_pTradeService->GetLog() : nullptr;
-}
-
-const char* CduVovidOvir_Pelk_POVCheckPrice::TaskIdBytes(int& nLength) const noexcept {
-    nLength = 0;
-    if (m_pStatus == nullptr) return "";
-    assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
-    if (const char* pID = m_copies.TaskId(nLength)) return pID;
-    nLength = m_pStatus->m_strTaskID.GetLength();
-    return m_pStatus->m_strTaskID.GetString();
 }
 
 namespace {

@@ -29,13 +29,15 @@ void UseScaleMarketData(int nSymbols);
 // The code of scale symbol i without its exchange ("B00042").
 std::string ScaleSymbolCode(int i);
 
-// Its order panel counts every batch of due orders and copies none: a host
-// that has copied what it needs, so that the benchmarks time the task's work.
+// Its order panel counts every batch of due orders and copies none, and its
+// contract information keeps no product text: a host that has copied what it
+// needs, so that the benchmarks time the task's work.
 class CBenchHost : public CSimHost {
 public:
     CBenchHost() {
         m_log.SetKeep(false);
         m_panel.SetKeep(false);
+        m_contractInfo.SetKeepProduct(false);
     }
 };
 

@@ -1,6 +1,7 @@
 #include <sys/random.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -10,49 +11,61 @@ namespace pov {
 
 namespace {
 
-// The system's random bytes, drawn a pool at a time: a trigger makes a GUID,
-// and one draw from the system per GUID costs more than all the rest of it.
-class CRandomPool {
+// 32 of the system's random bytes (the random device without the system
+// call, on an old kernel).
+void SystemRandomBytes(unsigned char* pOut, size_t n) {
+    size_t nFilled = 0;
+    while (nFilled < n) {
+        const ssize_t nRead = getrandom(pOut + nFilled, n - nFilled, 0);
+        if (nRead <= 0) break;
+        nFilled += static_cast<size_t>(nRead);
+    }
+    if (nFilled < n) {
+        std::random_device device;
+        for (; nFilled < n; ++nFilled) pOut[nFilled] = static_cast<unsigned char>(device());
+    }
+}
+
+// The ids' bits: two 64-bit sequences, each started at a random point drawn
+// from the system once a process and stepped by an odd constant, every value
+// mixed by a bijection (SplitMix64's finaliser). Neither sequence repeats
+// within 2^64 values, and ids, of one process or of two, are as unlikely to
+// be alike as random ones. An id names a trigger to the host and is no
+// secret: the system's random bytes for each id cost a trigger more than all
+// the rest of its work.
+class CGuidBits {
 public:
-    void Take(unsigned char* pOut, size_t n) {
-        if (sizeof m_arrBytes - m_nNext >= n) {  // the pool has them all
-            std::memcpy(pOut, m_arrBytes + m_nNext, n);
-            m_nNext += n;
-            return;
-        }
-        for (size_t i = 0; i < n; ++i) {
-            if (m_nNext == sizeof m_arrBytes) Refill();
-            pOut[i] = m_arrBytes[m_nNext++];
-        }
+    CGuidBits() noexcept {
+        unsigned char b[16];
+        SystemRandomBytes(b, sizeof b);
+        std::memcpy(&m_nHigh, b, 8);
+        std::memcpy(&m_nLow, b + 8, 8);
+    }
+    void Take(unsigned char* pOut) noexcept {
+        const std::uint64_t nHigh = Mix(m_nHigh += kStep);
+        const std::uint64_t nLow = Mix(m_nLow += kStep);
+        std::memcpy(pOut, &nHigh, 8);
+        std::memcpy(pOut + 8, &nLow, 8);
     }
 
 private:
-    void Refill() {
-        size_t nFilled = 0;
-        while (nFilled < sizeof m_arrBytes) {
-            const ssize_t n = getrandom(m_arrBytes + nFilled, sizeof m_arrBytes - nFilled, 0);
-            if (n <= 0) break;
-            nFilled += static_cast<size_t>(n);
-        }
-        // Without the system call (an old kernel), the random device.
-        if (nFilled < sizeof m_arrBytes) {
-            std::random_device device;
-            for (; nFilled < sizeof m_arrBytes; ++nFilled) m_arrBytes[nFilled] = static_cast<unsigned char>(device());
-        }
-        m_nNext = 0;
+    static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ULL;
+    static std::uint64_t Mix(std::uint64_t z) noexcept {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
     }
-
-    unsigned char m_arrBytes[4096];
-    size_t m_nNext = sizeof m_arrBytes;
+    std::uint64_t m_nHigh = 0;
+    std::uint64_t m_nLow = 0;
 };
 
 }  // namespace
 
-// A version-4 GUID from the system's random bytes.
+// A version-4 GUID.
 CString SystemGuidText() {
-    static CRandomPool s_pool;  // one user-interface thread: no lock
+    static CGuidBits s_bits;  // one user-interface thread: no lock
     unsigned char b[16];
-    s_pool.Take(b, sizeof b);
+    s_bits.Take(b);
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     // Where each byte's two digits go: groups of 4, 2, 2, 2 and 6 bytes.
