@@ -32,7 +32,7 @@ long long LocalMomentOf(INT64 t) {
 }
 
 // An order filled in the error-order state is refused.
-bool IsErrorOrder(const TaskStatus* pStatus) { return pStatus != nullptr && pStatus->m_nState == TASK_ERROR_ORDER; }
+bool IsErrorOrder(const TaskStatus& status) { return status.m_nState == TASK_ERROR_ORDER; }
 
 // The settings' numbers an order carries. The chase mode (m_eWPT) is not
 // carried: it is resolved into the price.
@@ -74,13 +74,13 @@ int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fP
     CopyOrderNumbers(d, pOrder);
     CopySettingTexts(d, pOrder);
     pOrder->m_fPrice = fPrice;
-    return IsErrorOrder(m_pStatus) ? 0 : 1;
+    return IsErrorOrder(m_status) ? 0 : 1;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrderFields(CVoreviOrder* pOrder, double fPrice) {
     CopyOrderNumbers(*m_pTradeData, pOrder);
     pOrder->m_fPrice = fPrice;
-    return IsErrorOrder(m_pStatus) ? 0 : 1;
+    return IsErrorOrder(m_status) ? 0 : 1;
 }
 
 double CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice(double fBasePrice) {
@@ -99,7 +99,7 @@ double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
         bUp = d.m_nSpread >= 0 ? 1 : 0;
     else if (d.m_eBS == 'S')
         bUp = d.m_nSpread < 0 ? 1 : 0;
-    if (m_pStatus != nullptr && m_pStatus->m_nState == TASK_ERROR_ORDER) return 0.0;
+    if (m_status.m_nState == TASK_ERROR_ORDER) return 0.0;
     const long long nSpread = d.m_nSpread < 0 ? -static_cast<long long>(d.m_nSpread) : d.m_nSpread;
     // A tick table may have no end in the direction chased; the host's thread
     // is not held for more ticks than any real spread has.
@@ -124,7 +124,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide(CString strTriggerID, double
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerID, double fBasePrice) {
-    if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
+    if (m_pTradeData == nullptr) return 0;
     if (m_nSliceDue > 0 && ParamCopies().IsStepZeroText()) return 0;  // a broken setting: refused rather than sliced
     // In confirmation mode the orders wait for the user's answer; sent
     // directly, they are due from now. One price for all: the orders of one
@@ -210,8 +210,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
     WriteTaskPieces(1, [](CTextSink& line) {
         line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
     });
-    if (m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
-    TaskStatus& status = *m_pStatus;
+    if (m_pTradeData == nullptr) return 0;
+    TaskStatus& status = m_status;
     if (pSent) *pSent = 0;
     // Without an order panel nothing can reach the host: the orders stay
     // pending and nothing is counted as sent.
@@ -300,15 +300,15 @@ int CduVovidOvir_Pelk_POVCheckPrice::CancelOrder(CString& strTriggerID) {
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCancelOrder(const CString& strTriggerID) {
     WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CancelOrder");
-    if (m_arrOrder.IsEmpty() || m_pStatus == nullptr) return 0;
+    if (m_arrOrder.IsEmpty()) return 0;
     m_arrOrder.RetainIf([&](CVoreviOrder* pOrder) {
         if (!IsSelected(pOrder, strTriggerID)) return true;
         DeleteOrder(pOrder);
         return false;
     });
-    if (m_arrOrder.IsEmpty() && m_pStatus->m_nState != TASK_ERROR_ORDER) {
-        m_pStatus->m_nPrevState = m_pStatus->m_nState;
-        m_pStatus->m_nState = TASK_COMPLETED;
+    if (m_arrOrder.IsEmpty() && m_status.m_nState != TASK_ERROR_ORDER) {
+        m_status.m_nPrevState = m_status.m_nState;
+        m_status.m_nState = TASK_COMPLETED;
     }
     return 1;
 }
@@ -318,14 +318,14 @@ int CduVovidOvir_Pelk_POVCheckPrice::ReleaseOrders(CString& strTriggerID) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoReleaseOrders(const CString& strTriggerID) {
-    if (m_arrOrder.IsEmpty() || m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
+    if (m_arrOrder.IsEmpty() || m_pTradeData == nullptr) return 0;
     if (ReleaseSelected(strTriggerID, false)) {
         // A stopped task stays stopped: the answer takes effect at its start,
         // which brings back the sending state.
-        if (m_pStatus->m_nState == TASK_STOPPED)
-            m_pStatus->m_nPrevState = TASK_SENDING;
+        if (m_status.m_nState == TASK_STOPPED)
+            m_status.m_nPrevState = TASK_SENDING;
         else
-            m_pStatus->m_nState = TASK_SENDING;
+            m_status.m_nState = TASK_SENDING;
     }
     return 1;
 }

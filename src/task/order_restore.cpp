@@ -18,12 +18,12 @@ int CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders(CStringArray* pItems) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoRestoreOrders(const CStringArray* pItems) {
-    if (pItems == nullptr || m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
+    if (pItems == nullptr || m_pTradeData == nullptr) return 0;
     const INT_PTR nItems = pItems->GetSize();
     if (nItems < 2) return 0;
     DoClearOrders();
     m_bOfferDue = false;
-    TaskStatus& status = *m_pStatus;
+    TaskStatus& status = m_status;
     // A count below 0 is damage: no order went out.
     const int nCount = ReadDecimalInt(pItems->GetAt(0));
     status.m_nSentCount = nCount > 0 ? nCount : 0;

@@ -87,7 +87,6 @@ public:
     // included): with thousands of tasks a record finds little of its task in
     // the caches, and each separate block it reads costs a trip to memory.
     IdaTradeService* m_pTradeService;
-    TaskStatus* m_pStatus;
     TradeData* m_pTradeData;
     double dMarketTotalVol;   // base volume; 0.0 = none taken
     CStringArray m_arrParam;  // F00..F06
@@ -97,6 +96,10 @@ public:
     // The step, the product code, the task id and the product's session
     // table as a record reads them; RefreshCopies takes them again.
     CRecordCopies m_copies;
+    // The task's status record, in the object itself: every record reads its
+    // state, and from a block of its own that took a trip to memory more,
+    // after the one for the pointer to it.
+    TaskStatus m_status;
     IdaOrderPanel* m_pOrderPanel;
     CMap<int, int, void*, void*> m_mapSymbol;  // slot 0..3 -> symbol handle
     CSessionTableMap m_mapTradeTime;           // full code -> four session words
@@ -166,8 +169,7 @@ private:
     void WriteLine(int nLevel, bool bTaskLine, LinePieces pPieces, const void* pContext) const;
     CString MakeLine(bool bTaskLine, LinePieces pPieces, const void* pContext) const;
     void PutLine(CTextSink& line, bool bTaskLine, LinePieces pPieces, const void* pContext) const;
-    // The task id's bytes: its copy in the task object, or the original; none
-    // without a status record.
+    // The task id's bytes: its copy in the task object, or the original.
     const char* TaskIdBytes(int& nLength) const noexcept;
 
     // The session words of strCode as m_mapTradeTime holds them (looked up,
@@ -265,10 +267,8 @@ inline IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
 }
 
 inline const char* CduVovidOvir_Pelk_POVCheckPrice::TaskIdBytes(int& nLength) const noexcept {
-    nLength = 0;
-    if (m_pStatus == nullptr) return "";
     assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
     if (const char* pID = m_copies.TaskId(nLength)) return pID;
-    nLength = m_pStatus->m_strTaskID.GetLength();
-    return m_pStatus->m_strTaskID.GetString();
+    nLength = m_status.m_strTaskID.GetLength();
+    return m_status.m_strTaskID.GetString();
 }

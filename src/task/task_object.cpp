@@ -33,7 +33,6 @@ CKeptLine g_keptLine;
 
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
     : m_pTradeService(nullptr),
-      m_pStatus(new (std::nothrow) TaskStatus()),
       m_pTradeData(new (std::nothrow) TradeData()),
       dMarketTotalVol(0.0),
       m_bOfferDue(false),
@@ -55,8 +54,6 @@ CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
 CduVovidOvir_Pelk_POVCheckPrice::~CduVovidOvir_Pelk_POVCheckPrice() {
     delete m_pTradeData;
     m_pTradeData = nullptr;
-    delete m_pStatus;
-    m_pStatus = nullptr;
     m_mapTradeTime.ForEach([](const CString&, CUIntArray* pTable) { delete pTable; });
     m_mapTradeTime.RemoveAll();
     // Symbol handles are not given back here: that is ReleaseSymbols' job.
@@ -121,14 +118,13 @@ void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskIds(CString strRuleID, CString strTaskID) {
     RunHostCall<HostCall::TaskSetTaskIds>([&] {
         const CRefreshCopiesOnExit refresh(*this);
-        if (m_pStatus == nullptr) return;
-        m_pStatus->m_strRuleID = strRuleID;
-        m_pStatus->m_strTaskID = strTaskID;
+        m_status.m_strRuleID = strRuleID;
+        m_status.m_strTaskID = strTaskID;
     });
 }
 
 CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept {
-    return CRecordCopySources{m_arrParam, m_pTradeData, m_pStatus, m_mapTradeTime};
+    return CRecordCopySources{m_arrParam, m_pTradeData, &m_status, m_mapTradeTime};
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept { m_copies.Refresh(CopySources()); }
@@ -144,23 +140,21 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCo
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::GetState() {
-    return RunHostCall<HostCall::TaskGetState>(0, [&] { return m_pStatus ? m_pStatus->m_nState : 0; });
+    return RunHostCall<HostCall::TaskGetState>(0, [&] { return m_status.m_nState; });
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::GetTaskId() {
-    return RunHostCall<HostCall::TaskGetTaskId>(CString(),
-                                                [&] { return m_pStatus ? m_pStatus->m_strTaskID : CString(); });
+    return RunHostCall<HostCall::TaskGetTaskId>(CString(), [&] { return m_status.m_strTaskID; });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
     RunHostCall<HostCall::TaskSetStatusStartStop>([&] {
         WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - %s", nStart == 1 ? "START" : "STOP");
-        if (m_pStatus == nullptr) return;
         if (nStart == 0) {
             // A second stop keeps the state the first one saved.
-            if (m_pStatus->m_nState != TASK_STOPPED) {
-                m_pStatus->m_nPrevState = m_pStatus->m_nState;
-                m_pStatus->m_nState = TASK_STOPPED;
+            if (m_status.m_nState != TASK_STOPPED) {
+                m_status.m_nPrevState = m_status.m_nState;
+                m_status.m_nState = TASK_STOPPED;
             }
             return;
         }
@@ -169,11 +163,11 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
         // quote takes a fresh base. Orders rebuilt from a stored string that
         // the user has not been shown yet still wait for their offer.
         ReleaseSelected(CString(), true);
-        m_pStatus->m_nState = m_pStatus->m_nPrevState;
+        m_status.m_nState = m_status.m_nPrevState;
         // The saved state may be one the task has left since (a refusal that
         // emptied the list completes it): with every lot in orders and none
         // pending there is nothing to wait for.
-        if (m_pStatus->m_nState != TASK_ERROR_ORDER && NothingLeft(TotalLots())) m_pStatus->m_nState = TASK_COMPLETED;
+        if (m_status.m_nState != TASK_ERROR_ORDER && NothingLeft(TotalLots())) m_status.m_nState = TASK_COMPLETED;
         dMarketTotalVol = 0.0;
     });
 }

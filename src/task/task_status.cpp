@@ -27,22 +27,22 @@ CString StateText(int nState) {
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) {
     RunHostCall<HostCall::TaskSetTaskData>([&] {
         const CRefreshCopiesOnExit refresh(*this);
-        if (pData == nullptr || m_pStatus == nullptr) return;
+        if (pData == nullptr) return;
         try {
-            m_pStatus->m_strParam = strParam;
-            pData->GetTradeText(m_pStatus->m_strTradeText);
+            m_status.m_strParam = strParam;
+            pData->GetTradeText(m_status.m_strTradeText);
             DoCopySettingData(pData);
         } catch (...) {
             // Memory ran out before the string was read: nothing of it is.
             RefuseParamString(&m_arrParam);
             return;
         }
-        DoLoadParam(m_pStatus->m_strParam, &m_arrParam);
+        DoLoadParam(m_status.m_strParam, &m_arrParam);
         // An F01 that is no valid local time keeps the start time as it was:
         // it is only shown and written back.
         INT64 tStart = 0;
         if (m_arrParam.GetSize() > PARAM_FIELD_START && ReadParamTime(m_arrParam.GetAt(PARAM_FIELD_START), tStart))
-            m_pStatus->m_tStart = tStart;
+            m_status.m_tStart = tStart;
     });
 }
 
@@ -74,7 +74,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues) n
     RefreshCopies();
     DoClearOrders();
     m_bOfferDue = false;
-    if (m_pStatus != nullptr) m_pStatus->m_nState = TASK_ERROR_ORDER;
+    m_status.m_nState = TASK_ERROR_ORDER;
     try {
         WriteTaskLine(2,
                       " CduVovidOvir_Pelk_POVCheckPrice::SetTaskData - the parameter string could not be read whole: "
@@ -88,8 +88,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::GetTaskRow(TaskRow* pRow) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
-    if (pRow == nullptr || m_pStatus == nullptr || m_pTradeData == nullptr) return 0;
-    TaskStatus& status = *m_pStatus;
+    if (pRow == nullptr || m_pTradeData == nullptr) return 0;
+    TaskStatus& status = m_status;
     const TradeData& d = *m_pTradeData;
     if (status.m_bTextsReady == 0) {
         // The display texts are built once; later settings do not change them.
@@ -141,8 +141,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
 CString CduVovidOvir_Pelk_POVCheckPrice::StatusTimeItem() const {
     // The time the next order was meant to go: start + interval x orders sent.
     // Empty when it has no local form.
-    const INT64 t = m_pStatus->m_tStart +
-                    static_cast<INT64>(m_pTradeData->m_nInterval) * static_cast<INT64>(m_pStatus->m_nSentCount);
+    const INT64 t =
+        m_status.m_tStart + static_cast<INT64>(m_pTradeData->m_nInterval) * static_cast<INT64>(m_status.m_nSentCount);
     std::tm tm{};
     char szTime[64] = {0};
     if (!pov::LocalTime64(t, &tm) || std::strftime(szTime, sizeof szTime, "%Y/%m/%d_%H:%M:%S", &tm) == 0)
@@ -153,11 +153,11 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusTimeItem() const {
 CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
     // Hosts keep these strings with their orders: the layout never changes.
     // Any earlier status section is replaced.
-    const CString& strParam = m_pStatus->m_strParam;
+    const CString& strParam = m_status.m_strParam;
     const int nStatus = strParam.Find("_#F06");
     const CString strHead = nStatus >= 0 ? strParam.Left(nStatus) : strParam;
     CString strOut;
-    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), PARAM_FIELD_STATUS, m_pStatus->m_nSentCount,
+    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), PARAM_FIELD_STATUS, m_status.m_nSentCount,
                   StatusTimeItem().GetString());
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
         const CVoreviOrder* pOrder = m_arrOrder.GetAt(i);
@@ -168,6 +168,6 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
 
 void CduVovidOvir_Pelk_POVCheckPrice::GetTaskStatus(TaskStatus* pStatus) {
     RunHostCall<HostCall::TaskGetTaskStatus>([&] {
-        if (m_pStatus != nullptr && pStatus != nullptr) *pStatus = *m_pStatus;
+        if (pStatus != nullptr) *pStatus = m_status;
     });
 }

@@ -37,8 +37,8 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int*
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
                                                   CString* pTriggerID) {
-    if (m_pStatus == nullptr || m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
-    TaskStatus& status = *m_pStatus;
+    if (m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
+    TaskStatus& status = m_status;
     if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() <= PARAM_FIELD_TASK_ID) return FALSE;
 
     // Only the traded product's records count.
@@ -107,7 +107,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::Trigger(const QuoteRecord* pRecord, const CRecordCode& code, int nSteps,
                                               double fStep, int* pTriggered, int* pMode, CString* pTriggerID) {
-    TaskStatus& status = *m_pStatus;
+    TaskStatus& status = m_status;
     m_nSliceDue = nSteps;
     dMarketTotalVol = nSteps * fStep + dMarketTotalVol;
     CString strTriggerID = pov::NewGuidText();
@@ -239,7 +239,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::OfferRebuiltOrders(int* pTriggered, int* p
     m_bOfferDue = false;
     if (pTriggered) *pTriggered = 1;
     if (pMode) *pMode = 2;
-    TaskStatus& status = *m_pStatus;
+    TaskStatus& status = m_status;
     status.m_nPrevState = status.m_nState;
     status.m_nState |= TASK_CONFIRMING;
     if (TotalLots() <= m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;

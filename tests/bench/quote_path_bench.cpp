@@ -69,7 +69,7 @@ void BM_CheckTask_TriggerOneSlice(benchmark::State& state) {
             c.pTask->ClearOrders();
             c.pTask->m_nLotsDispatched = 0;
             c.pTask->dMarketTotalVol = 0.0;
-            c.pTask->m_pStatus->m_nState = 1;
+            c.pTask->m_status.m_nState = 1;
             nNext = 0;
             state.ResumeTiming();
         }

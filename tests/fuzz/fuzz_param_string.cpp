@@ -165,7 +165,7 @@ void CheckReaders(const std::string& s) {
 // confirms first hands over nothing before the user releases the orders.
 void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     const std::vector<KeptOrder> arrPending = PendingOf(task);
-    const int nSentBefore = task.m_pStatus->m_nSentQty;
+    const int nSentBefore = task.m_status.m_nSentQty;
     host.m_host.m_panel.Clear();
     int nSent = -1, nFlag2 = -1;
     if (Str(task.m_arrParam.GetAt(2)) != "1") {
@@ -185,10 +185,10 @@ void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
         nLots += arrHanded[i].m_nQty;
     }
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
-    FUZZ_CHECK(task.m_pStatus->m_nSentQty == nSentBefore + nLots);
+    FUZZ_CHECK(task.m_status.m_nSentQty == nSentBefore + nLots);
     // Every lot sent, or every lot in orders and none left: completed.
-    const bool bDone = task.m_pStatus->m_nSentQty >= host.TotalLots() || task.m_nLotsDispatched >= host.TotalLots();
-    FUZZ_CHECK(task.m_pStatus->m_nState == (bDone ? 8 : 1));
+    const bool bDone = task.m_status.m_nSentQty >= host.TotalLots() || task.m_nLotsDispatched >= host.TotalLots();
+    FUZZ_CHECK(task.m_status.m_nState == (bDone ? 8 : 1));
     CheckTaskInvariants(task, host.TotalCap());
 }
 
@@ -197,7 +197,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     CFuzzHost host(setup);
     std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pTask(host.NewTask(str));
     CduVovidOvir_Pelk_POVCheckPrice& task = *pTask;
-    const TaskStatus& status = *task.m_pStatus;
+    const TaskStatus& status = task.m_status;
     const int nCap = host.TotalCap();
 
     FUZZ_CHECK(Values(task.m_arrParam) == ExpectedFields(s));
@@ -291,8 +291,8 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     }
     FUZZ_CHECK_MSG(PendingOf(*pAgain) == arrPending,
                    "rebuilt " + Describe(PendingOf(*pAgain)) + "saved " + Describe(arrPending));
-    FUZZ_CHECK(pAgain->m_pStatus->m_nSentCount == status.m_nSentCount);
-    FUZZ_CHECK(pAgain->m_pStatus->m_nSentQty == status.m_nSentQty);
+    FUZZ_CHECK(pAgain->m_status.m_nSentCount == status.m_nSentCount);
+    FUZZ_CHECK(pAgain->m_status.m_nSentQty == status.m_nSentQty);
     TaskRow rowAgain{};
     FUZZ_CHECK(pAgain->GetTaskRow(&rowAgain) == 1);
     FUZZ_CHECK_MSG(Str(rowAgain.m_strStatusParam) == strRow, Str(rowAgain.m_strStatusParam) + " / " + strRow);

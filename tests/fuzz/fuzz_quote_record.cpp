@@ -184,7 +184,7 @@ void CheckOnTask(const CExactRecord& rec) {
     CheckTaskInvariants(task, host.TotalCap());
     if (!bExamined) {
         FUZZ_CHECK(nTriggered == -7 && nMode == -7 && Str(strTrigger) == "untouched");
-        FUZZ_CHECK(task.m_arrOrder.GetSize() == 0 && task.m_pStatus->m_nState == 1);
+        FUZZ_CHECK(task.m_arrOrder.GetSize() == 0 && task.m_status.m_nState == 1);
         FUZZ_CHECK(task.dMarketTotalVol == 1000.0 || (p->nRecType == 0 && task.dMarketTotalVol == 0.0));
         return;
     }
@@ -195,7 +195,7 @@ void CheckOnTask(const CExactRecord& rec) {
     }
     FUZZ_CHECK(nTriggered == 1 && nMode == 1);
     FUZZ_CHECK(IsGuidText(strTrigger));
-    FUZZ_CHECK(task.m_pStatus->m_nState == 5);
+    FUZZ_CHECK(task.m_status.m_nState == 5);
     for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
         FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_strTriggerID == strTrigger);
         FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_nQty <= 20);

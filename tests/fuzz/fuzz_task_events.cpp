@@ -235,7 +235,7 @@ public:
 
 private:
     CduVovidOvir_Pelk_POVCheckPrice& Task() { return *m_pTask; }
-    TaskStatus& Status() { return *m_pTask->m_pStatus; }
+    TaskStatus& Status() { return m_pTask->m_status; }
 
     // What reaches the order panel, as the host sees it.
     void Received(const CVoreviOrderArray& orders) {
@@ -582,7 +582,7 @@ private:
 
         std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pNew(m_host.NewTask(strParam.c_str()));
         CduVovidOvir_Pelk_POVCheckPrice& task = *pNew;
-        const TaskStatus& status = *task.m_pStatus;
+        const TaskStatus& status = task.m_status;
         FUZZ_CHECK(status.m_nSentCount == nCount);
         // The section keeps the count of sent orders, each of one slice at
         // most: the lots counted back are never fewer than were handed over

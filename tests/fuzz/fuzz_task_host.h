@@ -169,7 +169,7 @@ inline std::vector<std::string> SplitItems(const std::string& strSection) {
 // lot, the lots sent and pending never beyond the total, the progress counters
 // in range, and a state word of the defined flags.
 inline void CheckTaskInvariants(const CduVovidOvir_Pelk_POVCheckPrice& task, int nTotalCap) {
-    const TaskStatus& status = *task.m_pStatus;
+    const TaskStatus& status = task.m_status;
     for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
         const CVoreviOrder* pOrder = task.m_arrOrder.GetAt(i);
         FUZZ_CHECK(pOrder != nullptr);

@@ -156,7 +156,7 @@ TEST_F(BadInputTask, ArmingTimesOutOfRangeOrMalformedAreRefused) {
         EXPECT_EQ(ReadParamTime(c.pszValue, t), c.bValid);
         EXPECT_EQ(t, c.bValid ? c.tExpected : -7);  // untouched when refused
         CduVovidOvir_Pelk_POVCheckPrice& task = Arm(ParamWith("", c.pszValue));
-        EXPECT_EQ(task.m_pStatus->m_tStart, c.tExpected);
+        EXPECT_EQ(task.m_status.m_tStart, c.tExpected);
         // Whatever the time, the rest of the settings are read.
         ASSERT_EQ(task.m_arrParam.GetSize(), 7);
         EXPECT_STREQ(task.m_arrParam[3].GetString(), "200");
@@ -224,8 +224,8 @@ TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
         m_host.m_log.Clear();
         CduVovidOvir_Pelk_POVCheckPrice& task = Arm(c.strParam);
         EXPECT_EQ(PendingOrders(), c.arrPending);
-        EXPECT_EQ(task.m_pStatus->m_nSentCount, c.nSentCount);
-        EXPECT_EQ(task.m_pStatus->m_nSentQty, c.nSentQty);
+        EXPECT_EQ(task.m_status.m_nSentCount, c.nSentCount);
+        EXPECT_EQ(task.m_status.m_nSentQty, c.nSentQty);
         EXPECT_EQ(task.GetState(), c.nState);
         EXPECT_EQ(task.m_nLotsDispatched, c.nDispatched);
         // Nothing was handed to the host by the rebuild itself.

@@ -234,6 +234,6 @@ TEST_F(HostSide, WhatReachesThePanelIsWhatTheUserAllowedAndNeverBeyondTheOrder) 
         EXPECT_EQ(host.UnconfirmedOrders(), 0);
         // The task counts what the panel received, and what the stored
         // section said had gone out before.
-        EXPECT_EQ(host.Task()->m_pStatus->m_nSentQty, host.ReceivedLots() + c.nClaimed);
+        EXPECT_EQ(host.Task()->m_status.m_nSentQty, host.ReceivedLots() + c.nClaimed);
     }
 }

@@ -95,7 +95,7 @@ TEST_F(OrderDispatch, AStepOfZeroIsRefusedAndKeepsTheStepsDue) {
 TEST_F(OrderDispatch, ErrorOrderStateFailsTheFillButKeepsEarlierOrders) {
     Arm("1", "200", "10");
     EXPECT_EQ(Slice(1), 1);
-    m_pTask->m_pStatus->m_nState = TASK_ERROR_ORDER;
+    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
     EXPECT_EQ(Slice(2), 0);
     EXPECT_EQ(PendingOrders().size(), 1u);
     EXPECT_EQ(m_pTask->m_nSliceDue, 2);
@@ -234,9 +234,9 @@ TEST_F(OrderDispatch, ChasePriceIsZeroWithoutServiceOrInErrorState) {
     m_host.m_request.m_eWPT = 1;
     m_host.m_request.m_nSpread = 1;
     m_pTask->CopySettingData(&m_host.m_request);
-    m_pTask->m_pStatus->m_nState = TASK_ERROR_ORDER;
+    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
     EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 0.0);
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING;
+    m_pTask->m_status.m_nState = TASK_WATCHING;
     m_pTask->SetTradeService(nullptr);
     EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 0.0);
     m_host.m_request.m_eWPT = 0;
@@ -309,7 +309,7 @@ TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
 TEST_F(OrderDispatch, SendOfEverythingCompletesTheTask) {
     Arm("1", "200", "10");
     Slice(3);
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_SENDING;
+    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_SENDING;
     const SendResult sent = SendOrders(20240102, 90000);
     EXPECT_EQ(sent.nResult, 1);
     EXPECT_EQ(sent.nSent, 1);
@@ -324,7 +324,7 @@ TEST_F(OrderDispatch, SendOfEverythingCompletesTheTask) {
 
 TEST_F(OrderDispatch, SendWithNothingDueStillSetsTheFlagsAndTheState) {
     Arm("1", "200", "10");
-    m_pTask->m_pStatus->m_nState = TASK_SENDING;
+    m_pTask->m_status.m_nState = TASK_SENDING;
     const SendResult sent = SendOrders(20240102, 90000);
     EXPECT_EQ(sent.nResult, 1);
     EXPECT_EQ(sent.nSent, 0);
@@ -334,7 +334,7 @@ TEST_F(OrderDispatch, SendWithNothingDueStillSetsTheFlagsAndTheState) {
 
     m_host.m_request.m_nVol = 0;  // an order of 0 lots is sent in full
     m_pTask->CopySettingData(&m_host.m_request);
-    m_pTask->m_pStatus->m_nState = TASK_SENDING;
+    m_pTask->m_status.m_nState = TASK_SENDING;
     EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
     EXPECT_EQ(State(), TASK_COMPLETED);
     EXPECT_EQ(Status().m_nPrevState, TASK_SENDING);
@@ -427,14 +427,14 @@ TEST_F(OrderDispatch, CancelSelectsByTriggerIdWithoutCase) {
     EXPECT_EQ(State(), TASK_WATCHING);  // one order left: not completed
     EXPECT_EQ(LogLines(1), (std::vector<std::string>{TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CancelOrder")}));
 
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
     CString strAll;
     EXPECT_EQ(m_pTask->CancelOrder(strAll), 1);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_COMPLETED);
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
     // Nothing left to cancel: refused, the state stays.
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING;
+    m_pTask->m_status.m_nState = TASK_WATCHING;
     EXPECT_EQ(m_pTask->CancelOrder(strAll), 0);
     EXPECT_EQ(State(), TASK_WATCHING);
 }
@@ -442,7 +442,7 @@ TEST_F(OrderDispatch, CancelSelectsByTriggerIdWithoutCase) {
 TEST_F(OrderDispatch, CancelOfTheLastOrderLeavesTheErrorState) {
     Arm("0", "100", "10");
     Slice(1);
-    m_pTask->m_pStatus->m_nState = TASK_ERROR_ORDER;
+    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
     CString strAll;
     EXPECT_EQ(m_pTask->CancelOrder(strAll), 1);
     EXPECT_TRUE(PendingOrders().empty());
@@ -464,7 +464,7 @@ TEST_F(OrderDispatch, ReleaseMakesSelectedOrdersDueFromNowSpacedByTheInterval) {
     EXPECT_EQ(m_pTask->m_arrOrder[2]->m_tSendTime, Now() + 5);
 
     // No match: nothing moves and the state stays.
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
     CString strNone("zz");
     EXPECT_EQ(m_pTask->ReleaseOrders(strNone), 1);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
@@ -480,7 +480,7 @@ TEST_F(OrderDispatch, ReleaseMakesSelectedOrdersDueFromNowSpacedByTheInterval) {
     EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
 }
 
-TEST_F(OrderDispatch, OperationsRefuseWithoutStatusOrSettings) {
+TEST_F(OrderDispatch, OperationsRefuseWithoutSettings) {
     Arm("1", "200", "10");
     Slice(1);
     CString strAll;
@@ -498,14 +498,4 @@ TEST_F(OrderDispatch, OperationsRefuseWithoutStatusOrSettings) {
         EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
         EXPECT_EQ(PendingOrders().size(), 1u);
     }
-    const CWithoutRecord<TaskStatus> noStatus = WithoutStatus();
-    EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
-    EXPECT_EQ(m_pTask->CancelOrder(strAll), 0);
-    const SendResult sent = SendOrders(20240102, 235959);
-    EXPECT_EQ(sent.nResult, 0);
-    EXPECT_EQ(sent.nSent, -1);
-    EXPECT_EQ(sent.nFlag2, -1);
-    EXPECT_EQ(m_pTask->GetState(), 0);
-    EXPECT_EQ(m_pTask->GetTaskId(), "");
-    EXPECT_EQ(PendingOrders().size(), 1u);
 }

@@ -158,7 +158,7 @@ TEST_F(OrderRestore, FewerThanTwoItemsChangeNothingAndLoadParamCancels) {
 
 TEST_F(OrderRestore, ErrorStateStopsTheRebuild) {
     ArmWithStatus(nullptr);
-    m_pTask->m_pStatus->m_nState = TASK_ERROR_ORDER;
+    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
     EXPECT_EQ(Restore({"0", "t", "10", "1.0", "10", "2.0"}), 0);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_ERROR_ORDER);

@@ -61,10 +61,8 @@ protected:
         if (!bCalled) call();
         // After every call: counted is received (and what a restore counted
         // ahead); a rebuild that failed counts nothing.
-        const TaskStatus* pStatus = m_pTask->m_pStatus;
-        if (pStatus != nullptr && pStatus->m_nState != TASK_ERROR_ORDER &&
-            pStatus->m_nSentQty != m_nReceived + m_nCountedAhead)
-            ++m_nMiscounted;
+        const TaskStatus& status = m_pTask->m_status;
+        if (status.m_nState != TASK_ERROR_ORDER && status.m_nSentQty != m_nReceived + m_nCountedAhead) ++m_nMiscounted;
     }
     void Tick(int nVol52, int nVol51 = 0) {
         const CQuoteBytes bytes = BuildTick(VolumeTick(nVol52, nVol51));

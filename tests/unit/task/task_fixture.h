@@ -111,10 +111,8 @@ protected:
         m_pTask = NewTask();
         ASSERT_NE(m_pTask, nullptr);
     }
-    // The task without its settings copy, or without its status record, for
-    // the guard's lifetime.
+    // The task without its settings copy, for the guard's lifetime.
     CWithoutRecord<TradeData> WithoutSettings() { return CWithoutRecord<TradeData>(m_pTask->m_pTradeData); }
-    CWithoutRecord<TaskStatus> WithoutStatus() { return CWithoutRecord<TaskStatus>(m_pTask->m_pStatus); }
 
     // Loads the settings and the parameter string, as task creation does.
     void Arm(const CString& strParam) { m_pTask->SetTaskData(strParam, &m_host.m_request, Now()); }

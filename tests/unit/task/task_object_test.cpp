@@ -50,11 +50,10 @@ TEST_F(TaskObject, NewTaskHasItsDefaults) {
     EXPECT_EQ(d.m_strProdID, "");
     EXPECT_EQ(d.m_nVol, 0);
     EXPECT_EQ(d.m_fPrice, 0.0);
-    ASSERT_NE(p->m_pStatus, nullptr);
-    EXPECT_EQ(p->m_pStatus->m_nState, 1);
-    EXPECT_EQ(p->m_pStatus->m_nPrevState, 1);
-    EXPECT_EQ(p->m_pStatus->m_nSentCount, 0);
-    EXPECT_EQ(p->m_pStatus->m_tStart, 0);
+    EXPECT_EQ(p->m_status.m_nState, 1);
+    EXPECT_EQ(p->m_status.m_nPrevState, 1);
+    EXPECT_EQ(p->m_status.m_nSentCount, 0);
+    EXPECT_EQ(p->m_status.m_tStart, 0);
     EXPECT_EQ(p->GetTaskId(), "");
     EXPECT_EQ(p->GetState(), 1);
     EXPECT_EQ(p->DeletingDestructor(1), static_cast<void*>(p));
@@ -221,7 +220,7 @@ TEST_F(TaskObject, ReleaseSymbolsGivesBackExactlyTheHandlesOfSlotsZeroToThree) {
 TEST_F(TaskObject, StopSavesTheStateAndStartBringsItBackWithAFreshBase) {
     Arm("0", "200", "10");
     m_host.m_log.Clear();
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
     m_pTask->dMarketTotalVol = 2300.0;
     m_pTask->SetStatusStartStop(0);
     EXPECT_EQ(State(), TASK_STOPPED);
@@ -248,21 +247,12 @@ TEST_F(TaskObject, StopSavesTheStateAndStartBringsItBackWithAFreshBase) {
 TEST_F(TaskObject, StartMakesPendingOrdersDueNowAndRestoresTheSavedState) {
     Arm("0", "200", "10");
     Slice(2);
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
     m_pTask->SetStatusStartStop(0);
     Now() += 3600;
     m_pTask->SetStatusStartStop(1);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);  // not 4
     for (INT_PTR i = 0; i < 2; ++i) EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
-    // Without a status record the line is still written and nothing changes.
-    {
-        const CWithoutRecord<TaskStatus> noStatus = WithoutStatus();
-        m_host.m_log.Clear();
-        m_pTask->SetStatusStartStop(0);
-        EXPECT_EQ(LogLines(1),
-                  (std::vector<std::string>{" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"}));
-    }
-    EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
 }
 
 TEST_F(TaskObject, ReleaseGivesBackHandlesAndOrdersAndLogsNothing) {

@@ -137,7 +137,7 @@ public:
         return strParam;
     }
     CduVovidOvir_Pelk_POVCheckPrice& Task() const { return *m_pDriven->Task(); }
-    TaskStatus& Status() const { return *Task().m_pStatus; }
+    TaskStatus& Status() const { return Task().m_status; }
     int TotalLots() const { return std::max(m_nTotal, 0); }
     long long Received() const { return m_pDriven->ReceivedLots(); }
 
@@ -361,7 +361,7 @@ public:
         else
             m_pDriven->Stop();
         what << "startstop(" << nArg << ") ";
-        const TaskStatus& s = *Task().m_pStatus;
+        const TaskStatus& s = Task().m_status;
         if (!bStart) {
             const bool bOk =
                 nState == 0 ? s.m_nState == 0 && s.m_nPrevState == nPrev : s.m_nState == 0 && s.m_nPrevState == nState;
@@ -740,7 +740,7 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
                 LocalDateTime(Now(), nDate, nTime);
                 pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
             }
-            ASSERT_LE(pTask->m_pStatus->m_nSentQty, nTotal);
+            ASSERT_LE(pTask->m_status.m_nSentQty, nTotal);
         }
         EXPECT_EQ(pTask->GetState(), TASK_COMPLETED);
         const std::vector<SimSubmittedOrder> orders = host.m_panel.AllOrders();

@@ -40,7 +40,7 @@ TEST_F(TaskStatusRecord, TimeItemIsTheStartPlusTheIntervalPerSentOrder) {
     Arm(ParamString("1", "100", "10", "4,x,"));
     EXPECT_EQ(StatusSection(), "4,2024/01/02_09:02:00,");
     // A start without a local form writes an empty time item.
-    m_pTask->m_pStatus->m_tStart = -1000;
+    m_pTask->m_status.m_tStart = -1000;
     EXPECT_EQ(StatusSection(), "4,,");
 }
 
@@ -145,7 +145,7 @@ TEST_F(TaskStatusRecord, StateTextFollowsSendingConfirmingWatchingCompleted) {
     Arm("1", "200", "10");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nState);
-        m_pTask->m_pStatus->m_nState = c.nState;
+        m_pTask->m_status.m_nState = c.nState;
         TaskRow row{};
         ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
         EXPECT_EQ(row.m_nState, c.nState);
@@ -198,7 +198,7 @@ TEST_F(TaskStatusRecord, SetTaskDataWithoutSettingsDoesNothing) {
     EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
 }
 
-TEST_F(TaskStatusRecord, RowAndStatusRefuseWithoutTheirRecords) {
+TEST_F(TaskStatusRecord, RowRefusesWithoutItsSettings) {
     Arm("1", "200", "10");
     EXPECT_EQ(m_pTask->GetTaskRow(nullptr), 0);
     TaskRow row{};
@@ -209,26 +209,15 @@ TEST_F(TaskStatusRecord, RowAndStatusRefuseWithoutTheirRecords) {
         EXPECT_EQ(row.m_nState, -77);
         EXPECT_EQ(row.m_strTaskID, "");
     }
-    {
-        const CWithoutRecord<TaskStatus> noStatus = WithoutStatus();
-        EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
-        TaskStatus copy;
-        copy.m_nState = -5;
-        m_pTask->GetTaskStatus(&copy);
-        EXPECT_EQ(copy.m_nState, -5);
-        m_pTask->SetTaskIds("r", "t");
-        m_pTask->SetTaskData(ParamString("1", "200", "10"), &m_host.m_request, Now());
-    }
-    EXPECT_EQ(m_pTask->GetTaskId(), kTaskId);
     m_pTask->GetTaskStatus(nullptr);
 }
 
 TEST_F(TaskStatusRecord, StatusCopyHasEveryField) {
     Arm("0", "100", "10", "2,x,10,5.5,");
-    m_pTask->m_pStatus->m_strNote = "n";
+    m_pTask->m_status.m_strNote = "n";
     TaskRow row{};
     m_pTask->GetTaskRow(&row);
-    const TaskStatus& own = *m_pTask->m_pStatus;
+    const TaskStatus& own = m_pTask->m_status;
     const TaskStatus s = Status();
     EXPECT_EQ(s.m_strRuleID, own.m_strRuleID);
     EXPECT_EQ(s.m_strTaskID, own.m_strTaskID);

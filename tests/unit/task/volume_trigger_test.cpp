@@ -305,14 +305,14 @@ TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
 
 TEST_F(VolumeTrigger, TurnedAwayWithoutWatchingStateOrParameters) {
     Arm("1", "200", "10");
-    m_pTask->m_pStatus->m_nState = TASK_SENDING;
+    m_pTask->m_status.m_nState = TASK_SENDING;
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     m_pTask->SetStatusStartStop(0);
     m_host.m_log.Clear();
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     EXPECT_EQ(m_pTask->dMarketTotalVol, 0.0);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
-    m_pTask->m_pStatus->m_nState = TASK_WATCHING;
+    m_pTask->m_status.m_nState = TASK_WATCHING;
     m_pTask->m_arrParam.SetSize(5);
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     EXPECT_EQ(m_pTask->CheckTask(nullptr, nullptr, nullptr, nullptr), FALSE);
