@@ -153,18 +153,38 @@ public:
     // BytesFor(strText.GetLength()) bytes aligned as an int; returns that
     // count.
     static size_t Place(CString& strInto, const CString& strText, void* pRoom) noexcept {
-        const int nLength = strText.GetLength();
         if (strInto.Header()->nAlloc >= 0) strInto.Release();  // a text of its own; the others are never freed
-        if (nLength <= 0) {
-            strInto.m_pchData = CString::NilData();
-            return 0;
-        }
+        const size_t nBytes = Write(strText, pRoom);
+        strInto.m_pchData = nBytes == 0 ? CString::NilData() : static_cast<CString::Data*>(pRoom)->chars();
+        return nBytes;
+    }
+    // The bytes Place puts at pRoom for strText, without a CString to point
+    // at them (a copy of them may be moved elsewhere whole); returns their
+    // count, BytesFor(strText.GetLength()).
+    static size_t Write(const CString& strText, void* pRoom) noexcept {
+        const int nLength = strText.GetLength();
+        if (nLength <= 0) return 0;
         CString::Data* h = static_cast<CString::Data*>(pRoom);
         h->nLength = nLength;
         h->nAlloc = -1;  // not the CString's own: the room's owner ends it
         std::memcpy(h->chars(), strText.GetString(), static_cast<size_t>(nLength) + 1);
-        strInto.m_pchData = h->chars();
         return BytesFor(nLength);
+    }
+    // strInto, a text with nothing of its own (the empty text), becomes the
+    // text whose bytes Write put at pWritten (a copy of them).
+    static void Point(CString& strInto, void* pWritten) noexcept {
+        strInto.m_pchData = static_cast<CString::Data*>(pWritten)->chars();
+    }
+    // The text of a room's bytes written there (Write): its length and
+    // characters; nullptr and 0 when pWritten is null (the empty text).
+    static const char* Chars(const void* pWritten, int& nLength) noexcept {
+        if (pWritten == nullptr) {
+            nLength = 0;
+            return nullptr;
+        }
+        const CString::Data* h = static_cast<const CString::Data*>(pWritten);
+        nLength = h->nLength;
+        return reinterpret_cast<const char*>(h + 1);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "task/order_block.h"
 
+#include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -21,6 +23,8 @@ constexpr CTextField kSettingTexts[] = {
     {&CVoreviOrder::m_strProdName2, &TradeData::m_strProdName2},
 };
 
+static_assert(sizeof kSettingTexts / sizeof kSettingTexts[0] == 8, "the image holds each of the eight texts");
+
 // Texts longer than this together (no real setting is) get blocks of their
 // own, as texts assigned one by one do.
 constexpr size_t kMaxRoom = 4096;
@@ -34,9 +38,64 @@ void CopySettingTexts(const TradeData& d, CVoreviOrder* pOrder) {
     for (const CTextField& f : kSettingTexts) pOrder->*f.pOrderField = d.*f.pSetting;
 }
 
-CVoreviOrder* NewOrderWithTexts(const TradeData& d, const CString& strTriggerID) noexcept {
+void COrderTextImage::Forget() noexcept {
+    ::operator delete(m_pBytes);
+    m_pBytes = nullptr;
+    m_nBytes = 0;
+    m_bMade = false;
+    m_bTooLong = false;
+}
+
+bool COrderTextImage::Make(const TradeData& d) noexcept {
+    Forget();
+    size_t nBytes = 0;
+    for (const CTextField& f : kSettingTexts) nBytes += CTextRoom::BytesFor((d.*f.pSetting).GetLength());
+    if (nBytes > kMaxRoom) {
+        m_bTooLong = true;
+        m_bMade = true;
+        return true;
+    }
+    if (nBytes > 0) {
+        m_pBytes = static_cast<char*>(::operator new(nBytes, std::nothrow));
+        if (m_pBytes == nullptr) return false;
+    }
+    size_t nAt = 0;
+    for (int i = 0; i < kTexts; ++i) {
+        const size_t nText = CTextRoom::Write(d.*kSettingTexts[i].pSetting, m_pBytes + nAt);
+        m_arrAt[i] = nText == 0 ? -1 : static_cast<int>(nAt);
+        nAt += nText;
+    }
+    m_nBytes = nBytes;
+    m_bMade = true;
+    return true;
+}
+
+bool COrderTextImage::Holds(const TradeData& d) const noexcept {
+    if (!m_bMade) return true;
+    size_t nBytes = 0;
+    for (int i = 0; i < kTexts; ++i) {
+        const CString& strSetting = d.*kSettingTexts[i].pSetting;
+        nBytes += CTextRoom::BytesFor(strSetting.GetLength());
+        if (m_bTooLong) continue;
+        int nLength = 0;
+        const char* pch = CTextRoom::Chars(m_arrAt[i] < 0 ? nullptr : m_pBytes + m_arrAt[i], nLength);
+        if (nLength != strSetting.GetLength() ||
+            (nLength > 0 && std::memcmp(pch, strSetting.GetString(), static_cast<size_t>(nLength) + 1) != 0))
+            return false;
+    }
+    return m_bTooLong ? nBytes > kMaxRoom : nBytes == m_nBytes;
+}
+
+CVoreviOrder* NewOrderWithTexts(const TradeData& d, const CString& strTriggerID, COrderTextImage& image) noexcept {
+    // Without memory for the image, each order places the texts itself.
+    const bool bImage = (image.m_bMade || image.Make(d)) && !image.m_bTooLong;
+    assert(image.Holds(d) && "the settings' texts changed and the order texts' image was not forgotten");
     size_t nRoom = CTextRoom::BytesFor(strTriggerID.GetLength());
-    for (const CTextField& f : kSettingTexts) nRoom += CTextRoom::BytesFor((d.*f.pSetting).GetLength());
+    if (bImage) {
+        nRoom += image.m_nBytes;
+    } else {
+        for (const CTextField& f : kSettingTexts) nRoom += CTextRoom::BytesFor((d.*f.pSetting).GetLength());
+    }
     if (nRoom > kMaxRoom) {
         CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
         if (pOrder == nullptr) return nullptr;
@@ -54,7 +113,17 @@ CVoreviOrder* NewOrderWithTexts(const TradeData& d, const CString& strTriggerID)
     if (pBlock == nullptr) return nullptr;
     CVoreviOrder* pOrder = new (pBlock) CVoreviOrder();
     char* pNext = static_cast<char*>(pBlock) + kOrderBytes;
-    for (const CTextField& f : kSettingTexts) pNext += CTextRoom::Place(pOrder->*f.pOrderField, d.*f.pSetting, pNext);
+    if (bImage) {
+        // The image whole, and each text pointed at its copy.
+        if (image.m_nBytes > 0) std::memcpy(pNext, image.m_pBytes, image.m_nBytes);
+        for (int i = 0; i < COrderTextImage::kTexts; ++i)
+            if (image.m_arrAt[i] >= 0)
+                CTextRoom::Point(pOrder->*kSettingTexts[i].pOrderField, pNext + image.m_arrAt[i]);
+        pNext += image.m_nBytes;
+    } else {
+        for (const CTextField& f : kSettingTexts)
+            pNext += CTextRoom::Place(pOrder->*f.pOrderField, d.*f.pSetting, pNext);
+    }
     CTextRoom::Place(pOrder->m_strTriggerID, strTriggerID, pNext);
     return pOrder;
 }

@@ -158,7 +158,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
         // Lots count as put into orders only once their order is pending. An
         // order that cannot be made (memory) ends the trigger with the orders
         // made so far: the steps after it are dropped.
-        CVoreviOrder* pOrder = NewOrderWithTexts(*m_pTradeData, strTriggerID);
+        CVoreviOrder* pOrder = NewOrderWithTexts(*m_pTradeData, strTriggerID, m_orderTexts);
         bool bKept = false;
         int nFilled = 1;
         if (pOrder != nullptr) {

@@ -21,6 +21,7 @@
 #include "params/rule_utility.h"
 #include "platform/afx.h"
 #include "platform/text_format.h"
+#include "task/order_block.h"
 #include "task/record_copies.h"
 
 class CduVovidOvir_Pelk_POVCheckPrice final : public IduVovidOvirCheckPrice, public ITradeTask {
@@ -245,6 +246,9 @@ private:
     // price: made at the first trigger and filled again at each, so that a
     // trigger allocates none for it. Nothing else reads it.
     std::shared_ptr<tarsel::CSymbol> m_pPriceSymbol;
+    // The settings' texts as each sliced order's block takes them; forgotten
+    // with every refresh of the copies (the settings may have changed).
+    COrderTextImage m_orderTexts;
 };
 
 // Read for every record: inline.

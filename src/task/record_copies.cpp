@@ -30,6 +30,7 @@ CRecordCopies::CRecordCopies() noexcept
       m_nTaskIdLength(-1),
       m_arrTaskId(),
       m_fPercent(0.0),
+      m_fSlice(0.0),
       m_nStepShown(0),
       m_bStepZeroText(false),
       m_bDirect(false),
@@ -41,6 +42,7 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     m_nStepShown = ReadDecimalInt(strStep);
     m_bStepZeroText = strStep == "0";
     m_fPercent = ReadDecimalNumber(ParamValue(sources.arrParam, PARAM_FIELD_PERCENT));
+    m_fSlice = m_fStep * m_fPercent / 100.0;
     m_bDirect = ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1";
 
     // The product compares as a text up to its first zero, as CompareNoCase
@@ -104,6 +106,7 @@ bool CRecordCopies::StepMatches(const CRecordCopySources& sources) const noexcep
     return SameNumber(m_fStep, ReadDecimalNumber(strStep)) && m_nStepShown == ReadDecimalInt(strStep) &&
            m_bStepZeroText == (strStep == "0") &&
            SameNumber(m_fPercent, ReadDecimalNumber(ParamValue(sources.arrParam, PARAM_FIELD_PERCENT))) &&
+           SameNumber(m_fSlice, m_fStep * m_fPercent / 100.0) &&
            m_bDirect == (ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1");
 }
 

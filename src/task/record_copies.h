@@ -57,6 +57,9 @@ public:
     int StepShown() const noexcept { return m_nStepShown; }
     bool IsStepZeroText() const noexcept { return m_bStepZeroText; }
     double Percent() const noexcept { return m_fPercent; }
+    // N x X / 100, the slice before it is made whole lots (a trigger's
+    // division, done when the copy is taken).
+    double Slice() const noexcept { return m_fSlice; }
     bool IsDirect() const noexcept { return m_bDirect; }
 
     // The product code m_strProdID up to its first zero, nLength set; null
@@ -150,6 +153,7 @@ private:
     char m_arrTaskId[kTaskIdRoom];
     // Read when a record triggers.
     double m_fPercent;
+    double m_fSlice;
     int m_nStepShown;
     bool m_bStepZeroText;
     bool m_bDirect;

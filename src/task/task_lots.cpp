@@ -36,10 +36,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::SliceLots(int nTotalLots) const {
     // percentage that is no finite number sizes nothing (0): a damaged F03 or
     // F04 must not send the whole order at once. Finite values whose slice
     // does not fit an int make the slice the whole order.
-    const double fStep = ParamCopies().Step();
-    const double fPercent = ParamCopies().Percent();
-    if (!std::isfinite(fStep) || !std::isfinite(fPercent)) return 0;
-    const double fSlice = fStep * fPercent / 100.0;
+    const CRecordCopies& copies = ParamCopies();
+    if (!std::isfinite(copies.Step()) || !std::isfinite(copies.Percent())) return 0;
+    const double fSlice = copies.Slice();  // N x X / 100
     int nSlice = 0;
     if (!FloorToInt(fSlice, nSlice)) nSlice = fSlice < 0.0 ? 1 : nTotalLots;
     return nSlice < 1 ? 1 : nSlice;
@@ -48,11 +47,10 @@ int CduVovidOvir_Pelk_POVCheckPrice::SliceLots(int nTotalLots) const {
 int CduVovidOvir_Pelk_POVCheckPrice::ShownSliceLots(int nTotalLots) const {
     // floor(N x X / 100) as the panel computes it, 0 included; where that
     // does not fit an int, the slice that is used.
-    const double fStep = ParamCopies().Step();
-    const double fPercent = ParamCopies().Percent();
-    if (!std::isfinite(fStep) || !std::isfinite(fPercent)) return 0;
+    const CRecordCopies& copies = ParamCopies();
+    if (!std::isfinite(copies.Step()) || !std::isfinite(copies.Percent())) return 0;
     int nShown = 0;
-    if (FloorToInt(fStep * fPercent / 100.0, nShown)) return nShown;
+    if (FloorToInt(copies.Slice(), nShown)) return nShown;
     return SliceLots(nTotalLots);
 }
 

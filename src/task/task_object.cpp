@@ -127,7 +127,10 @@ CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept
     return CRecordCopySources{m_arrParam, m_pTradeData, &m_status, m_mapTradeTime};
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept { m_copies.Refresh(CopySources()); }
+void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept {
+    m_copies.Refresh(CopySources());
+    m_orderTexts.Forget();
+}
 
 bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCode) const noexcept {
     int nProduct = 0;

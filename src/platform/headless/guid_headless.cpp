@@ -70,15 +70,23 @@ CString SystemGuidText() {
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     // Where each byte's two digits go: groups of 4, 2, 2, 2 and 6 bytes.
     static constexpr unsigned char kAt[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
-    static const char kHex[] = "0123456789abcdef";
-    char szText[37];
-    szText[8] = szText[13] = szText[18] = szText[23] = '-';
-    for (int i = 0; i < 16; ++i) {
-        szText[kAt[i]] = kHex[b[i] >> 4];
-        szText[kAt[i] + 1] = kHex[b[i] & 0x0F];
-    }
-    szText[36] = 0;
-    return CString(szText, 36);
+    // The two digits of every byte.
+    static const struct CHexPairs {
+        char ch[256][2];
+        CHexPairs() noexcept {
+            const char* const pszDigits = "0123456789abcdef";
+            for (int i = 0; i < 256; ++i) {
+                ch[i][0] = pszDigits[i >> 4];
+                ch[i][1] = pszDigits[i & 0x0F];
+            }
+        }
+    } s_hex;
+    CString strText;
+    char* const p = strText.GetBuffer(36);
+    p[8] = p[13] = p[18] = p[23] = '-';
+    for (int i = 0; i < 16; ++i) std::memcpy(p + kAt[i], s_hex.ch[b[i]], 2);
+    strText.ReleaseBuffer(36);
+    return strText;
 }
 
 }  // namespace pov

@@ -480,6 +480,47 @@ TEST_F(OrderDispatch, ReleaseMakesSelectedOrdersDueFromNowSpacedByTheInterval) {
     EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
 }
 
+// Settings that change between two triggers of one task (the host copies
+// new ones in) give the next order the new texts; the earlier order keeps
+// the ones it was made with.
+TEST_F(OrderDispatch, AnOrderAfterNewSettingsCarriesTheNewTexts) {
+    const std::string strLong(5000, 'n');
+    CSimOrderRequest& r = m_host.m_request;
+    r.m_strAccSSID = "acc-1";
+    r.m_strProdName = "TXF name";
+    r.m_strProdID2 = "";
+    r.m_nVol = 1000;  // slices of 20 lots: room for every order below
+    Arm("1", "200", "10");
+    ASSERT_EQ(Slice(1, "trig-a"), 1);
+    const TradeData first = r;
+    struct Change {
+        const char* pszAccSSID;
+        const char* pszProdName;
+        const char* pszProdID2;
+    };
+    const Change arrChanges[] = {
+        {"acc-2", "other name", "P2"},   // texts of other lengths, an empty one filled
+        {"", "", ""},                    // every one of them empty
+        {"acc-3", strLong.c_str(), ""},  // too long together for the order's block
+        {"acc-4", "short again", "P4"},
+    };
+    std::vector<TradeData> arrExpected{first};
+    for (const Change& c : arrChanges) {
+        SCOPED_TRACE(c.pszAccSSID);
+        r.m_strAccSSID = c.pszAccSSID;
+        r.m_strProdName = c.pszProdName;
+        r.m_strProdID2 = c.pszProdID2;
+        ASSERT_EQ(m_pTask->CopySettingData(&r), 1);
+        ASSERT_EQ(Slice(1, "trig-b"), 1);
+        arrExpected.push_back(r);
+        ASSERT_EQ(m_pTask->m_arrOrder.GetSize(), static_cast<INT_PTR>(arrExpected.size()));
+        for (size_t i = 0; i < arrExpected.size(); ++i)
+            ExpectOrderOfSettings(*m_pTask->m_arrOrder[static_cast<INT_PTR>(i)], arrExpected[i]);
+        EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "trig-a");
+        EXPECT_EQ(m_pTask->m_arrOrder[m_pTask->m_arrOrder.GetSize() - 1]->m_strTriggerID, "trig-b");
+    }
+}
+
 TEST_F(OrderDispatch, OperationsRefuseWithoutSettings) {
     Arm("1", "200", "10");
     Slice(1);
