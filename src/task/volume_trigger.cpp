@@ -124,16 +124,18 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::Trigger(const QuoteRecord* pRecord, const 
     // Without contract information the steps pass unsliced.
     if (m_pTradeService->GetContractInfo() == nullptr) return FALSE;
 
-    // The price as the host's text of it reads.
-    double fPrice = 0.0;
-    if (!QuoteCodePriceNumber(code.pszCode, code.nCode, pRecord->nPrice, fPrice, m_pPriceSymbol))
-        fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
     // " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [%.4d]"
     WriteTaskPieces(1, [&](CTextSink& line) {
         line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - CurrPrice: [");
         line.PutInt(pRecord->nPrice, 4);
         line.PutText("]");
     });
+    // The price the orders take, as the host's text of the record's price
+    // reads (the line writes the record's own number: it need not wait for
+    // the look-up, and written first it is measurably cheaper).
+    double fPrice = 0.0;
+    if (!QuoteCodePriceNumber(code.pszCode, code.nCode, pRecord->nPrice, fPrice, m_pPriceSymbol))
+        fPrice = ReadDecimalNumber(FormatQuotePrice(pRecord, pRecord->nPrice));
     const INT_PTR nPendingBefore = m_arrOrder.GetSize();
     const int nDone = DoTradeVolDivide(strTriggerID, fPrice);
     if (pTriggered) *pTriggered = 1;
