@@ -11,7 +11,7 @@ namespace pov {
 
 namespace {
 
-// 32 of the system's random bytes (the random device without the system
+// n of the system's random bytes (the random device without the system
 // call, on an old kernel).
 void SystemRandomBytes(unsigned char* pOut, size_t n) {
     size_t nFilled = 0;
@@ -35,7 +35,7 @@ void SystemRandomBytes(unsigned char* pOut, size_t n) {
 // the rest of its work.
 class CGuidBits {
 public:
-    CGuidBits() noexcept {
+    CGuidBits() {
         unsigned char b[16];
         SystemRandomBytes(b, sizeof b);
         std::memcpy(&m_nHigh, b, 8);

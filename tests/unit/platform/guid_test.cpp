@@ -7,7 +7,7 @@
 #include "platform/afx.h"
 
 // Version-4 GUIDs: 8-4-4-4-12 lower-case hexadecimal digits, the version digit
-// 4 and the variant bits 10; no two alike over many pools of random bytes.
+// 4 and the variant bits 10; no two alike.
 TEST(SystemGuid, TextFormAndNoRepeats) {
     std::set<std::string> arrSeen;
     for (int i = 0; i < 2000; ++i) {
