@@ -35,7 +35,8 @@ inline void SessionTimes(UINT nWord, std::int32_t& nFrom, std::int32_t& nTo) noe
 }
 
 // Where the copies come from: the task's parameter values F00..F06, its
-// settings and status records (either may be missing) and its session tables.
+// settings record (missing when it could not be made), its status record and its
+// session tables.
 struct CRecordCopySources {
     const CStringArray& arrParam;
     const TradeData* pTradeData;
