@@ -38,23 +38,26 @@ inline std::int32_t QuoteValueToInt(double fValue) {
 inline bool HasPartA(const QuoteRecord* pRecord) { return pRecord != nullptr && pRecord->nSizeA > 0; }
 inline bool HasPartB(const QuoteRecord* pRecord) { return pRecord != nullptr && pRecord->nSizeB > 0; }
 
+// Field nField of a part of kind nKind (1 to nKinds, served by
+// arrAccessors) whose nSize bytes are at pData, or VALUE_NA.
+template <int nKinds>
+inline std::int32_t ReadPartOfKind(const QuoteAccessor (&arrAccessors)[nKinds], std::int32_t nKind,
+                                   const unsigned char* pData, std::int32_t nSize, int nField) {
+    if (nKind < 1 || nKind > nKinds) return VALUE_NA;
+    const QuoteAccessor pAccess = arrAccessors[nKind - 1];
+    if (pAccess == nullptr) return VALUE_NA;
+    return QuoteValueToInt(pAccess(pData, nSize, nField));
+}
+
 // A field of part A / part B of the record, or VALUE_NA when the record, the
 // part or the field is missing. A part whose size is 0 or negative is absent;
 // part B lies right behind whatever part A really holds.
 inline std::int32_t ReadPartA(const QuoteRecord* pRecord, int nField) {
     if (!HasPartA(pRecord)) return VALUE_NA;
-    const std::int32_t nKind = pRecord->nKindA;
-    if (nKind < 1 || nKind > QUOTE_KINDS_A) return VALUE_NA;
-    const QuoteAccessor pAccess = PartAAccessors[nKind - 1];
-    if (pAccess == nullptr) return VALUE_NA;
-    return QuoteValueToInt(pAccess(QuotePartA(pRecord), pRecord->nSizeA, nField));
+    return ReadPartOfKind(PartAAccessors, pRecord->nKindA, QuotePartA(pRecord), pRecord->nSizeA, nField);
 }
 inline std::int32_t ReadPartB(const QuoteRecord* pRecord, int nField) {
     if (!HasPartB(pRecord)) return VALUE_NA;
-    const std::int32_t nKind = pRecord->nKindB;
-    if (nKind < 1 || nKind > QUOTE_KINDS_B) return VALUE_NA;
-    const QuoteAccessor pAccess = PartBAccessors[nKind - 1];
-    if (pAccess == nullptr) return VALUE_NA;
     const std::int32_t nSizeA = pRecord->nSizeA > 0 ? pRecord->nSizeA : 0;
-    return QuoteValueToInt(pAccess(QuotePartA(pRecord) + nSizeA, pRecord->nSizeB, nField));
+    return ReadPartOfKind(PartBAccessors, pRecord->nKindB, QuotePartA(pRecord) + nSizeA, pRecord->nSizeB, nField);
 }

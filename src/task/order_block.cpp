@@ -32,6 +32,13 @@ constexpr size_t kMaxRoom = 4096;
 // The order's texts start behind it, aligned as a text's header.
 constexpr size_t kOrderBytes = (sizeof(CVoreviOrder) + alignof(int) - 1) / alignof(int) * alignof(int);
 
+// The room the settings' eight texts take behind an order.
+size_t SettingTextBytes(const TradeData& d) noexcept {
+    size_t nBytes = 0;
+    for (const CTextField& f : kSettingTexts) nBytes += CTextRoom::BytesFor((d.*f.pSetting).GetLength());
+    return nBytes;
+}
+
 }  // namespace
 
 void CopySettingTexts(const TradeData& d, CVoreviOrder* pOrder) {
@@ -48,8 +55,7 @@ void COrderTextImage::Forget() noexcept {
 
 bool COrderTextImage::Make(const TradeData& d) noexcept {
     Forget();
-    size_t nBytes = 0;
-    for (const CTextField& f : kSettingTexts) nBytes += CTextRoom::BytesFor((d.*f.pSetting).GetLength());
+    const size_t nBytes = SettingTextBytes(d);
     if (nBytes > kMaxRoom) {
         m_bTooLong = true;
         m_bMade = true;
@@ -72,30 +78,25 @@ bool COrderTextImage::Make(const TradeData& d) noexcept {
 
 bool COrderTextImage::Holds(const TradeData& d) const noexcept {
     if (!m_bMade) return true;
-    size_t nBytes = 0;
+    const size_t nBytes = SettingTextBytes(d);
+    if (m_bTooLong) return nBytes > kMaxRoom;
     for (int i = 0; i < kTexts; ++i) {
         const CString& strSetting = d.*kSettingTexts[i].pSetting;
-        nBytes += CTextRoom::BytesFor(strSetting.GetLength());
-        if (m_bTooLong) continue;
         int nLength = 0;
         const char* pch = CTextRoom::Chars(m_arrAt[i] < 0 ? nullptr : m_pBytes + m_arrAt[i], nLength);
         if (nLength != strSetting.GetLength() ||
             (nLength > 0 && std::memcmp(pch, strSetting.GetString(), static_cast<size_t>(nLength) + 1) != 0))
             return false;
     }
-    return m_bTooLong ? nBytes > kMaxRoom : nBytes == m_nBytes;
+    return nBytes == m_nBytes;
 }
 
 CVoreviOrder* NewOrderWithTexts(const TradeData& d, const CString& strTriggerID, COrderTextImage& image) noexcept {
     // Without memory for the image, each order places the texts itself.
     const bool bImage = (image.m_bMade || image.Make(d)) && !image.m_bTooLong;
     assert(image.Holds(d) && "the settings' texts changed and the order texts' image was not forgotten");
-    size_t nRoom = CTextRoom::BytesFor(strTriggerID.GetLength());
-    if (bImage) {
-        nRoom += image.m_nBytes;
-    } else {
-        for (const CTextField& f : kSettingTexts) nRoom += CTextRoom::BytesFor((d.*f.pSetting).GetLength());
-    }
+    const size_t nRoom =
+        CTextRoom::BytesFor(strTriggerID.GetLength()) + (bImage ? image.m_nBytes : SettingTextBytes(d));
     if (nRoom > kMaxRoom) {
         CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
         if (pOrder == nullptr) return nullptr;

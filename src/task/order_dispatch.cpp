@@ -70,11 +70,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoFillOrder(CVoreviOrder* pOrder, double fB
 
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fPrice) {
     if (pOrder == nullptr || m_pTradeData == nullptr) return 0;
-    const TradeData& d = *m_pTradeData;
-    CopyOrderNumbers(d, pOrder);
-    CopySettingTexts(d, pOrder);
-    pOrder->m_fPrice = fPrice;
-    return IsErrorOrder(m_status) ? 0 : 1;
+    const int nFilled = FillOrderFields(pOrder, fPrice);
+    CopySettingTexts(*m_pTradeData, pOrder);
+    return nFilled;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrderFields(CVoreviOrder* pOrder, double fPrice) {
