@@ -61,15 +61,17 @@ bool COrderTextImage::Make(const TradeData& d) noexcept {
         m_bMade = true;
         return true;
     }
+    for (int& nAt : m_arrAt) nAt = -1;
     if (nBytes > 0) {
+        // Room for every text that is not empty (an empty one takes none).
         m_pBytes = static_cast<char*>(::operator new(nBytes, std::nothrow));
         if (m_pBytes == nullptr) return false;
-    }
-    size_t nAt = 0;
-    for (int i = 0; i < kTexts; ++i) {
-        const size_t nText = CTextRoom::Write(d.*kSettingTexts[i].pSetting, m_pBytes + nAt);
-        m_arrAt[i] = nText == 0 ? -1 : static_cast<int>(nAt);
-        nAt += nText;
+        size_t nAt = 0;
+        for (int i = 0; i < kTexts; ++i) {
+            const size_t nText = CTextRoom::Write(d.*kSettingTexts[i].pSetting, m_pBytes + nAt);
+            if (nText > 0) m_arrAt[i] = static_cast<int>(nAt);
+            nAt += nText;
+        }
     }
     m_nBytes = nBytes;
     m_bMade = true;
