@@ -5,7 +5,7 @@ set -euo pipefail
 
 need=()
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-      nlohmann-json3-dev libcli11-dev clang-format-14 clang-tidy-14 g++-mingw-w64-i686 binutils-mingw-w64-i686
+      lld llvm nlohmann-json3-dev libcli11-dev clang-format-14 clang-tidy-14 g++-mingw-w64-i686 binutils-mingw-w64-i686
       wine wine32:i386 xvfb xauth x11-apps imagemagick fonts-wqy-microhei locales python3 librsvg2-bin)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")

@@ -4,69 +4,137 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "cstring.h"
 #include "exceptions.h"
 
+// The framework's growable array, laid out as the framework lays it out,
+// since the host reads the arrays it is handed (SubmitOrders) in place: a
+// table pointer, then the elements' address, their count, the room for them
+// and the growth step. The host reads the fields; only the plug-in grows,
+// shrinks and ends its arrays.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray {
 public:
-    CArray() = default;
+    CArray() noexcept = default;
     CArray(const CArray&) = delete;
     CArray& operator=(const CArray&) = delete;
-    virtual ~CArray() = default;
-
-    INT_PTR GetSize() const noexcept { return static_cast<INT_PTR>(m_items.size()); }
-    INT_PTR GetCount() const noexcept { return GetSize(); }
-    INT_PTR GetUpperBound() const noexcept { return GetSize() - 1; }
-    bool IsEmpty() const noexcept { return m_items.empty(); }
-
-    void SetSize(INT_PTR nNewSize) {
-        if (nNewSize < 0) throw CInvalidArgException();
-        m_items.resize(static_cast<size_t>(nNewSize));
+    virtual ~CArray() {
+        Destroy(0, m_nSize);
+        ::operator delete(m_pData);
     }
-    void RemoveAll() noexcept { m_items.clear(); }
 
-    const TYPE& GetAt(INT_PTR nIndex) const { return m_items[Check(nIndex)]; }
-    TYPE& ElementAt(INT_PTR nIndex) { return m_items[Check(nIndex)]; }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_items[Check(nIndex)] = newElement; }
+    INT_PTR GetSize() const noexcept { return m_nSize; }
+    INT_PTR GetCount() const noexcept { return m_nSize; }
+    INT_PTR GetUpperBound() const noexcept { return m_nSize - 1; }
+    bool IsEmpty() const noexcept { return m_nSize == 0; }
+
+    // nGrowBy -1 keeps the growth step; 0 lets the array choose it.
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1) {
+        if (nNewSize < 0) throw CInvalidArgException();
+        if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
+        if (nNewSize > m_nMaxSize) Grow(nNewSize);
+        if (nNewSize > m_nSize) {
+            for (INT_PTR i = m_nSize; i < nNewSize; ++i) new (m_pData + i) TYPE();
+        } else {
+            Destroy(nNewSize, m_nSize);
+        }
+        m_nSize = nNewSize;
+    }
+    void RemoveAll() noexcept {
+        Destroy(0, m_nSize);
+        m_nSize = 0;
+    }
+
+    const TYPE& GetAt(INT_PTR nIndex) const { return m_pData[Check(nIndex)]; }
+    TYPE& ElementAt(INT_PTR nIndex) { return m_pData[Check(nIndex)]; }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_pData[Check(nIndex)] = newElement; }
     const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
     TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
-    const TYPE* GetData() const noexcept { return m_items.data(); }
-    TYPE* GetData() noexcept { return m_items.data(); }
+    const TYPE* GetData() const noexcept { return m_pData; }
+    TYPE* GetData() noexcept { return m_pData; }
 
     INT_PTR Add(ARG_TYPE newElement) {
-        m_items.push_back(newElement);
-        return GetSize() - 1;
+        if (m_nSize == m_nMaxSize) {
+            // The element may live in this array: copied before the room moves.
+            TYPE keep(newElement);
+            Grow(m_nSize + 1);
+            new (m_pData + m_nSize) TYPE(static_cast<TYPE&&>(keep));
+        } else {
+            new (m_pData + m_nSize) TYPE(newElement);
+        }
+        return m_nSize++;
     }
     void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1) {
-        if (nIndex < 0 || nIndex > GetSize() || nCount < 0) throw CInvalidArgException();
-        m_items.insert(m_items.begin() + nIndex, static_cast<size_t>(nCount), newElement);
+        if (nIndex < 0 || nIndex > m_nSize || nCount < 0) throw CInvalidArgException();
+        if (nCount == 0) return;
+        TYPE keep(newElement);
+        if (m_nSize + nCount > m_nMaxSize) Grow(m_nSize + nCount);
+        // The elements from nIndex on move up by nCount, last first.
+        for (INT_PTR i = m_nSize; i-- > nIndex;) {
+            new (m_pData + i + nCount) TYPE(static_cast<TYPE&&>(m_pData[i]));
+            m_pData[i].~TYPE();
+        }
+        for (INT_PTR i = 0; i < nCount; ++i) new (m_pData + nIndex + i) TYPE(keep);
+        m_nSize += nCount;
     }
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1) {
-        if (nIndex < 0 || nCount < 0 || nIndex > GetSize() || nCount > GetSize() - nIndex) throw CInvalidArgException();
-        m_items.erase(m_items.begin() + nIndex, m_items.begin() + nIndex + nCount);
+        if (nIndex < 0 || nCount < 0 || nIndex > m_nSize || nCount > m_nSize - nIndex) throw CInvalidArgException();
+        for (INT_PTR i = nIndex; i + nCount < m_nSize; ++i) m_pData[i] = static_cast<TYPE&&>(m_pData[i + nCount]);
+        Destroy(m_nSize - nCount, m_nSize);
+        m_nSize -= nCount;
     }
     // Keeps, in order, the elements for which keep(element) is true: one pass.
     template <class Pred>
     void RetainIf(Pred keep) {
-        size_t out = 0;
-        for (size_t i = 0; i < m_items.size(); ++i)
-            if (keep(m_items[i])) {
-                if (out != i) m_items[out] = std::move(m_items[i]);
-                ++out;
+        INT_PTR nOut = 0;
+        for (INT_PTR i = 0; i < m_nSize; ++i)
+            if (keep(m_pData[i])) {
+                if (nOut != i) m_pData[nOut] = static_cast<TYPE&&>(m_pData[i]);
+                ++nOut;
             }
-        m_items.resize(out);
+        Destroy(nOut, m_nSize);
+        m_nSize = nOut;
     }
 
 private:
-    size_t Check(INT_PTR nIndex) const {
-        if (nIndex < 0 || nIndex >= GetSize()) throw CInvalidArgException();
-        return static_cast<size_t>(nIndex);
+    INT_PTR Check(INT_PTR nIndex) const {
+        if (nIndex < 0 || nIndex >= m_nSize) throw CInvalidArgException();
+        return nIndex;
     }
-    std::vector<TYPE> m_items;
+    void Destroy(INT_PTR nFrom, INT_PTR nTo) noexcept {
+        for (INT_PTR i = nFrom; i < nTo; ++i) m_pData[i].~TYPE();
+    }
+    // Room for at least nMinSize elements, by the growth step: the one
+    // given, or an eighth of the elements between 4 and 1024, as the
+    // framework chooses it.
+    void Grow(INT_PTR nMinSize) {
+        INT_PTR nGrowBy = m_nGrowBy;
+        if (nGrowBy == 0) {
+            nGrowBy = m_nSize / 8;
+            nGrowBy = nGrowBy < 4 ? 4 : (nGrowBy > 1024 ? 1024 : nGrowBy);
+        }
+        INT_PTR nNewMax = m_nMaxSize + nGrowBy;
+        if (nNewMax < nMinSize) nNewMax = nMinSize;
+        if (static_cast<size_t>(nNewMax) > static_cast<size_t>(PTRDIFF_MAX) / sizeof(TYPE)) throw CMemoryException();
+        TYPE* pNew = static_cast<TYPE*>(::operator new(static_cast<size_t>(nNewMax) * sizeof(TYPE), std::nothrow));
+        if (pNew == nullptr) throw CMemoryException();
+        for (INT_PTR i = 0; i < m_nSize; ++i) {
+            new (pNew + i) TYPE(static_cast<TYPE&&>(m_pData[i]));
+            m_pData[i].~TYPE();
+        }
+        ::operator delete(m_pData);
+        m_pData = pNew;
+        m_nMaxSize = nNewMax;
+    }
+
+    TYPE* m_pData = nullptr;
+    INT_PTR m_nSize = 0;
+    INT_PTR m_nMaxSize = 0;
+    INT_PTR m_nGrowBy = 0;
 };
 
 class CStringArray : public CArray<CString, const CString&> {};

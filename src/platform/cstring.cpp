@@ -6,136 +6,221 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <utility>
 
 #include "exceptions.h"
 #include "text_format.h"
 
 namespace {
-// The shared empty string: a header with zero length and its terminating zero.
-// Every module that links this code has its own copy, and strings cross
-// between those modules (a library fills a caller's empty string), so an empty
-// string of another module is known by its negative capacity.
-struct NilBlock {
-    int nLength = 0;
-    int nAlloc = -1;
-    char ch[4] = {0, 0, 0, 0};
-};
-NilBlock g_nil;
+
+// A block's bytes for nAllocLength characters and the closing zero.
+size_t BlockBytes(int nAllocLength) noexcept { return sizeof(CStringData) + static_cast<size_t>(nAllocLength) + 1; }
+
+// Texts of at most this length: far above any the plug-in handles, low
+// enough that a block's size never overflows an int.
+constexpr int kMaxLength = INT_MAX / 2;
 
 int SafeLength(const char* psz) {
     if (psz == nullptr) return 0;
     size_t n = std::strlen(psz);
-    if (n > static_cast<size_t>(INT_MAX / 2)) throw CMemoryException();
+    if (n > static_cast<size_t>(kMaxLength)) throw CMemoryException();
     return static_cast<int>(n);
 }
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+CStringData* AllocateOrThrow(IAtlStringMgr* pManager, int nLength) {
+    CStringData* pData = pManager->Allocate(nLength, 1);
+    if (pData == nullptr) throw CMemoryException();
+    return pData;
+}
+
+// A new block of pManager's holding pch[0, nLength).
+CStringData* BlockOf(IAtlStringMgr* pManager, const char* pch, int nLength) {
+    CStringData* pData = AllocateOrThrow(pManager, nLength);
+    std::memcpy(pData->chars(), pch, static_cast<size_t>(nLength));
+    pData->chars()[nLength] = 0;
+    pData->nDataLength = nLength;
+    return pData;
+}
+
 }  // namespace
 
-char* CString::NilData() noexcept { return g_nil.ch; }
+CHeapStringMgr g_heapStringMgr;
+CBorrowedStringMgr g_borrowedStringMgr(&g_heapStringMgr);
 
-CString::CString() noexcept : m_pchData(NilData()) {}
-CString::CString(const CString& other) : m_pchData(NilData()) { AssignCopy(other.m_pchData, other.GetLength()); }
-CString::CString(CString&& other) noexcept : m_pchData(other.m_pchData) { other.m_pchData = NilData(); }
-CString::CString(const char* psz) : m_pchData(NilData()) { AssignCopy(psz, SafeLength(psz)); }
-CString::CString(const char* pch, int nLength) : m_pchData(NilData()) {
+CStringData* CHeapStringMgr::Allocate(int nAllocLength, int nCharSize) noexcept {
+    if (nAllocLength < 0 || nAllocLength > kMaxLength || nCharSize != 1) return nullptr;
+    CStringData* pData = static_cast<CStringData*>(std::malloc(BlockBytes(nAllocLength)));
+    if (pData == nullptr) return nullptr;
+    pData->pStringMgr = this;
+    pData->nDataLength = 0;
+    pData->nAllocLength = nAllocLength;
+    pData->nRefs = 1;
+    pData->chars()[0] = 0;
+    return pData;
+}
+void CHeapStringMgr::Free(CStringData* pData) noexcept {
+    if (pData != &m_nil.header) std::free(pData);
+}
+CStringData* CHeapStringMgr::Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept {
+    if (pData == &m_nil.header) return Allocate(nAllocLength, nCharSize);
+    if (nAllocLength < 0 || nAllocLength > kMaxLength || nCharSize != 1) return nullptr;
+    CStringData* pNew = static_cast<CStringData*>(std::realloc(pData, BlockBytes(nAllocLength)));
+    if (pNew == nullptr) return nullptr;
+    pNew->nAllocLength = nAllocLength;
+    return pNew;
+}
+
+CStringData* CBorrowedStringMgr::Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept {
+    CStringData* pNew = m_pHeap->Allocate(nAllocLength, nCharSize);
+    if (pNew == nullptr) return nullptr;
+    const int nKeep = pData->nDataLength < nAllocLength ? pData->nDataLength : nAllocLength;
+    std::memcpy(pNew->chars(), pData->chars(), static_cast<size_t>(nKeep));
+    pNew->chars()[nKeep] = 0;
+    pNew->nDataLength = nKeep;
+    return pNew;
+}
+
+CStringData* CloneStringData(CStringData* pData) {
+    IAtlStringMgr* pCopier = pData->pStringMgr->Clone();
+    if (!pData->IsLocked() && pCopier == pData->pStringMgr) {
+        pData->AddRef();
+        return pData;
+    }
+    return BlockOf(pCopier, pData->chars(), pData->nDataLength);
+}
+
+CString::CString() noexcept : m_pszData(g_heapStringMgr.GetNilString()->chars()) {}
+CString::CString(IAtlStringMgr* pStringMgr) noexcept : m_pszData(pStringMgr->GetNilString()->chars()) {}
+CString::CString(const CString& other) : m_pszData(CloneStringData(other.GetData())->chars()) {}
+CString::CString(CString&& other) : m_pszData(nullptr) {
+    CStringData* pData = other.GetData();
+    if (pData->pStringMgr == BorrowedTextManager()) {
+        // Borrowed bytes end with their owner: the moved text gets a block of
+        // its own, and the source is left empty, as after any move.
+        Attach(CloneStringData(pData));
+        other.Attach(DefaultStringManager()->GetNilString());
+        return;
+    }
+    IAtlStringMgr* pManager = pData->pStringMgr;
+    Attach(pData);
+    other.Attach(pManager->GetNilString());
+}
+CString::CString(const char* psz) : CString() { SetString(psz, SafeLength(psz)); }
+CString::CString(const char* pch, int nLength) : CString() {
     if (pch == nullptr || nLength < 0) nLength = 0;
-    AssignCopy(pch, nLength);
+    SetString(pch, nLength);
 }
-CString::CString(char ch, int nRepeat) : m_pchData(NilData()) {
+CString::CString(char ch, int nRepeat) : CString() {
     if (nRepeat > 0) {
-        Reserve(nRepeat);
-        std::memset(m_pchData, ch, static_cast<size_t>(nRepeat));
-        Header()->nLength = nRepeat;
-        m_pchData[nRepeat] = 0;
+        char* p = PrepareWrite(nRepeat);
+        std::memset(p, ch, static_cast<size_t>(nRepeat));
+        SetLength(nRepeat);
     }
 }
-CString::~CString() { Release(); }
 
-void CString::Release() noexcept {
-    if (m_pchData != NilData() && Header()->nAlloc >= 0) std::free(Header());
-    m_pchData = NilData();
-}
-
-void CString::Reserve(int nLength) {
+char* CString::PrepareWrite(int nLength) {
     if (nLength < 0) throw CInvalidArgException();
-    Data* h = Header();
-    if (m_pchData != NilData() && h->nAlloc >= 0 && h->nAlloc >= nLength) return;
-    int nAlloc = nLength;
-    if (m_pchData != NilData() && h->nAlloc >= 0 && nLength < INT_MAX / 2) {
-        int grown = h->nAlloc + h->nAlloc / 2;  // amortised growth for appends
-        if (grown > nAlloc) nAlloc = grown;
+    if (nLength > kMaxLength) throw CMemoryException();
+    CStringData* pOld = GetData();
+    if (Writable(pOld)) {
+        if (pOld->nAllocLength >= nLength) return m_pszData;
+        // Grown by half again, so that appends one at a time stay linear.
+        int nAlloc = pOld->nAllocLength + pOld->nAllocLength / 2;
+        if (nAlloc < nLength || nAlloc > kMaxLength) nAlloc = nLength;
+        CStringData* pNew = pOld->pStringMgr->Reallocate(pOld, nAlloc, 1);
+        if (pNew == nullptr) throw CMemoryException();
+        Attach(pNew);
+        return m_pszData;
     }
-    if (nAlloc > INT_MAX - 64) throw CMemoryException();
-    void* p = std::malloc(sizeof(Data) + static_cast<size_t>(nAlloc) + 1);
-    if (p == nullptr) throw CMemoryException();
-    Data* nh = static_cast<Data*>(p);
-    int keep = GetLength();
-    std::memcpy(nh->chars(), m_pchData, static_cast<size_t>(keep) + 1);
-    nh->nLength = keep;
-    nh->nAlloc = nAlloc;
-    Release();
-    m_pchData = nh->chars();
+    // Shared, an empty text, or borrowed bytes: a block of its own from the
+    // manager that copies the old one's texts.
+    const int nKeep = pOld->nDataLength < nLength ? pOld->nDataLength : nLength;
+    CStringData* pNew = AllocateOrThrow(pOld->pStringMgr->Clone(), nLength);
+    std::memcpy(pNew->chars(), pOld->chars(), static_cast<size_t>(nKeep));
+    pNew->chars()[nKeep] = 0;
+    pNew->nDataLength = nKeep;
+    Drop(pOld);
+    Attach(pNew);
+    return m_pszData;
 }
 
-void CString::AssignCopy(const char* pch, int nLength) {
+void CString::SetLength(int nLength) noexcept {
+    GetData()->nDataLength = nLength;
+    m_pszData[nLength] = 0;
+}
+
+void CString::SetString(const char* pch, int nLength) {
     if (nLength <= 0) {
-        if (m_pchData != NilData() && Header()->nAlloc >= 0) {
-            Header()->nLength = 0;
-            m_pchData[0] = 0;
-        } else {
-            m_pchData = NilData();  // a text not its own is left as it is
+        if (GetLength() != 0) {
+            if (Writable(GetData()))
+                SetLength(0);
+            else
+                Empty();
         }
         return;
     }
-    if (pch >= m_pchData && pch <= m_pchData + GetLength()) {  // assigning from itself
-        CString tmp(pch, nLength);
-        *this = std::move(tmp);
+    // Characters from inside this text's own block, which a new block would end.
+    if (pch >= m_pszData && pch <= m_pszData + GetLength()) {
+        const CString strCopy(pch, nLength);
+        SetString(strCopy.m_pszData, nLength);
         return;
     }
-    if (m_pchData == NilData() || Header()->nAlloc < 0 || Header()->nAlloc < nLength) {
-        Release();
-        Reserve(nLength);
-    }
-    std::memcpy(m_pchData, pch, static_cast<size_t>(nLength));
-    m_pchData[nLength] = 0;
-    Header()->nLength = nLength;
+    char* p = PrepareWrite(nLength);
+    std::memcpy(p, pch, static_cast<size_t>(nLength));
+    SetLength(nLength);
 }
 
 CString& CString::operator=(const CString& other) {
-    if (this != &other) AssignCopy(other.m_pchData, other.GetLength());
+    CStringData* pSource = other.GetData();
+    CStringData* pOld = GetData();
+    if (pSource == pOld) return *this;
+    // Another manager's text, or a locked one, is copied into this text's
+    // own memory, as the framework does: a text the host lends stays the
+    // host manager's.
+    if (pOld->IsLocked() || pSource->pStringMgr != pOld->pStringMgr) {
+        SetString(other.m_pszData, other.GetLength());
+        return *this;
+    }
+    CStringData* pNew = CloneStringData(pSource);
+    Drop(pOld);
+    Attach(pNew);
     return *this;
 }
-CString& CString::operator=(CString&& other) noexcept {
-    if (this != &other) {
-        Release();
-        m_pchData = other.m_pchData;
-        other.m_pchData = NilData();
+CString& CString::operator=(CString&& other) {
+    CStringData* pSource = other.GetData();
+    CStringData* pOld = GetData();
+    if (pSource == pOld) return *this;
+    if (pOld->IsLocked() || pSource->IsLocked() || pSource->pStringMgr != pOld->pStringMgr) {
+        SetString(other.m_pszData, other.GetLength());
+        if (pSource->pStringMgr == BorrowedTextManager()) other.Attach(DefaultStringManager()->GetNilString());
+        return *this;
     }
+    Drop(pOld);
+    Attach(pSource);
+    other.Attach(pSource->pStringMgr->GetNilString());
     return *this;
 }
 CString& CString::operator=(const char* psz) {
-    AssignCopy(psz, SafeLength(psz));
+    SetString(psz, SafeLength(psz));
     return *this;
 }
 
 void CString::Append(const char* pch, int nLength) {
     if (pch == nullptr || nLength <= 0) return;
-    int old = GetLength();
-    if (nLength > INT_MAX / 2 - old) throw CMemoryException();
-    if (pch >= m_pchData && pch <= m_pchData + old) {
-        CString tmp(pch, nLength);
-        Append(tmp.m_pchData, nLength);
+    const int nOld = GetLength();
+    if (nLength > kMaxLength - nOld) throw CMemoryException();
+    if (pch >= m_pszData && pch <= m_pszData + nOld) {
+        const CString strCopy(pch, nLength);
+        Append(strCopy.m_pszData, nLength);
         return;
     }
-    Reserve(old + nLength);
-    std::memcpy(m_pchData + old, pch, static_cast<size_t>(nLength));
-    m_pchData[old + nLength] = 0;
-    Header()->nLength = old + nLength;
+    char* p = PrepareWrite(nOld + nLength);
+    std::memcpy(p + nOld, pch, static_cast<size_t>(nLength));
+    SetLength(nOld + nLength);
 }
 CString& CString::operator+=(const CString& other) {
-    Append(other.m_pchData, other.GetLength());
+    Append(other.m_pszData, other.GetLength());
     return *this;
 }
 CString& CString::operator+=(const char* psz) {
@@ -147,15 +232,32 @@ CString& CString::operator+=(char ch) {
     return *this;
 }
 
-void CString::Empty() { Release(); }
+void CString::Empty() noexcept {
+    CStringData* pOld = GetData();
+    if (pOld->nDataLength == 0 && !pOld->IsLocked()) return;
+    IAtlStringMgr* pManager = pOld->pStringMgr;
+    Drop(pOld);
+    Attach(pManager->GetNilString());
+}
+
+char* CString::LockBuffer() {
+    char* p = PrepareWrite(GetLength());
+    CStringData* pData = GetData();
+    if (pData->nRefs == 1) pData->Lock();
+    return p;
+}
+void CString::UnlockBuffer() noexcept {
+    CStringData* pData = GetData();
+    if (pData->pStringMgr != BorrowedTextManager()) pData->Unlock();
+}
 
 char CString::GetAt(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetLength()) throw CInvalidArgException();
-    return m_pchData[nIndex];
+    return m_pszData[nIndex];
 }
 
-int CString::Compare(const char* psz) const noexcept { return std::strcmp(m_pchData, psz ? psz : ""); }
-int CString::CompareNoCase(const char* psz) const noexcept { return CompareTextNoCase(m_pchData, psz); }
+int CString::Compare(const char* psz) const noexcept { return std::strcmp(m_pszData, psz ? psz : ""); }
+int CString::CompareNoCase(const char* psz) const noexcept { return CompareTextNoCase(m_pszData, psz); }
 int CompareTextNoCase(const char* pszA, const char* pszB) noexcept {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(pszA ? pszA : "");
     const unsigned char* b = reinterpret_cast<const unsigned char*>(pszB ? pszB : "");
@@ -177,13 +279,13 @@ bool EqualBytesNoCase(const char* pszA, const char* pszB, size_t n) noexcept {
 int CString::Find(char ch, int nStart) const noexcept {
     if (nStart < 0 || nStart >= GetLength()) return -1;
     const void* p =
-        std::memchr(m_pchData + nStart, static_cast<unsigned char>(ch), static_cast<size_t>(GetLength() - nStart));
-    return p ? static_cast<int>(static_cast<const char*>(p) - m_pchData) : -1;
+        std::memchr(m_pszData + nStart, static_cast<unsigned char>(ch), static_cast<size_t>(GetLength() - nStart));
+    return p ? static_cast<int>(static_cast<const char*>(p) - m_pszData) : -1;
 }
 int CString::Find(const char* pszSub, int nStart) const noexcept {
     if (pszSub == nullptr || nStart < 0 || nStart > GetLength()) return -1;
-    const char* p = std::strstr(m_pchData + nStart, pszSub);
-    return p ? static_cast<int>(p - m_pchData) : -1;
+    const char* p = std::strstr(m_pszData + nStart, pszSub);
+    return p ? static_cast<int>(p - m_pszData) : -1;
 }
 
 CString CString::Mid(int nFirst) const { return Mid(nFirst, INT_MAX); }
@@ -193,37 +295,33 @@ CString CString::Mid(int nFirst, int nCount) const {
     int len = GetLength();
     if (nFirst > len) nFirst = len;
     if (nCount > len - nFirst) nCount = len - nFirst;
-    return CString(m_pchData + nFirst, nCount);
+    if (nFirst == 0 && nCount == len) return *this;
+    return CString(m_pszData + nFirst, nCount);
 }
 CString CString::Left(int nCount) const { return Mid(0, nCount); }
 CString CString::Right(int nCount) const {
     int len = GetLength();
     if (nCount < 0) nCount = 0;
     if (nCount > len) nCount = len;
-    return CString(m_pchData + len - nCount, nCount);
-}
-
-void CString::MakeOwn() {
-    if (m_pchData != NilData() && Header()->nAlloc < 0 && GetLength() > 0) Reserve(GetLength());
+    return Mid(len - nCount, nCount);
 }
 
 CString& CString::TrimRight() {
     int len = GetLength();
-    while (len > 0 && IsBlank(static_cast<unsigned char>(m_pchData[len - 1]))) --len;
+    while (len > 0 && IsBlank(static_cast<unsigned char>(m_pszData[len - 1]))) --len;
     if (len != GetLength()) {
-        MakeOwn();
-        m_pchData[len] = 0;
-        Header()->nLength = len;
+        PrepareWrite(len);
+        SetLength(len);
     }
     return *this;
 }
 CString& CString::TrimLeft() {
     int i = 0, len = GetLength();
-    while (i < len && IsBlank(static_cast<unsigned char>(m_pchData[i]))) ++i;
+    while (i < len && IsBlank(static_cast<unsigned char>(m_pszData[i]))) ++i;
     if (i > 0) {
-        MakeOwn();
-        std::memmove(m_pchData, m_pchData + i, static_cast<size_t>(len - i) + 1);
-        Header()->nLength = len - i;
+        char* p = PrepareWrite(len);
+        std::memmove(p, p + i, static_cast<size_t>(len - i));
+        SetLength(len - i);
     }
     return *this;
 }
@@ -232,26 +330,27 @@ CString& CString::Trim() {
     return TrimLeft();
 }
 CString& CString::MakeUpper() {
-    MakeOwn();
-    for (int i = 0; i < GetLength(); ++i)
-        m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
+    const int len = GetLength();
+    if (len == 0) return *this;
+    char* p = PrepareWrite(len);
+    for (int i = 0; i < len; ++i) p[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(p[i])));
     return *this;
 }
 int CString::Replace(const char* pszOld, const char* pszNew) {
     int nOld = SafeLength(pszOld);
     if (nOld == 0) return 0;
     int nNew = SafeLength(pszNew);
-    CString out;
+    CString out(GetManager()->Clone());
     int count = 0, pos = 0;
     for (int hit = Find(pszOld, 0); hit >= 0; hit = Find(pszOld, pos)) {
-        out.Append(m_pchData + pos, hit - pos);
+        out.Append(m_pszData + pos, hit - pos);
         out.Append(pszNew, nNew);
         pos = hit + nOld;
         ++count;
     }
     if (count == 0) return 0;
-    out.Append(m_pchData + pos, GetLength() - pos);
-    *this = std::move(out);
+    out.Append(m_pszData + pos, GetLength() - pos);
+    SetString(out.m_pszData, out.GetLength());
     return count;
 }
 
@@ -262,7 +361,7 @@ void CString::FormatV(const char* pszFormat, va_list args) {
         Empty();
         return;
     }
-    AssignCopy(text.Data(), text.Length());
+    SetString(text.Data(), text.Length());
 }
 void CString::Format(const char* pszFormat, ...) {
     va_list args;
@@ -291,33 +390,31 @@ void CString::AppendFormat(const char* pszFormat, ...) {
     va_end(args);
 }
 
-char* CString::GetBufferGrown(int nMinLength) {
-    if (nMinLength < GetLength()) nMinLength = GetLength();
-    if (m_pchData == NilData() || Header()->nAlloc < 0 || Header()->nAlloc < nMinLength) {
-        CString keep(*this);
-        Release();
-        Reserve(nMinLength);
-        std::memcpy(m_pchData, keep.m_pchData, static_cast<size_t>(keep.GetLength()) + 1);
-        Header()->nLength = keep.GetLength();
-    }
-    return m_pchData;
-}
 void CString::ReleaseBufferMeasured(int nNewLength) {
-    MakeOwn();
-    if (m_pchData == NilData() || Header()->nAlloc < 0) return;
-    if (nNewLength < 0) nNewLength = static_cast<int>(std::strlen(m_pchData));
-    if (nNewLength > Header()->nAlloc) nNewLength = Header()->nAlloc;
-    m_pchData[nNewLength] = 0;
-    Header()->nLength = nNewLength;
+    // A buffer that was not asked for first: a block of its own, then the length.
+    const int nLength = GetLength();
+    char* p = PrepareWrite(nLength);
+    if (nNewLength < 0) {
+        const void* pZero = std::memchr(p, 0, static_cast<size_t>(GetData()->nAllocLength) + 1);
+        nNewLength = static_cast<int>(static_cast<const char*>(pZero) - p);
+    }
+    if (nNewLength > GetData()->nAllocLength) nNewLength = GetData()->nAllocLength;
+    SetLength(nNewLength);
 }
 
 CLentText::CLentText(const CString& strText) noexcept : m_strText(strText) {
     // Only the header and the text's own bytes are written: the lender is made for every use.
-    static_assert(offsetof(CBlock, ch) == sizeof(CString::Data), "a lent text has the header of every text");
+    static_assert(offsetof(CBlock, ch) == sizeof(CStringData), "a lent text has the header of every text");
     const int nLength = strText.GetLength();
-    m_block.nAlloc = -1;
-    m_block.nLength = nLength <= kRoom ? nLength : -1;
-    if (nLength <= kRoom) std::memcpy(m_block.ch, strText.GetString(), static_cast<size_t>(nLength) + 1);
+    m_block.header.pStringMgr = BorrowedTextManager();
+    m_block.header.nRefs = -1;
+    if (nLength <= kRoom) {
+        m_block.header.nDataLength = nLength;
+        m_block.header.nAllocLength = nLength;
+        std::memcpy(m_block.ch, strText.GetString(), static_cast<size_t>(nLength) + 1);
+    } else {
+        m_block.header.nDataLength = -1;
+    }
 }
 
 CString operator+(const CString& a, const CString& b) {

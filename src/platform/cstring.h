@@ -1,12 +1,20 @@
-// CString: the framework's byte string, in the program's ANSI code page.
-// One pointer wide, as the host's records lay texts out (a CString is 4 bytes
-// on the 32-bit build). Format follows the C library's printf exactly.
+// CString: the framework's byte string, in the program's ANSI code page, with
+// the framework's layout and rules, since its texts cross the host boundary in
+// both directions (the host keeps, copies and frees the plug-in's texts, the
+// plug-in fills and replaces the host's).
 //
-// The characters follow a header of their length and capacity, in a block
-// from the C library's heap that whichever module ends the text frees. A
-// negative capacity marks a text that is not its CString's own: another
-// module's empty text, or a text lent for one call (CLentText). Nobody frees
-// it, and it is copied before it grows or is written to.
+// The object is one pointer: to the characters of a block whose header, just
+// before them, is {string manager, data length, allocated length, reference
+// count}. Copies share the block and count references; a block that is locked
+// (a negative count) is copied on copy instead. A block is released, grown and
+// replaced only through the manager named in its own header, never through
+// the heap of the module that happens to hold it: a text the host lends (a row
+// field, an out-parameter) is refilled with memory of the host's manager, and
+// a text of the plug-in's that the host keeps goes back to the plug-in's.
+// Every manager has an empty text of its own (its nil), which holders count
+// and which is never freed.
+//
+// Format follows the C library's printf exactly.
 #pragma once
 
 #include <cstdarg>
@@ -15,31 +23,137 @@
 
 #include "win_api.h"
 
+class IAtlStringMgr;
+
+// The header before a text's characters, in the framework's order.
+struct CStringData {
+    IAtlStringMgr* pStringMgr;  // allocates, grows and frees this block
+    int nDataLength;            // characters, without the closing zero
+    int nAllocLength;           // room for characters, without the closing zero
+    long nRefs;                 // holders; negative: locked, never shared
+
+    char* chars() noexcept { return reinterpret_cast<char*>(this + 1); }
+    const char* chars() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+    bool IsLocked() const noexcept { return nRefs < 0; }
+    bool IsShared() const noexcept { return nRefs > 1; }
+    // One thread calls the plug-in and the host, so the counts need no
+    // interlocked instructions.
+    void AddRef() noexcept { ++nRefs; }
+    inline void Release() noexcept;
+    void Lock() noexcept {
+        if (--nRefs == 0) nRefs = -1;
+    }
+    void Unlock() noexcept {
+        if (IsLocked() && ++nRefs == 0) nRefs = 1;
+    }
+};
+
+// A string manager's table, its five operations in the framework's order. A
+// block it makes has its header filled (this manager, the room asked for, no
+// characters, one reference); Allocate and Reallocate give nullptr when there
+// is no memory (the old block then stays as it was).
+class IAtlStringMgr {
+public:
+    virtual CStringData* Allocate(int nAllocLength, int nCharSize) noexcept = 0;                      // 0
+    virtual void Free(CStringData* pData) noexcept = 0;                                               // 1
+    virtual CStringData* Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept = 0;  // 2
+    // The manager's empty text, with one more reference counted.
+    virtual CStringData* GetNilString() noexcept = 0;  // 3
+    // The manager that makes the copies of this manager's texts.
+    virtual IAtlStringMgr* Clone() noexcept = 0;  // 4
+
+protected:
+    ~IAtlStringMgr() = default;
+};
+
+inline void CStringData::Release() noexcept {
+    if (--nRefs <= 0) pStringMgr->Free(this);
+}
+
+// This module's manager: blocks from the C library's heap, which every
+// module of the process shares. Its empty text starts with two references,
+// so that no balance of holders ever brings it to a free.
+class CHeapStringMgr final : public IAtlStringMgr {
+public:
+    constexpr CHeapStringMgr() noexcept : m_nil{{this, 0, 0, 2}, {0, 0, 0, 0}} {}
+
+    CStringData* Allocate(int nAllocLength, int nCharSize) noexcept override;
+    void Free(CStringData* pData) noexcept override;
+    CStringData* Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept override;
+    CStringData* GetNilString() noexcept override {
+        m_nil.header.AddRef();
+        return &m_nil.header;
+    }
+    IAtlStringMgr* Clone() noexcept override { return this; }
+
+private:
+    struct CNilBlock {
+        CStringData header;
+        char ch[4];
+    };
+    CNilBlock m_nil;
+};
+
+// The manager of texts whose bytes are not a block of their own: a text lent
+// for one call (CLentText), texts placed in their owner's memory (CTextRoom).
+// Such a block is locked, so a copy never shares it; freeing it does nothing,
+// the bytes' owner ends them; its copies and its growth are blocks of this
+// module's manager.
+class CBorrowedStringMgr final : public IAtlStringMgr {
+public:
+    constexpr explicit CBorrowedStringMgr(IAtlStringMgr* pHeap) noexcept : m_pHeap(pHeap) {}
+
+    CStringData* Allocate(int nAllocLength, int nCharSize) noexcept override {
+        return m_pHeap->Allocate(nAllocLength, nCharSize);
+    }
+    void Free(CStringData*) noexcept override {}
+    CStringData* Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept override;
+    CStringData* GetNilString() noexcept override { return m_pHeap->GetNilString(); }
+    IAtlStringMgr* Clone() noexcept override { return m_pHeap; }
+
+private:
+    IAtlStringMgr* m_pHeap;
+};
+
+// Both constant-initialised, so that texts made by other static objects'
+// constructors find them; each module that links this code has its own.
+extern CHeapStringMgr g_heapStringMgr;
+extern CBorrowedStringMgr g_borrowedStringMgr;
+
+inline IAtlStringMgr* DefaultStringManager() noexcept { return &g_heapStringMgr; }
+inline IAtlStringMgr* BorrowedTextManager() noexcept { return &g_borrowedStringMgr; }
+
 class CString {
 public:
     CString() noexcept;
+    // An empty text whose blocks pStringMgr makes.
+    explicit CString(IAtlStringMgr* pStringMgr) noexcept;
     CString(const CString& other);
-    CString(CString&& other) noexcept;
+    // Takes the other's block; a borrowed one (lent, placed) is copied
+    // instead, so that the new text outlives the bytes it came from.
+    CString(CString&& other);
     CString(const char* psz);  // NOLINT: implicit, as the framework's
     CString(const char* pch, int nLength);
     CString(char ch, int nRepeat = 1);
-    ~CString();
+    ~CString() { Drop(GetData()); }
 
     CString& operator=(const CString& other);
-    CString& operator=(CString&& other) noexcept;
+    CString& operator=(CString&& other);
     CString& operator=(const char* psz);
 
     CString& operator+=(const CString& other);
     CString& operator+=(const char* psz);
     CString& operator+=(char ch);
 
-    int GetLength() const noexcept { return Header()->nLength; }
+    int GetLength() const noexcept { return GetData()->nDataLength; }
     bool IsEmpty() const noexcept { return GetLength() == 0; }
-    void Empty();
-    const char* GetString() const noexcept { return m_pchData; }
-    operator const char*() const noexcept { return m_pchData; }  // NOLINT
+    // The empty text of the text's own manager.
+    void Empty() noexcept;
+    const char* GetString() const noexcept { return m_pszData; }
+    operator const char*() const noexcept { return m_pszData; }  // NOLINT
     char GetAt(int nIndex) const;
     char operator[](int nIndex) const { return GetAt(nIndex); }
+    IAtlStringMgr* GetManager() const noexcept { return GetData()->pStringMgr; }
 
     int Compare(const char* psz) const noexcept;
     int CompareNoCase(const char* psz) const noexcept;
@@ -69,51 +183,70 @@ public:
     // Loads a text of this library's string table (module state decides which library).
     BOOL LoadString(UINT nID);
 
-    // Direct access for APIs that fill a buffer. A text of its own with room
-    // enough (a kept text filled again and again) is handed out at once.
+    // Direct access for APIs that fill a buffer: a block of the text's own,
+    // unshared, with room for nMinLength characters and the current ones. A
+    // kept text with room enough is handed out at once.
     char* GetBuffer(int nMinLength) {
-        if (nMinLength >= 0 && Header()->nAlloc >= nMinLength) return m_pchData;
-        return GetBufferGrown(nMinLength);
+        const CStringData* pData = GetData();
+        if (nMinLength >= 0 && pData->nAllocLength >= nMinLength && Writable(pData)) return m_pszData;
+        return PrepareWrite(nMinLength > pData->nDataLength ? nMinLength : pData->nDataLength);
     }
+    // The length after a GetBuffer: as given, or up to the first zero (-1).
     void ReleaseBuffer(int nNewLength = -1) {
-        if (nNewLength >= 0 && Header()->nAlloc >= nNewLength) {
-            m_pchData[nNewLength] = 0;
-            Header()->nLength = nNewLength;
+        CStringData* pData = GetData();
+        if (nNewLength >= 0 && nNewLength <= pData->nAllocLength && Writable(pData)) {
+            m_pszData[nNewLength] = 0;
+            pData->nDataLength = nNewLength;
             return;
         }
         ReleaseBufferMeasured(nNewLength);
     }
+    // A locked block is this text's alone: copies get blocks of their own.
+    char* LockBuffer();
+    void UnlockBuffer() noexcept;
 
 private:
     friend class CLentText;
     friend class CTextRoom;
-    struct CLentTag {};
-    // A text over bytes that are not its own (a lender's): its header's
-    // capacity is negative.
-    CString(char* pchLent, CLentTag) noexcept : m_pchData(pchLent) {}
-    struct Data {
-        int nLength;
-        int nAlloc;
-        char* chars() { return reinterpret_cast<char*>(this + 1); }
-    };
-    Data* Header() const noexcept { return reinterpret_cast<Data*>(m_pchData) - 1; }
-    void AssignCopy(const char* pch, int nLength);
-    void Reserve(int nLength);
-    void Release() noexcept;
-    char* GetBufferGrown(int nMinLength);
-    void ReleaseBufferMeasured(int nNewLength);
-    // A text that is not its own gets a block of its own before it is written to.
-    void MakeOwn();
-    static char* NilData() noexcept;
+    struct CAttachTag {};
+    // A text over a block whose reference this text takes over as it is.
+    CString(CStringData* pData, CAttachTag) noexcept : m_pszData(pData->chars()) {}
 
-    char* m_pchData;
+    CStringData* GetData() const noexcept { return reinterpret_cast<CStringData*>(m_pszData) - 1; }
+    // Lets go of a block through its manager. Borrowed bytes are left as they
+    // are, not even counted: their owner ends them, and a room's bytes stay
+    // what was written there.
+    static void Drop(CStringData* pData) noexcept {
+        if (pData->pStringMgr != BorrowedTextManager()) pData->Release();
+    }
+    void Attach(CStringData* pData) noexcept { m_pszData = pData->chars(); }
+    // Whether the block may be written in place: this text's alone and not
+    // borrowed bytes.
+    static bool Writable(const CStringData* pData) noexcept {
+        return pData->nRefs == 1 || (pData->nRefs < 0 && pData->pStringMgr != BorrowedTextManager());
+    }
+    // A block of the text's own for nLength characters, keeping the first
+    // ones that fit; the characters' address.
+    char* PrepareWrite(int nLength);
+    void SetLength(int nLength) noexcept;
+    // The characters pch[0, nLength) in place of the text's, in the text's
+    // own manager's memory.
+    void SetString(const char* pch, int nLength);
+    void ReleaseBufferMeasured(int nNewLength);
+
+    char* m_pszData;
 };
+
+// A copy of pData for a new holder: the block itself with one more reference
+// when it may be shared, else a block of the copying manager's.
+CStringData* CloneStringData(CStringData* pData);
 
 // A text lent to an operation that takes it by value and only reads it,
 // without a block of its own on the heap: the host's lot unit is asked for
 // the product's text at every use. The text's bytes are copied into the
-// lender, whose Text() stands for them for the length of one call; a text
-// too long for the room is made as a copy of its own.
+// lender's room, locked and borrowed, whose Text() stands for them for the
+// length of one call; a text too long for the room is handed over as a
+// shared copy of the original.
 class CLentText {
 public:
     explicit CLentText(const CString& strText) noexcept;
@@ -122,13 +255,14 @@ public:
 
     // The text to pass; a CString made from it (a copy, an assignment) has
     // its own block.
-    CString Text() { return m_block.nLength >= 0 ? CString(m_block.ch, CString::CLentTag()) : m_strText; }
+    CString Text() {
+        return m_block.header.nDataLength >= 0 ? CString(&m_block.header, CString::CAttachTag()) : m_strText;
+    }
 
 private:
     static constexpr int kRoom = 47;
     struct CBlock {
-        int nLength;
-        int nAlloc;  // -1: not the CString's own
+        CStringData header;
         char ch[kRoom + 1];
     };
     CBlock m_block;
@@ -136,26 +270,30 @@ private:
 };
 
 // Texts kept in a block of their owner's, one allocation for many (a child
-// order's texts, in the order's own block). Each is not its CString's own,
-// as a lent text: nobody frees it, and it gets a block of its own before it
-// is changed. The texts live as long as the block: they are copied out of
-// it, never moved.
+// order's texts, in the order's own block). Each is borrowed, as a lent text:
+// locked, never freed, copied out before it is changed, and copied (not
+// shared) by whoever keeps it. The texts live as long as the block: they are
+// copied out of it, never moved.
 class CTextRoom {
 public:
     // The bytes a text of nLength takes in a room (the header, the text, its
     // zero), a multiple of the header's alignment; 0 for the empty text.
     static size_t BytesFor(int nLength) noexcept {
         if (nLength <= 0) return 0;
-        const size_t nBytes = sizeof(CString::Data) + static_cast<size_t>(nLength) + 1;
-        return (nBytes + alignof(CString::Data) - 1) / alignof(CString::Data) * alignof(CString::Data);
+        const size_t nBytes = sizeof(CStringData) + static_cast<size_t>(nLength) + 1;
+        return (nBytes + alignof(CStringData) - 1) / alignof(CStringData) * alignof(CStringData);
     }
     // strInto becomes a copy of strText placed at pRoom, which has
-    // BytesFor(strText.GetLength()) bytes aligned as an int; returns that
+    // BytesFor(strText.GetLength()) bytes aligned as a header; returns that
     // count.
     static size_t Place(CString& strInto, const CString& strText, void* pRoom) noexcept {
-        if (strInto.Header()->nAlloc >= 0) strInto.Release();  // a text of its own; the others are never freed
         const size_t nBytes = Write(strText, pRoom);
-        strInto.m_pchData = nBytes == 0 ? CString::NilData() : static_cast<CString::Data*>(pRoom)->chars();
+        if (nBytes == 0) {
+            strInto.Empty();
+            return 0;
+        }
+        CString::Drop(strInto.GetData());
+        strInto.Attach(static_cast<CStringData*>(pRoom));
         return nBytes;
     }
     // The bytes Place puts at pRoom for strText, without a CString to point
@@ -164,16 +302,19 @@ public:
     static size_t Write(const CString& strText, void* pRoom) noexcept {
         const int nLength = strText.GetLength();
         if (nLength <= 0) return 0;
-        CString::Data* h = static_cast<CString::Data*>(pRoom);
-        h->nLength = nLength;
-        h->nAlloc = -1;  // not the CString's own: the room's owner ends it
+        CStringData* h = static_cast<CStringData*>(pRoom);
+        h->pStringMgr = BorrowedTextManager();
+        h->nDataLength = nLength;
+        h->nAllocLength = nLength;
+        h->nRefs = -1;
         std::memcpy(h->chars(), strText.GetString(), static_cast<size_t>(nLength) + 1);
         return BytesFor(nLength);
     }
-    // strInto, a text with nothing of its own (the empty text), becomes the
-    // text whose bytes Write put at pWritten (a copy of them).
+    // strInto, a text of this module's with nothing of its own (the empty
+    // text), becomes the text whose bytes Write put at pWritten.
     static void Point(CString& strInto, void* pWritten) noexcept {
-        strInto.m_pchData = static_cast<CString::Data*>(pWritten)->chars();
+        CString::Drop(strInto.GetData());
+        strInto.Attach(static_cast<CStringData*>(pWritten));
     }
     // The text of a room's bytes written there (Write): its length and
     // characters; nullptr and 0 when pWritten is null (the empty text).
@@ -182,9 +323,9 @@ public:
             nLength = 0;
             return nullptr;
         }
-        const CString::Data* h = static_cast<const CString::Data*>(pWritten);
-        nLength = h->nLength;
-        return reinterpret_cast<const char*>(h + 1);
+        const CStringData* h = static_cast<const CStringData*>(pWritten);
+        nLength = h->nDataLength;
+        return h->chars();
     }
 };
 

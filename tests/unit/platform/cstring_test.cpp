@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/afx.h"
+#include "support/call_slot.h"
 
 TEST(CString, FindMidLeftRightTrim) {
     CString s("  _#F05=abc_#F06=1,  ");
@@ -208,4 +209,263 @@ TEST(CString, ATextPlacedInARoomIsCopiedOutBeforeItChangesAndNeverFreed) {
         std::fill(arrRoom.begin(), arrRoom.end(), -1);
         for (size_t i = 0; i < std::size(arrTexts); ++i) EXPECT_EQ(std::string(arrKept[i].GetString()), arrTexts[i]);
     }
+}
+
+// The framework's rules for texts that cross the host boundary, each shown
+// where a text of this module meets a manager of another's.
+namespace {
+
+CStringData* HeaderOf(const CString& s) {
+    return reinterpret_cast<CStringData*>(const_cast<char*>(s.GetString())) - 1;
+}
+
+// Another module's manager, as the host has one: it makes its blocks from a
+// pool of its own, and counts what it is asked. A block freed that it did
+// not make, or twice, is a failure of the test.
+class CRecordingStringMgr final : public IAtlStringMgr {
+public:
+    CRecordingStringMgr() : m_nil{{this, 0, 0, 2}, {0}} {}
+    ~CRecordingStringMgr() {
+        for (CStringData* p : m_arrLive) ::operator delete(p);
+    }
+    CRecordingStringMgr(const CRecordingStringMgr&) = delete;
+    CRecordingStringMgr& operator=(const CRecordingStringMgr&) = delete;
+
+    CStringData* Allocate(int nAllocLength, int nCharSize) noexcept override {
+        ++m_nAllocated;
+        auto* p = static_cast<CStringData*>(::operator new(sizeof(CStringData) + nAllocLength * nCharSize + 1));
+        *p = CStringData{this, 0, nAllocLength, 1};
+        p->chars()[0] = 0;
+        m_arrLive.push_back(p);
+        return p;
+    }
+    void Free(CStringData* pData) noexcept override {
+        ++m_nFreed;
+        auto it = std::find(m_arrLive.begin(), m_arrLive.end(), pData);
+        if (pData == &m_nil.header) {
+            ADD_FAILURE() << "the manager's empty text was freed";
+        } else if (it == m_arrLive.end()) {
+            ADD_FAILURE() << "a block this manager did not make, or one freed already, was freed";
+        } else {
+            m_arrLive.erase(it);
+            ::operator delete(pData);
+        }
+    }
+    CStringData* Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept override {
+        ++m_nReallocated;
+        CStringData* p = Allocate(nAllocLength, nCharSize);
+        std::memcpy(p->chars(), pData->chars(), static_cast<size_t>(pData->nDataLength) + 1);
+        p->nDataLength = pData->nDataLength;
+        --m_nAllocated;
+        Free(pData);
+        --m_nFreed;
+        return p;
+    }
+    CStringData* GetNilString() noexcept override {
+        m_nil.header.AddRef();
+        return &m_nil.header;
+    }
+    IAtlStringMgr* Clone() noexcept override { return this; }
+
+    bool Made(const CString& s) const {
+        return std::find(m_arrLive.begin(), m_arrLive.end(), HeaderOf(s)) != m_arrLive.end();
+    }
+    long NilRefs() const { return m_nil.header.nRefs; }
+
+    int m_nAllocated = 0;
+    int m_nReallocated = 0;
+    int m_nFreed = 0;
+    std::vector<CStringData*> m_arrLive;
+
+private:
+    struct {
+        CStringData header;
+        char ch[4];
+    } m_nil;
+};
+
+}  // namespace
+
+// The object is the characters' address; the header before them is
+// {manager, length, allocated length, references}, and the text ends in a zero.
+TEST(CStringRules, TheObjectIsTheCharactersAfterTheFrameworksHeader) {
+    static_assert(sizeof(CString) == sizeof(void*), "a text is one pointer wide");
+    static_assert(offsetof(CStringData, pStringMgr) == 0 && offsetof(CStringData, nDataLength) == sizeof(void*) &&
+                      offsetof(CStringData, nAllocLength) == sizeof(void*) + 4 &&
+                      offsetof(CStringData, nRefs) == sizeof(void*) + 8,
+                  "the header is the framework's");
+    const CString s("2330.TW");
+    char* pchObject = nullptr;
+    std::memcpy(&pchObject, &s, sizeof pchObject);
+    EXPECT_EQ(pchObject, s.GetString());
+    const CStringData* h = HeaderOf(s);
+    EXPECT_EQ(h->pStringMgr, DefaultStringManager());
+    EXPECT_EQ(h->nDataLength, 7);
+    EXPECT_GE(h->nAllocLength, 7);
+    EXPECT_EQ(h->nRefs, 1);
+    EXPECT_EQ(s.GetString()[7], 0);
+}
+
+// Copies share the block and count it; a change to one makes it a block of
+// its own first; a locked block is copied, never shared.
+TEST(CStringRules, CopiesShareAndCountALockedBlockIsCopied) {
+    CString a("abc");
+    {
+        CString b(a);
+        CString c;
+        c = a;
+        EXPECT_EQ(b.GetString(), a.GetString());
+        EXPECT_EQ(c.GetString(), a.GetString());
+        EXPECT_EQ(HeaderOf(a)->nRefs, 3);
+        c += "d";
+        EXPECT_NE(c.GetString(), a.GetString());
+        EXPECT_EQ(a, "abc");
+        EXPECT_EQ(HeaderOf(a)->nRefs, 2);
+    }
+    EXPECT_EQ(HeaderOf(a)->nRefs, 1);
+    a.LockBuffer();
+    EXPECT_EQ(HeaderOf(a)->nRefs, -1);
+    CString d(a);
+    CString e;
+    e = a;
+    EXPECT_NE(d.GetString(), a.GetString());
+    EXPECT_NE(e.GetString(), a.GetString());
+    EXPECT_EQ(d, "abc");
+    EXPECT_EQ(HeaderOf(a)->nRefs, -1);
+    a.UnlockBuffer();
+    EXPECT_EQ(HeaderOf(a)->nRefs, 1);
+}
+
+// Every manager's empty text is shared by its holders and never freed,
+// however many take it and let it go.
+TEST(CStringRules, TheSharedEmptyTextIsNeverFreed) {
+    CRecordingStringMgr host;
+    const long nStart = host.NilRefs();
+    {
+        std::vector<CString> arrEmpty;
+        for (int i = 0; i < 5; ++i) arrEmpty.emplace_back(&host);
+        for (int i = 0; i < 5; ++i) arrEmpty.push_back(arrEmpty[static_cast<size_t>(i)]);
+        CString strOther(arrEmpty[0]);
+        strOther.Empty();
+        arrEmpty[1] = strOther;
+        EXPECT_GT(host.NilRefs(), nStart);
+    }
+    EXPECT_EQ(host.NilRefs(), nStart);
+    EXPECT_EQ(host.m_nFreed, 0);
+    const long nOwnStart = HeaderOf(CString())->nRefs;
+    { std::vector<CString> arrOwn(7); }
+    EXPECT_EQ(HeaderOf(CString())->nRefs, nOwnStart);
+}
+
+// A block goes back to the manager in its own header, whoever lets go of
+// it; a text lent by the host (a row's field, an out-parameter) is filled,
+// grown and replaced with the host manager's memory, never this module's.
+TEST(CStringRules, EveryReleaseAndEveryGrowthGoesThroughTheBlocksOwnManager) {
+    CRecordingStringMgr host;
+    {
+        CString strHost(&host);
+        strHost = "kept by the host";
+        ASSERT_TRUE(host.Made(strHost));
+        CString strShared(strHost);  // this module's copy shares the host's block
+        EXPECT_EQ(strShared.GetString(), strHost.GetString());
+        strHost.Empty();
+        EXPECT_EQ(host.m_nFreed, 0);
+    }  // the last holder ends it: through the host's manager
+    EXPECT_EQ(host.m_nFreed, 1);
+    EXPECT_TRUE(host.m_arrLive.empty());
+
+    CString strRow(&host);  // a field of the host's row
+    const CString strMine("a text of the plug-in's own");
+    strRow = strMine;
+    EXPECT_TRUE(host.Made(strRow));
+    EXPECT_EQ(strRow, strMine);
+    const int nAllocated = host.m_nAllocated;
+    strRow += std::string(200, 'x').c_str();
+    EXPECT_TRUE(host.Made(strRow));
+    EXPECT_GT(host.m_nAllocated + host.m_nReallocated, nAllocated);
+    strRow = CString("moved in");
+    EXPECT_TRUE(host.Made(strRow));
+    strRow.Format("%s %d", "formatted", 7);
+    EXPECT_TRUE(host.Made(strRow));
+    char* p = strRow.GetBuffer(64);
+    std::strcpy(p, "filled");
+    strRow.ReleaseBuffer();
+    EXPECT_TRUE(host.Made(strRow));
+    EXPECT_EQ(strRow, "filled");
+    strRow.Empty();
+    EXPECT_EQ(strRow.GetManager(), &host);
+    EXPECT_TRUE(host.m_arrLive.empty());
+}
+
+// The manager's table: the framework's five operations in its order.
+TEST(CStringRules, TheManagersTableHasTheFrameworksFiveSlotsInOrder) {
+    IAtlStringMgr* pManager = DefaultStringManager();
+    CStringData* p = pov_test::CallSlot<CStringData*>(pManager, 0, 5, 1);  // Allocate
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->pStringMgr, pManager);
+    EXPECT_EQ(p->nAllocLength, 5);
+    EXPECT_EQ(p->nRefs, 1);
+    std::memcpy(p->chars(), "abc", 4);
+    p->nDataLength = 3;
+    p = pov_test::CallSlot<CStringData*>(pManager, 2, p, 50, 1);  // Reallocate
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->nAllocLength, 50);
+    EXPECT_STREQ(p->chars(), "abc");
+    pov_test::CallSlot<void>(pManager, 1, p);                           // Free
+    CStringData* pNil = pov_test::CallSlot<CStringData*>(pManager, 3);  // GetNilString
+    EXPECT_EQ(pNil, HeaderOf(CString()));
+    EXPECT_EQ(pNil->nDataLength, 0);
+    pNil->Release();
+    EXPECT_EQ(pov_test::CallSlot<IAtlStringMgr*>(pManager, 4), pManager);  // Clone
+}
+
+// A text moved from a lent or a placed one has a block of its own: it
+// outlives the lender and the room (the sanitizer's build stops at a read of
+// either after its end).
+TEST(CStringRules, MovingFromABorrowedTextMakesABlockOfItsOwn) {
+    auto echo = [](CString s) { return s; };
+    CString strEchoed;
+    CString strMoved;
+    {
+        const CString strOriginal("TXF.TF");
+        CLentText lent(strOriginal);
+        strEchoed = echo(lent.Text());
+        CString strLent = lent.Text();
+        strMoved = std::move(strLent);
+    }
+    EXPECT_EQ(strEchoed, "TXF.TF");
+    EXPECT_EQ(strMoved, "TXF.TF");
+    EXPECT_EQ(HeaderOf(strEchoed)->pStringMgr, DefaultStringManager());
+
+    std::vector<int> arrRoom(CTextRoom::BytesFor(6) / sizeof(int) + 1);
+    CString strPlaced;
+    CTextRoom::Place(strPlaced, CString("2330TW"), arrRoom.data());
+    CString strTaken(std::move(strPlaced));
+    CString strAssigned;
+    strAssigned = std::move(strTaken);
+    std::fill(arrRoom.begin(), arrRoom.end(), -1);
+    EXPECT_EQ(strAssigned, "2330TW");
+    EXPECT_EQ(HeaderOf(strAssigned)->pStringMgr, DefaultStringManager());
+}
+
+// The framework's array: a table pointer, then the elements' address, their
+// count, the room for them and the growth step, as the host reads them.
+TEST(CStringRules, AnArrayIsLaidOutAsTheFrameworksArray) {
+    CArray<void*, void*> arr;
+    int a = 0, b = 0, c = 0;
+    arr.SetSize(0, 7);
+    arr.Add(&a);
+    arr.Add(&b);
+    arr.Add(&c);
+    INT_PTR arrWords[5] = {};
+    static_assert(sizeof arr == sizeof arrWords, "five words");
+    std::memcpy(arrWords, &arr, sizeof arrWords);
+    EXPECT_NE(arrWords[0], 0);  // the table
+    EXPECT_EQ(reinterpret_cast<void**>(arrWords[1]), arr.GetData());
+    EXPECT_EQ(arrWords[2], 3);
+    EXPECT_EQ(arrWords[3], 7);
+    EXPECT_EQ(arrWords[4], 7);
+    EXPECT_EQ(arr.GetData()[2], &c);
+    CStringArray arrTexts;
+    static_assert(sizeof arrTexts == sizeof arrWords, "a text array is laid out the same");
 }

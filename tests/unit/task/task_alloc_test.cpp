@@ -200,8 +200,9 @@ TEST_F(AllocationFailure, EachFailingAllocationLeavesTheSentCountersEqualToWhatT
             }
             if (run.nReceived + run.nCountedAhead < 60) ++nShort;
         }
-        // The sequence allocates at every step it takes: many points failed.
-        EXPECT_GT(nRuns, 100) << pszDirect;
+        // The sequence allocates at every step it takes: many points failed
+        // (copies of texts share their blocks, so a text's copy is no step).
+        EXPECT_GT(nRuns, 50) << pszDirect;
         RecordProperty(std::string("runs_") + pszDirect, static_cast<int>(nRuns));
         RecordProperty(std::string("short_") + pszDirect, static_cast<int>(nShort));
         RecordProperty(std::string("rebuilds_failed_") + pszDirect, static_cast<int>(nRebuildsFailed));
