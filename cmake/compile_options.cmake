@@ -10,7 +10,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_compile_options(pov_options INTERFACE -Wno-unknown-attributes)
 endif()
 
-if(WIN32)
+if(POV_MSVC_ABI)
+  # Microsoft's rules (cmake/clang-msvc-i686.cmake): the system's headers, the
+  # C library of msvcrt.dll as it is.
+  target_compile_definitions(pov_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  target_compile_options(pov_options INTERFACE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-g>)
+  target_link_options(pov_options INTERFACE -Wno-unused-command-line-argument)
+elseif(WIN32)
   # The C library's printf semantics on both builds (C99 rounding and formats).
   target_compile_definitions(pov_options INTERFACE __USE_MINGW_ANSI_STDIO=1 WIN32_LEAN_AND_MEAN NOMINMAX
                              _WIN32_WINNT=0x0601)

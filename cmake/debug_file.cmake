@@ -2,7 +2,8 @@
 # stripped, with the debug information in <dll>.debug beside it, found by
 # debuggers through the DLL's .gnu_debuglink (file name and checksum).
 function(pov_split_debug_info target)
-  if(NOT WIN32 OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  # Microsoft's rules: the linker writes the debug information to <name>.pdb.
+  if(NOT WIN32 OR POV_MSVC_ABI OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
     return()
   endif()
   if(NOT CMAKE_OBJCOPY)

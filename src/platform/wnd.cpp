@@ -3,17 +3,45 @@
 // system answers them is the build's choice.
 #include "wnd.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "module_state.h"
 
 namespace {
 
+// A handle map: a plug-in has a few dozen windows, so the entries stay in
+// one vector and a look-up walks it. (The standard library's hash table needs
+// its compiled part, which the build for Microsoft's rules does not have.)
+template <typename TValue>
+class CHandleMap {
+public:
+    using Entry = std::pair<HWND, TValue>;
+    using iterator = typename std::vector<Entry>::iterator;
+
+    iterator begin() { return m_arrEntries.begin(); }
+    iterator end() { return m_arrEntries.end(); }
+    iterator find(HWND hWnd) {
+        return std::find_if(m_arrEntries.begin(), m_arrEntries.end(),
+                            [hWnd](const Entry& entry) { return entry.first == hWnd; });
+    }
+    // Adds the entry unless the handle has one already, as a map's emplace.
+    void emplace(HWND hWnd, TValue value) {
+        if (find(hWnd) == end()) m_arrEntries.emplace_back(hWnd, std::move(value));
+    }
+    iterator erase(iterator it) { return m_arrEntries.erase(it); }
+    void clear() noexcept { m_arrEntries.clear(); }
+
+private:
+    std::vector<Entry> m_arrEntries;
+};
+
 struct WndMaps {
-    std::unordered_map<HWND, CWnd*> mapPermanent;
-    std::unordered_map<HWND, std::unique_ptr<CWnd>> mapTemporary;
+    CHandleMap<CWnd*> mapPermanent;
+    CHandleMap<std::unique_ptr<CWnd>> mapTemporary;
 };
 
 // Built on first use; every CWnd touches it in its constructor, so it outlives
