@@ -44,8 +44,9 @@ set(pov_msvc_flags "-fgnuc-version=12 -D_X86_ -D__declspec=__declspec -nostdinc 
 -isystem ${POV_MINGW_ROOT}/include -fno-autolink -gcodeview")
 set(CMAKE_C_FLAGS_INIT "${pov_msvc_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${pov_msvc_flags} -fexceptions -fcxx-exceptions -fno-threadsafe-statics")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/debug")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/debug")
+# /safeseh:no: the import libraries made here carry no SafeSEH marks.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/debug -Wl,/safeseh:no")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/debug -Wl,/safeseh:no")
 
 set(CMAKE_FIND_ROOT_PATH ${POV_MINGW_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -12,8 +12,14 @@ bool CPluginModule::Load(const std::string& strPath, std::string* pError) {
         CloseLibrary(pHandle);
         return false;
     }
+    PFN_GetTradeRule pfnGetTradeRule =
+        BindGetTradeRule(strPath, reinterpret_cast<PFN_GetTradeRule>(pGetTradeRule), pError);
+    if (!pfnGetTradeRule) {
+        CloseLibrary(pHandle);
+        return false;
+    }
     m_pHandle = pHandle;
-    m_pfnGetTradeRule = reinterpret_cast<PFN_GetTradeRule>(pGetTradeRule);
+    m_pfnGetTradeRule = pfnGetTradeRule;
     m_pfnReceiveMsg = reinterpret_cast<PFN_ReceiveMsg>(pReceiveMsg);
     return true;
 }

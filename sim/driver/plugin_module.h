@@ -35,6 +35,12 @@ private:
     static void* OpenLibrary(const std::string& strPath, std::string* pError);
     static void* FindExport(void* pHandle, const char* pszName);
     static void CloseLibrary(void* pHandle);
+    // The GetTradeRule to call for the library's own: itself where both are
+    // built by one compiler, else the bridge's over it (sim/bridge/abi_bridge.h),
+    // which lies beside a library built for Microsoft's rules. Null with the
+    // reason when the bridge is there but cannot be used.
+    static PFN_GetTradeRule BindGetTradeRule(const std::string& strPath, PFN_GetTradeRule pfnPlugin,
+                                             std::string* pError);
 
     void* m_pHandle = nullptr;
     PFN_GetTradeRule m_pfnGetTradeRule = nullptr;

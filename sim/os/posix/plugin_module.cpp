@@ -29,3 +29,8 @@ void* CPluginModule::OpenLibrary(const std::string& strPath, std::string* pError
 void* CPluginModule::FindExport(void* pHandle, const char* pszName) { return dlsym(pHandle, pszName); }
 
 void CPluginModule::CloseLibrary(void* pHandle) { dlclose(pHandle); }
+
+// One compiler builds everything here.
+PFN_GetTradeRule CPluginModule::BindGetTradeRule(const std::string&, PFN_GetTradeRule pfnPlugin, std::string*) {
+    return pfnPlugin;
+}

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "sim/bridge/abi_bridge.h"
+
 const char* CPluginModule::FileName() { return "duVovidOvir_Pelk_POV.dll"; }
 
 std::string CPluginModule::ProgramFolder() {
@@ -25,3 +27,27 @@ void* CPluginModule::FindExport(void* pHandle, const char* pszName) {
 }
 
 void CPluginModule::CloseLibrary(void* pHandle) { FreeLibrary(static_cast<HMODULE>(pHandle)); }
+
+// The plug-in that ships is built for Microsoft's rules, and the bridge lies
+// beside it; a plug-in built by MinGW (the internal tests' own, in a folder
+// without the bridge) is called directly. The bridge and that plug-in stay
+// loaded for the process: the faces the bridge made, and texts of the
+// plug-in's manager, may outlive any one module object.
+PFN_GetTradeRule CPluginModule::BindGetTradeRule(const std::string& strPath, PFN_GetTradeRule pfnPlugin,
+                                                 std::string* pError) {
+    const size_t nSlash = strPath.find_last_of("\\/");
+    const std::string strBridge =
+        (nSlash == std::string::npos ? std::string() : strPath.substr(0, nSlash + 1)) + POV_BRIDGE_FILE;
+    if (GetFileAttributesA(strBridge.c_str()) == INVALID_FILE_ATTRIBUTES) return pfnPlugin;
+    HMODULE hBridge = LoadLibraryA(strBridge.c_str());
+    auto pfnBind = hBridge ? reinterpret_cast<PFN_PovBridgeBind>(
+                                 reinterpret_cast<void*>(GetProcAddress(hBridge, "PovBridgeBind")))
+                           : nullptr;
+    PFN_GetTradeRule pfnBound = pfnBind ? pfnBind(pfnPlugin) : nullptr;
+    // Texts the plug-in made carry its string manager, whose code is the
+    // plug-in's: the module stays until the process ends.
+    HMODULE hPinned = nullptr;
+    if (pfnBound && !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, strPath.c_str(), &hPinned)) pfnBound = nullptr;
+    if (!pfnBound && pError) *pError = strBridge + ": the bridge to the plug-in could not be loaded";
+    return pfnBound;
+}

@@ -138,6 +138,8 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 template class std::basic_string<char>;
 
 namespace std {
+const nothrow_t nothrow{};
+
 void __throw_length_error(const char*) { std::abort(); }
 void __throw_logic_error(const char*) { std::abort(); }
 void __throw_out_of_range(const char*) { std::abort(); }
