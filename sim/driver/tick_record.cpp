@@ -1,10 +1,9 @@
 #include "sim/driver/tick_record.h"
 
 #include <cstdint>
-#include <memory>
 
-#include "host/tarsel.h"
 #include "sim/feed/quote_builder.h"
+#include "sim/libs/tarsel_sim.h"
 
 bool CTickRecordMaker::SetProduct(const std::string& strFullCode, std::string* pError) {
     size_t nDot = strFullCode.find('.');
@@ -17,22 +16,21 @@ bool CTickRecordMaker::SetProduct(const std::string& strFullCode, std::string* p
         if (pError) *pError = "the code is longer than a quote record holds";
         return false;
     }
-    std::shared_ptr<tarsel::CSymbol> pSymbol = std::make_shared<tarsel::CSymbol>();
-    if (tarsel::CDirectory::instance().FindSymbol(pSymbol, strFullCode) != 0 || !pSymbol) {
+    TarselSimSymbol symbol;
+    if (TarselSimFindSymbol(strFullCode.c_str(), &symbol) == 0) {
         if (pError) *pError = "not in the symbol directory";
         return false;
     }
-    int nExchangeID = pSymbol->GetExchangeID();
+    int nExchangeID = symbol.nExchangeID;
     std::string strExchange;
-    if (nExchangeID < INT16_MIN || nExchangeID > INT16_MAX ||
-        tarsel::CDirectory::instance().FindExchangeCode(nExchangeID, strExchange) != 0 ||
+    if (nExchangeID < INT16_MIN || nExchangeID > INT16_MAX || !TarselSimExchangeCode(nExchangeID, strExchange) ||
         strExchange != strFullCode.substr(nDot + 1)) {
         if (pError) *pError = "its exchange is not in the symbol directory";
         return false;
     }
     m_strCode = strCode;
     m_nExchangeID = nExchangeID;
-    m_nDecimals = pSymbol->GetDP();
+    m_nDecimals = symbol.nDP;
     return true;
 }
 

@@ -1,12 +1,11 @@
 #include "sim/hostapp/ticket_products.h"
 
-#include <memory>
 #include <sstream>
 
-#include "host/brennic.h"
-#include "host/tarsel.h"
 #include "sim/host/sim_contract_info.h"
+#include "sim/libs/brennic_sim.h"
 #include "sim/libs/market_data_set.h"
+#include "sim/libs/tarsel_sim.h"
 
 namespace {
 
@@ -35,19 +34,16 @@ std::vector<TicketProduct> TicketProductsOf(const char* pszDataSetText) {
         std::istringstream words(strLine);
         std::string strStatement, strCode;
         if (!(words >> strStatement >> strCode) || strStatement != "symbol") continue;
-        auto pSymbol = std::make_shared<tarsel::CSymbol>();
-        if (tarsel::CDirectory::instance().FindSymbol(pSymbol, strCode) != 0 || !pSymbol) continue;
+        TarselSimSymbol symbol;
+        if (TarselSimFindSymbol(strCode.c_str(), &symbol) == 0) continue;
         TicketProduct product;
         product.m_strCode = strCode;
-        product.m_eType = OrderKindOf(pSymbol->GetSymbType());
+        product.m_eType = OrderKindOf(symbol.nSymbType);
         if (product.m_eType < 0) continue;
-        product.m_nDecimals = pSymbol->GetDP();
+        product.m_nDecimals = symbol.nDP;
         int nLot = LotUnitOf(strCode.c_str());
         product.m_nLotUnit = nLot > 0 ? nLot : CSimContractInfo::LotUnitOfKind(product.m_eType);
-        CStaticKey key(CString(strCode.c_str()));
-        CString strName;
-        key.GetName(strName);
-        product.m_strName = strName.GetString();
+        BrennicSimName(strCode.c_str(), product.m_strName);
         arrProducts.push_back(product);
     }
     return arrProducts;

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/brennic.h"
 #include "sim/host/sim_contract_info.h"
+#include "sim/libs/brennic_sim.h"
 #include "sim/libs/market_data_set.h"
 
 namespace replay {
@@ -69,11 +69,8 @@ bool LoadReplayMarket(const ReplayOptions& o, CTickRecordMaker& maker, ReplayPro
 
     product.m_strCode = o.m_strProduct;
     product.m_nDecimals = maker.PriceDecimals();
-    CStaticKey key(CString(o.m_strProduct.c_str()));
-    CString strName;
-    key.GetName(strName);
-    product.m_strName = strName.GetString();
-    for (int i = 0; i < 4; ++i) product.m_arrSessions[i] = key.GetDefaultTradeTime(i);
+    BrennicSimName(o.m_strProduct.c_str(), product.m_strName);
+    BrennicSimGetSessions(o.m_strProduct.c_str(), product.m_arrSessions);
     int nLotUnit = o.m_nLotUnit > 0 ? o.m_nLotUnit : LotUnitOf(o.m_strProduct.c_str());
     product.m_nLotUnitOverride = nLotUnit > 0 ? nLotUnit : 0;
     product.m_nLotUnit = nLotUnit > 0 ? nLotUnit : CSimContractInfo::LotUnitOfKind(o.m_nType);

@@ -8,9 +8,11 @@
 // The host has no C or C++ runtime of its own: no exceptions, no RTTI, no
 // static constructors. It links with the MinGW tools against the system's
 // import libraries. Its CString is its own, written from the declarations
-// with the plug-in's text layout (length and capacity before the characters,
-// blocks from msvcrt.dll's heap; an empty text of another module has
-// capacity -1 and is never freed).
+// with the plug-in's text layout (a header of manager, length, room and
+// references before the characters), and its blocks come from the host's own
+// string manager on msvcrt.dll's heap: a text the plug-in fills for the host
+// is made by the host's manager, one the plug-in hands over goes back to the
+// plug-in's.
 //
 // Operations whose conventions differ between the compilers (a text result,
 // a text passed by value) are never asked for on the way taken here; if the
@@ -76,40 +78,79 @@ void CheckText(const CString& str, const char* pszWant, const char* pszWhat) {
     Check(SameText(str.GetString(), pszWant) && str.GetLength() == ::lstrlenA(pszWant), sz);
 }
 
-// The plug-in's text layout, as the host lays it out.
-struct TextBlock {
-    int nLength;
-    int nAlloc;  // -1: another module's empty text, never freed
-    char ch[4];
+// The host's string manager, constant-initialised like all of the host's
+// objects: blocks from msvcrt.dll's heap, and an empty text of its own that
+// starts with two references and so is never freed.
+class CHostStringMgr final : public IAtlStringMgr {
+public:
+    constexpr CHostStringMgr() noexcept : m_nil{{this, 0, 0, 2}, {0, 0, 0, 0}} {}
+
+    CStringData* Allocate(int nAllocLength, int nCharSize) noexcept override {
+        if (nAllocLength < 0 || nCharSize != 1) return nullptr;
+        CStringData* p = static_cast<CStringData*>(std::malloc(BlockBytes(nAllocLength)));
+        if (p == nullptr) return nullptr;
+        p->pStringMgr = this;
+        p->nDataLength = 0;
+        p->nAllocLength = nAllocLength;
+        p->nRefs = 1;
+        p->chars()[0] = 0;
+        return p;
+    }
+    void Free(CStringData* pData) noexcept override {
+        if (pData != &m_nil.header) std::free(pData);
+    }
+    CStringData* Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept override {
+        if (pData == &m_nil.header) return Allocate(nAllocLength, nCharSize);
+        if (nAllocLength < 0 || nCharSize != 1) return nullptr;
+        CStringData* p = static_cast<CStringData*>(std::realloc(pData, BlockBytes(nAllocLength)));
+        if (p == nullptr) return nullptr;
+        p->nAllocLength = nAllocLength;
+        return p;
+    }
+    CStringData* GetNilString() noexcept override {
+        m_nil.header.AddRef();
+        return &m_nil.header;
+    }
+    IAtlStringMgr* Clone() noexcept override { return this; }
+
+private:
+    static size_t BlockBytes(int nAllocLength) noexcept {
+        return sizeof(CStringData) + static_cast<size_t>(nAllocLength) + 1;
+    }
+    struct CNilBlock {
+        CStringData header;
+        char ch[4];
+    };
+    CNilBlock m_nil;
 };
-TextBlock g_empty = {0, -1, {0, 0, 0, 0}};
+CHostStringMgr g_hostStringMgr;
 
 }  // namespace
 
 extern "C" int __cdecl _purecall() { Stop("a pure operation"); }
 
-// The host's CString: what the host itself constructs, assigns and destroys.
-CString::CString() noexcept : m_pchData(g_empty.ch) {}
+// The declarations' texts compare a block's manager with the borrowed-text
+// manager, so the host has one; the host never lends texts, so it never
+// grows one.
+CStringData* CBorrowedStringMgr::Reallocate(CStringData*, int, int) noexcept { Stop("a borrowed text grown"); }
+CBorrowedStringMgr g_borrowedStringMgr(&g_hostStringMgr);
 
-CString::CString(const char* psz) : m_pchData(g_empty.ch) { *this = psz; }
+// The host's CString: what the host itself constructs and assigns (the
+// destructor is the declarations' own: a release through the block's
+// manager).
+CString::CString() noexcept : m_pszData(g_hostStringMgr.GetNilString()->chars()) {}
 
-CString::~CString() { Release(); }
-
-void CString::Release() noexcept {
-    if (Header()->nAlloc >= 0) std::free(Header());
-    m_pchData = g_empty.ch;
-}
+CString::CString(const char* psz) : CString() { *this = psz; }
 
 CString& CString::operator=(const char* psz) {
     const int n = psz != nullptr ? ::lstrlenA(psz) : 0;
-    Data* p = static_cast<Data*>(std::malloc(sizeof(Data) + static_cast<size_t>(n) + 1));
+    CStringData* p = g_hostStringMgr.Allocate(n, 1);
     if (p == nullptr) Stop("out of memory in the host");
-    p->nLength = n;
-    p->nAlloc = n;
     for (int i = 0; i < n; ++i) p->chars()[i] = psz[i];
     p->chars()[n] = 0;
-    Release();
-    m_pchData = p->chars();
+    p->nDataLength = n;
+    Drop(GetData());
+    Attach(p);
     return *this;
 }
 

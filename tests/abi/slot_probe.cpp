@@ -7,10 +7,10 @@
 #include "host/trade_data.h"
 
 // The framework subset's types that cross with the records, as both targets
-// lay them out: a text is one pointer; the order array is a table pointer
-// and a vector's three pointers.
+// lay them out: a text is one pointer; the order array is a table pointer,
+// the elements' address, their count, the room for them and the growth step.
 static_assert(sizeof(CString) == 4, "a text is one pointer wide");
-static_assert(sizeof(CVoreviOrderArray) == 16, "the order array: table pointer and vector");
+static_assert(sizeof(CVoreviOrderArray) == 20, "the order array: table pointer, elements, count, room, step");
 
 void LayOutHostTables(IdaTradeHost* pHost, IdaTradeService* pService, IdaContractInfo* pInfo, IdaTradeLog* pLog,
                       IdaOrderPanel* pPanel, CHostTradeData* pRequest) {

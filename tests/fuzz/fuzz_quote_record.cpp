@@ -9,16 +9,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "fuzz_task_host.h"
-#include "host/tarsel.h"
 #include "marketdata/quote_fields.h"
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
+#include "sim/libs/tarsel_sim.h"
 
 using namespace pov_fuzz;
 
@@ -50,7 +49,7 @@ std::int32_t Expected(const unsigned char* pPart, std::size_t nSize, const Known
 
 std::string DirectoryExchange(const QuoteRecord* pRecord, bool& bFound) {
     std::string strCode;
-    bFound = tarsel::CDirectory::instance().FindExchangeCode(pRecord->nExchangeID, strCode) == 0;
+    bFound = TarselSimExchangeCode(pRecord->nExchangeID, strCode);
     return strCode;
 }
 
@@ -140,8 +139,8 @@ void CheckFormatting(const CExactRecord& rec, std::int32_t nExtraField) {
 
     // Prices: "--" for a symbol the directory does not know, otherwise a
     // fixed-point text with at most 4 decimals close to the price.
-    auto pSymbol = std::make_shared<tarsel::CSymbol>();
-    const bool bKnown = tarsel::CDirectory::instance().FindSymbol(pSymbol, strFull) == 0;
+    TarselSimSymbol symbol{};
+    const bool bKnown = TarselSimFindSymbol(strFull.c_str(), &symbol) != 0;
     for (std::int32_t nPrice : {p->nPrice, INT_MIN, INT_MAX, 0, -150}) {
         const int nDecimals = GetPriceDecimals(p, nPrice);
         FUZZ_CHECK(nDecimals >= 0);
@@ -155,7 +154,7 @@ void CheckFormatting(const CExactRecord& rec, std::int32_t nExtraField) {
         FUZZ_CHECK_MSG(nShown == (nDecimals < 4 ? nDecimals : 4), strPrice);
         const std::size_t nDigits = strPrice.find_first_not_of("-0123456789.");
         FUZZ_CHECK_MSG(nDigits == std::string::npos, strPrice);
-        const int nDP = pSymbol->GetDP();
+        const int nDP = symbol.nDP;
         double fExpected = static_cast<double>(nPrice);
         if (nDP >= 1 && nDP <= 9) fExpected /= std::pow(10.0, nDP);
         const double fShown = std::strtod(strPrice.c_str(), nullptr);

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,7 +157,7 @@ bool ExchangeCodeOf(const ParsedSet& rSet, int nID, bool bKeepLoaded, std::strin
         strCode = it->second;
         return true;
     }
-    return bKeepLoaded && tarsel::CDirectory::instance().FindExchangeCode(nID, strCode) == 0;
+    return bKeepLoaded && TarselSimExchangeCode(nID, strCode);
 }
 
 void ParseSymbol(const std::vector<std::string>& arrWords, ParsedSet& rSet, bool bKeepLoaded) {
@@ -182,7 +181,7 @@ void ParseSymbol(const std::vector<std::string>& arrWords, ParsedSet& rSet, bool
         throw CParseError("symbol \"" + symbol.strCode + "\" is not code." + strExchange);
     }
     if (symbol.nTicks != 0 && rSet.mapTables.count(symbol.nTicks) == 0 &&
-        (!bKeepLoaded || !Spread::GetInfo(static_cast<short>(symbol.nTicks)))) {
+        (!bKeepLoaded || HalvetSimGetTable(static_cast<short>(symbol.nTicks), nullptr) == 0)) {
         throw CParseError("tick table " + map["ticks"] + " is not declared");
     }
     if (map["name"].empty() || !Utf8ToCp950(map["name"], symbol.strName)) {
@@ -236,7 +235,7 @@ ParsedSet Parse(const char* pszText, bool bKeepLoaded) {
 
 void Apply(const ParsedSet& rSet) {
     for (const auto& rExchange : rSet.mapExchanges) TarselSimSetExchange(rExchange.first, rExchange.second.c_str());
-    for (const auto& rTable : rSet.mapTables) HalvetSimSetTable(static_cast<short>(rTable.first), rTable.second);
+    for (const auto& rTable : rSet.mapTables) HalvetSimSetTable(static_cast<short>(rTable.first), &rTable.second);
     for (const ParsedSymbol& rSymbol : rSet.arrSymbols) {
         TarselSimSetSymbol(rSymbol.strCode.c_str(), rSymbol.nExchangeID, rSymbol.nType, rSymbol.nDP, rSymbol.nTicks);
         BrennicSimSetName(rSymbol.strCode.c_str(), rSymbol.strName.c_str());
@@ -310,12 +309,13 @@ int LotUnitOf(const char* pszFullCode) {
 }
 
 double StepTickFromTables(const char* pszFullCode, bool bUp, double fPrice) {
-    std::shared_ptr<tarsel::CSymbol> pSymbol = std::make_shared<tarsel::CSymbol>();
-    if (tarsel::CDirectory::instance().FindSymbol(pSymbol, pszFullCode != nullptr ? pszFullCode : "") != 0)
-        return fPrice;
-    std::shared_ptr<const Halvet> pTable;
-    if (pSymbol->GetSpreadType() != 0) pTable = Spread::GetInfo(static_cast<short>(pSymbol->GetSpreadType()));
-    int nDP = pTable ? pTable->DP : pSymbol->GetDP();
+    TarselSimSymbol symbol;
+    if (TarselSimFindSymbol(pszFullCode, &symbol) == 0) return fPrice;
+    Halvet table;
+    const Halvet* pTable = nullptr;
+    if (symbol.nSpreadType != 0 && HalvetSimGetTable(static_cast<short>(symbol.nSpreadType), &table) != 0)
+        pTable = &table;
+    int nDP = pTable != nullptr ? pTable->DP : symbol.nDP;
     if (nDP < 0 || nDP > 9) return fPrice;
     double fScale = std::pow(10.0, nDP);
     double fUnits = fPrice * fScale;
@@ -324,12 +324,12 @@ double StepTickFromTables(const char* pszFullCode, bool bUp, double fPrice) {
     std::int64_t nPrice = std::llround(fUnits);
     std::int64_t nResult;
     if (bUp) {
-        std::int64_t nTick = pTable ? BandTick(*pTable, nPrice) : 1;
+        std::int64_t nTick = pTable != nullptr ? BandTick(*pTable, nPrice) : 1;
         if (nTick <= 0) nTick = 1;
         nResult = (FloorDiv(nPrice, nTick) + 1) * nTick;
     } else {
         // Down from a band's low takes the tick of the band below it.
-        std::int64_t nTick = pTable ? BandTick(*pTable, nPrice - 1) : 1;
+        std::int64_t nTick = pTable != nullptr ? BandTick(*pTable, nPrice - 1) : 1;
         if (nTick <= 0) nTick = 1;
         nResult = -FloorDiv(-nPrice, nTick) * nTick - nTick;
     }

@@ -1,23 +1,24 @@
 // Stand-in symbol directory: symbols by full code and exchanges by number, in
-// hash tables filled before the plug-in runs. Look-ups do no I/O and take no
-// lock; the tables are only changed by the loading calls, never while quotes
-// are read.
+// sorted tables filled before the plug-in runs. Look-ups do no I/O, take no
+// lock and allocate nothing; the tables are only changed by the loading
+// calls, never while quotes are read.
 #include <string>
-#include <unordered_map>
+#include <utility>
 
+#include "sim/libs/sorted_table.h"
 #include "sim/libs/tarsel_sim.h"
 
 namespace {
 
+// One object of the library, made before any module that links it runs.
 struct DirectoryData {
-    std::unordered_map<std::string, tarsel::CSymbol> mapSymbols;
-    std::unordered_map<int, std::string> mapExchanges;
+    CSortedTable<std::string, tarsel::CSymbol> tableSymbols;
+    CSortedTable<int, std::string> tableExchanges;
 };
 
-DirectoryData& Data() {
-    static DirectoryData s;
-    return s;
-}
+DirectoryData g_data;
+
+const char* TextOrEmpty(const char* psz) { return psz != nullptr ? psz : ""; }
 
 }  // namespace
 
@@ -29,6 +30,8 @@ int CSymbol::GetSymbType() const { return m_nSymbType; }
 int CSymbol::GetDP() const { return m_nDP; }
 int CSymbol::GetSpreadType() const { return m_nSpreadType; }
 
+// The directory has no data of its own: its static object needs no
+// construction at run time, and so no guard.
 CDirectory& CDirectory::instance() {
     static CDirectory s;
     return s;
@@ -38,15 +41,14 @@ CDirectory& CDirectory::instance() {
 // plug-in is built against that signature.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 int CDirectory::FindSymbol(std::shared_ptr<CSymbol>& pSymbol, std::string strFullCode) {
-    const auto& map = Data().mapSymbols;
-    auto it = map.find(strFullCode);
-    if (it == map.end()) return 1;
+    const CSymbol* pFound = g_data.tableSymbols.Find(strFullCode);
+    if (pFound == nullptr) return 1;
     try {
         // The caller's object receives the symbol: no allocation on the way.
         if (pSymbol) {
-            *pSymbol = it->second;
+            *pSymbol = *pFound;
         } else {
-            pSymbol = std::make_shared<CSymbol>(it->second);
+            pSymbol = std::make_shared<CSymbol>(*pFound);
         }
     } catch (...) {
         return 1;
@@ -55,11 +57,10 @@ int CDirectory::FindSymbol(std::shared_ptr<CSymbol>& pSymbol, std::string strFul
 }
 
 int CDirectory::FindExchangeCode(int nExchangeID, std::string& strCode) {
-    const auto& map = Data().mapExchanges;
-    auto it = map.find(nExchangeID);
-    if (it == map.end()) return 1;
+    const std::string* pCode = g_data.tableExchanges.Find(nExchangeID);
+    if (pCode == nullptr) return 1;
     try {
-        strCode = it->second;
+        strCode = *pCode;
     } catch (...) {
         return 1;
     }
@@ -69,23 +70,50 @@ int CDirectory::FindExchangeCode(int nExchangeID, std::string& strCode) {
 }  // namespace tarsel
 
 TARSEL_API void TarselSimClear() {
-    Data().mapSymbols.clear();
-    Data().mapExchanges.clear();
+    g_data.tableSymbols.Clear();
+    g_data.tableExchanges.Clear();
 }
 
 TARSEL_API void TarselSimSetExchange(int nExchangeID, const char* pszCode) {
-    Data().mapExchanges[nExchangeID] = pszCode != nullptr ? pszCode : "";
+    try {
+        std::string strCode = TextOrEmpty(pszCode);
+        g_data.tableExchanges[nExchangeID] = std::move(strCode);
+    } catch (...) {
+        // Out of memory: the exchange stays as it was.
+    }
 }
 
 TARSEL_API void TarselSimSetSymbol(const char* pszFullCode, int nExchangeID, int nSymbType, int nDP, int nSpreadType) {
-    tarsel::CSymbol symbol;
-    symbol.m_nExchangeID = nExchangeID;
-    symbol.m_nSymbType = nSymbType;
-    symbol.m_nDP = nDP;
-    symbol.m_nSpreadType = nSpreadType;
-    Data().mapSymbols[pszFullCode != nullptr ? pszFullCode : ""] = symbol;
+    try {
+        tarsel::CSymbol& rSymbol = g_data.tableSymbols[TextOrEmpty(pszFullCode)];
+        rSymbol.m_nExchangeID = nExchangeID;
+        rSymbol.m_nSymbType = nSymbType;
+        rSymbol.m_nDP = nDP;
+        rSymbol.m_nSpreadType = nSpreadType;
+    } catch (...) {
+        // Out of memory: the symbol is not added.
+    }
 }
 
-TARSEL_API void TarselSimRemoveSymbol(const char* pszFullCode) {
-    Data().mapSymbols.erase(pszFullCode != nullptr ? pszFullCode : "");
+TARSEL_API void TarselSimRemoveSymbol(const char* pszFullCode) { g_data.tableSymbols.Erase(TextOrEmpty(pszFullCode)); }
+
+TARSEL_API int TarselSimFindSymbol(const char* pszFullCode, TarselSimSymbol* pSymbol) {
+    const tarsel::CSymbol* pFound = g_data.tableSymbols.Find(TextOrEmpty(pszFullCode));
+    if (pFound == nullptr) return 0;
+    if (pSymbol != nullptr) {
+        pSymbol->nExchangeID = pFound->m_nExchangeID;
+        pSymbol->nSymbType = pFound->m_nSymbType;
+        pSymbol->nDP = pFound->m_nDP;
+        pSymbol->nSpreadType = pFound->m_nSpreadType;
+    }
+    return 1;
+}
+
+TARSEL_API int TarselSimFindExchangeCode(int nExchangeID, char* pszCode, int nSize) {
+    const std::string* pCode = g_data.tableExchanges.Find(nExchangeID);
+    if (pCode == nullptr) {
+        SimCopyText("", 0, pszCode, nSize);
+        return -1;
+    }
+    return SimCopyText(pCode->data(), pCode->size(), pszCode, nSize);
 }

@@ -131,7 +131,7 @@ TEST_F(SymbolDirectory, TablesWithoutAMatchingBand) {
         table.Range[i].High = i * 100 + 100;
         table.Range[i].Tick = 100;
     }
-    HalvetSimSetTable(20, table);
+    HalvetSimSetTable(20, &table);
     TarselSimSetSymbol("MISS.AB", 1, 1, 3, 20);
     EXPECT_EQ(GetPriceDecimals(Header(1, "MISS").Record(), 5000), 3);
     EXPECT_EQ(GetPriceDecimals(Header(1, "MISS").Record(), 150), 1);  // in a band: tick 100 takes 2 off
@@ -139,7 +139,7 @@ TEST_F(SymbolDirectory, TablesWithoutAMatchingBand) {
     table.Range[2].High = 0x7FFFFFFF;
     table.Range[2].Low = 900000;
     table.Range[2].Tick = 10;
-    HalvetSimSetTable(21, table);
+    HalvetSimSetTable(21, &table);
     TarselSimSetSymbol("OPEN.AB", 1, 1, 3, 21);
     EXPECT_EQ(GetPriceDecimals(Header(1, "OPEN").Record(), 5000), 2);
     // A spread type that names no table: the symbol's decimals.
@@ -150,7 +150,7 @@ TEST_F(SymbolDirectory, TablesWithoutAMatchingBand) {
     EXPECT_EQ(GetPriceDecimals(Header(1, "DNEG").Record(), 5000), 0);
     // A tick of 0 in a band counts no zeros.
     table.Range[2].Tick = 0;
-    HalvetSimSetTable(22, table);
+    HalvetSimSetTable(22, &table);
     TarselSimSetSymbol("ZERO.AB", 1, 1, 3, 22);
     EXPECT_EQ(GetPriceDecimals(Header(1, "ZERO").Record(), 5000), 3);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/brennic.h"
 #include "marketdata/symbol_directory.h"
+#include "sim/libs/brennic_sim.h"
 #include "sim/libs/tarsel_sim.h"
 #include "trigger_fixture.h"
 
@@ -58,9 +58,10 @@ protected:
     // Whether 10:00:00 is inside one of the sessions the stock-key library
     // gives the code.
     static bool InSessionAtTen(const CString& strCode) {
-        const CStaticKey key(strCode);
+        long arrWords[4];
+        BrennicSimGetSessions(strCode.GetString(), arrWords);
         for (int i = 0; i < 4; ++i) {
-            const long nWord = key.GetDefaultTradeTime(i);
+            const long nWord = arrWords[i];
             if (nWord != -1 && (nWord / 10000) * 100 <= 100000 && 100000 <= (nWord % 10000) * 100) return true;
         }
         return false;
