@@ -46,7 +46,8 @@ set(CMAKE_C_FLAGS_INIT "${pov_msvc_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${pov_msvc_flags} -fexceptions -fcxx-exceptions -fno-threadsafe-statics")
 # /safeseh:no: the import libraries made here carry no SafeSEH marks.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/debug -Wl,/safeseh:no")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/debug -Wl,/safeseh:no")
+# The PDB is named in the DLL by its file name alone, found beside it.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/debug -Wl,/safeseh:no -Wl,/pdbaltpath:%_PDB%")
 
 set(CMAKE_FIND_ROOT_PATH ${POV_MINGW_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -11,6 +11,7 @@
 
 #include "host/host_services.h"
 #include "host/rule_interfaces.h"
+#include "windows/bridged_plugin.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto pfnGetTradeRule = reinterpret_cast<PFN_GetTradeRule>(::GetProcAddress(hPlugin, "GetTradeRule"));
+    PFN_GetTradeRule pfnGetTradeRule = BridgedGetTradeRule(hPlugin);
     auto pfnReceiveMsg = reinterpret_cast<PFN_ReceiveMsg>(::GetProcAddress(hPlugin, "ReceiveMsg"));
     if (pfnGetTradeRule == nullptr || pfnReceiveMsg == nullptr) return Fail("GetTradeRule or ReceiveMsg not exported");
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "host/rule_interfaces.h"
+#include "windows/bridged_plugin.h"
 #include "sim/host/sim_host.h"
 
 namespace {
@@ -50,7 +51,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
 
     HMODULE hPlugin = ::LoadLibraryA("duVovidOvir_Pelk_POV.dll");
     if (hPlugin == nullptr) return 2;
-    auto pfnGetTradeRule = reinterpret_cast<PFN_GetTradeRule>(::GetProcAddress(hPlugin, "GetTradeRule"));
+    PFN_GetTradeRule pfnGetTradeRule = BridgedGetTradeRule(hPlugin);
     auto pfnReceiveMsg = reinterpret_cast<PFN_ReceiveMsg>(::GetProcAddress(hPlugin, "ReceiveMsg"));
     if (pfnGetTradeRule == nullptr || pfnReceiveMsg == nullptr) return 3;
 

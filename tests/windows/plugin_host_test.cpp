@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/rule_interfaces.h"
-#include "rule/pov_rule.h"
+#include "windows/bridged_plugin.h"
 #include "sim/host/sim_host.h"
 #include "sim/libs/vexproxy_sim.h"
 #include "sim/msgbox/message_box_watcher.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         m_hModule = ::LoadLibraryA(kPluginFile);
         ASSERT_NE(m_hModule, nullptr) << "LoadLibraryA failed: " << ::GetLastError();
-        m_pfnGetTradeRule = reinterpret_cast<PFN_GetTradeRule>(::GetProcAddress(m_hModule, "GetTradeRule"));
+        m_pfnGetTradeRule = BridgedGetTradeRule(m_hModule);
         m_pfnReceiveMsg = reinterpret_cast<PFN_ReceiveMsg>(::GetProcAddress(m_hModule, "ReceiveMsg"));
         ASSERT_NE(m_pfnGetTradeRule, nullptr);
         ASSERT_NE(m_pfnReceiveMsg, nullptr);
@@ -103,7 +103,7 @@ TEST_F(PluginHostTest, TheHostDrivesSettingsKeysAndTasks) {
     HWND hPanel = pRule->GetPanelHandle();
     ::MoveWindow(hPanel, 0, 0, 640, 480, TRUE);
     ::ShowWindow(hPanel, SW_SHOW);
-    IduVovidOvirDlg* pDlg = static_cast<IduVovidOvirDlg*>(static_cast<CduVovidOvir_Pelk_POV*>(pRule));
+    IduVovidOvirDlg* pDlg = BridgedDlgOf(pRule);
 
     EXPECT_EQ(pRule->ApplyParam("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=x"), 1);
     HWND hStep = ::GetDlgItem(hPanel, 4002);

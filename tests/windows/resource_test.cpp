@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/rule_interfaces.h"
-#include "rule/pov_rule.h"
+#include "windows/bridged_plugin.h"
 #include "sim/host/sim_host.h"
 
 namespace {
@@ -88,12 +88,12 @@ protected:
     }
     // What the rule reports as its version, asked through the DLL's own rule.
     std::string RuleVersion() {
-        auto pfnGetTradeRule = reinterpret_cast<PFN_GetTradeRule>(::GetProcAddress(m_hModule, "GetTradeRule"));
+        PFN_GetTradeRule pfnGetTradeRule = BridgedGetTradeRule(m_hModule);
         if (pfnGetTradeRule == nullptr) return "<no GetTradeRule>";
         ITradeRule* pRule = pfnGetTradeRule(nullptr, &m_host.m_host, 0, nullptr);
         if (pRule == nullptr) return "<no rule>";
         const std::string strVersion =
-            static_cast<IduVovidOvirDlg*>(static_cast<CduVovidOvir_Pelk_POV*>(pRule))->GetVersion().GetString();
+            BridgedDlgOf(pRule)->GetVersion().GetString();
         pRule->Release();
         return strVersion;
     }

@@ -19,10 +19,10 @@
 //   and __std_terminate, which it calls where an exception meets noexcept.
 // - what libstdc++'s headers expect of their compiled part: the members of
 //   std::string that are compiled once (instantiated here), _CRT_MT (its
-//   thread layer asks whether threads may run: they may), and a C99
-//   vsnprintf under the name its C headers give it, over msvcrt.dll's
-//   _vsnprintf, which neither counts nor ends a text cut short. Microsoft's
-//   C runtime has a C99 vsnprintf of its own.
+//   thread layer asks whether threads may run: they may), and under the
+//   names its C headers give them a C99 vsnprintf, over msvcrt.dll's
+//   _vsnprintf, which neither counts nor ends a text cut short, and strtod,
+//   msvcrt.dll's own. Microsoft's C runtime has both of its own.
 // - the module's entry: it runs the constructors of the module's statics
 //   (the .CRT$XC sections) when the module is loaded, and the functions
 //   registered by atexit, in reverse, when it is unloaded. A program (built
@@ -53,6 +53,11 @@ int __cdecl __mingw_vsnprintf(char* pBuffer, size_t nRoom, const char* pszFormat
     pBuffer[nEnd] = '\0';
     return nLength;
 }
+
+// msvcrt.dll's strtod through its import slot: the C headers' strtod is an
+// inline function over __mingw_strtod, which would call itself.
+extern double(__cdecl* const g_pfnMsvcrtStrtod)(const char*, char**) __asm__("__imp__strtod");
+double __cdecl __mingw_strtod(const char* pszText, char** ppEnd) { return g_pfnMsvcrtStrtod(pszText, ppEnd); }
 
 // The table every type descriptor points at. Its one slot would be the
 // descriptor's deleting destructor; descriptors are never deleted.
