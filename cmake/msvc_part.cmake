@@ -10,8 +10,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${POV_MSVC_OUTPUT_DIR})
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(CMAKE_PDB_OUTPUT_DIRECTORY ${POV_MSVC_OUTPUT_DIR})
 
+option(POV_MSVC_BENCH "Build the benchmark suite for this target (tests/bench)" ON)
+
 include(cmake/compile_options.cmake)
 include(cmake/msvc_imports.cmake)
+include(cmake/sim_os.cmake)
 
 add_subdirectory(src)
 add_subdirectory(sim/libs)
@@ -19,3 +22,12 @@ foreach(module duVovidOvir_Pelk_POV VexProxy Tarsel Halvet Brennic)
   pov_msvc_module(${module})
 endforeach()
 add_subdirectory(sim/bridge)
+# The benchmark suite on the code that ships: the same benchmark files over
+# the same static libraries as the DLL, the simulated host and the market
+# data set beside them, and a harness of our own (tests/bench/msvc).
+if(POV_MSVC_BENCH)
+  add_subdirectory(sim/host)
+  add_subdirectory(sim/feed)
+  add_subdirectory(tests/support)
+  add_subdirectory(tests/bench)
+endif()

@@ -37,6 +37,9 @@ public:
     }
     void Clear() noexcept { m_arrEntries.clear(); }
     std::size_t GetCount() const noexcept { return m_arrEntries.size(); }
+    // The entries in key order, as (key, value) pairs.
+    auto begin() const noexcept { return m_arrEntries.begin(); }
+    auto end() const noexcept { return m_arrEntries.end(); }
 
 private:
     template <typename TEntries, typename TFind>

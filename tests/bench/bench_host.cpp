@@ -1,8 +1,5 @@
 #include "bench_host.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -166,23 +163,5 @@ void SetElements(benchmark::State& state, long long nElements) {
     state.counters["elements"] = benchmark::Counter(static_cast<double>(nElements));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * nElements);
 }
-
-long long ResidentBytes() {
-    std::FILE* pFile = std::fopen("/proc/self/statm", "r");
-    if (pFile == nullptr) return -1;
-    long long nSize = 0;
-    long long nResident = 0;
-    const int nRead = std::fscanf(pFile, "%lld %lld", &nSize, &nResident);
-    std::fclose(pFile);
-    if (nRead != 2) return -1;
-    return nResident * static_cast<long long>(sysconf(_SC_PAGESIZE));
-}
-
-long long HeapInUseBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
-}
-
-void TrimHeap() { malloc_trim(0); }
 
 }  // namespace pov_bench

@@ -109,11 +109,4 @@ double FastestOf(const std::vector<double>& arrValues);
 // script divides the time of an iteration by it.
 void SetElements(benchmark::State& state, long long nElements);
 
-// Resident bytes of the process (/proc/self/statm) and heap bytes in use.
-long long ResidentBytes();
-long long HeapInUseBytes();
-// Gives free heap pages back to the system, so that a later resident-size
-// difference counts pages that were reused.
-void TrimHeap();
-
 }  // namespace pov_bench

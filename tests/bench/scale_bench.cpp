@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_host.h"
+#include "process_memory.h"
 
 using namespace pov_bench;
 
@@ -96,7 +97,7 @@ void BM_Scale_IdleTaskMemory(benchmark::State& state) {
         state.counters["rss_per_task_fed"] = static_cast<double>(nResident2 - nResident0) / n;
         state.counters["heap_per_task_fed"] = static_cast<double>(nHeap2 - nHeap0) / n;
         state.counters["tasks"] = n;
-        if (nResident0 < 0) state.SkipWithError("no /proc/self/statm");
+        if (nResident0 < 0) state.SkipWithError("no resident size");
     }
 }
 BENCHMARK(BM_Scale_IdleTaskMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -6,15 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sim/libs/brennic_sim.h"
 #include "sim/libs/halvet_sim.h"
+#include "sim/libs/sorted_table.h"
 #include "sim/libs/tarsel_sim.h"
 #include "text_cp950.h"
 
@@ -36,15 +34,41 @@ struct ParsedSymbol {
     long arrWords[4] = {-1, -1, -1, -1};
 };
 
+// The reader uses the standard library's headers only, none of its compiled
+// code (no streams, no node-based maps), so that it builds for every target
+// the stand-ins build for.
 struct ParsedSet {
-    std::map<int, std::string> mapExchanges;
-    std::map<int, Halvet> mapTables;
+    CSortedTable<int, std::string> mapExchanges;
+    CSortedTable<int, Halvet> mapTables;
     std::vector<ParsedSymbol> arrSymbols;
 };
 
-std::map<std::string, int>& LotUnits() {
-    static std::map<std::string, int> s;
+typedef CSortedTable<std::string, std::string> KeyValues;
+
+CSortedTable<std::string, int>& LotUnits() {
+    static CSortedTable<std::string, int> s;
     return s;
+}
+
+std::string NumberText(long n) {
+    char szText[24];
+    std::snprintf(szText, sizeof szText, "%ld", n);
+    return szText;
+}
+
+// The blanks that separate a line's words.
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f'; }
+
+std::vector<std::string> Words(const std::string& strLine) {
+    std::vector<std::string> arrWords;
+    size_t i = 0;
+    while (i < strLine.size()) {
+        while (i < strLine.size() && IsBlank(strLine[i])) ++i;
+        const size_t nStart = i;
+        while (i < strLine.size() && !IsBlank(strLine[i])) ++i;
+        if (i > nStart) arrWords.push_back(strLine.substr(nStart, i - nStart));
+    }
+    return arrWords;
 }
 
 class CParseError {
@@ -64,8 +88,8 @@ long ParseInt(const std::string& strText, long nMin, long nMax, const char* pszW
     if (errno != 0 || pEnd == nullptr || *pEnd != 0)
         throw CParseError(std::string(pszWhat) + " \"" + strText + "\" is not a number");
     if (n < nMin || n > nMax) {
-        throw CParseError(std::string(pszWhat) + " " + strText + " is out of range " + std::to_string(nMin) + ".." +
-                          std::to_string(nMax));
+        throw CParseError(std::string(pszWhat) + " " + strText + " is out of range " + NumberText(nMin) + ".." +
+                          NumberText(nMax));
     }
     return n;
 }
@@ -90,9 +114,9 @@ std::vector<std::string> Split(const std::string& strText, char chSep) {
 
 // The key=value words after a statement's first two words; every key in
 // arrKeys must be there once, no other key may be.
-std::map<std::string, std::string> ReadKeys(const std::vector<std::string>& arrWords,
-                                            std::initializer_list<const char*> arrKeys, bool bAllKeys) {
-    std::map<std::string, std::string> map;
+KeyValues ReadKeys(const std::vector<std::string>& arrWords, std::initializer_list<const char*> arrKeys,
+                   bool bAllKeys) {
+    KeyValues map;
     for (size_t i = 2; i < arrWords.size(); ++i) {
         size_t nEq = arrWords[i].find('=');
         if (nEq == std::string::npos) throw CParseError("\"" + arrWords[i] + "\" is not key=value");
@@ -100,12 +124,13 @@ std::map<std::string, std::string> ReadKeys(const std::vector<std::string>& arrW
         bool bKnown = false;
         for (const char* pszKey : arrKeys) bKnown = bKnown || strKey == pszKey;
         if (!bKnown) throw CParseError("unknown key \"" + strKey + "\"");
-        if (!map.emplace(strKey, arrWords[i].substr(nEq + 1)).second)
-            throw CParseError("key \"" + strKey + "\" given twice");
+        if (map.Find(strKey) != nullptr) throw CParseError("key \"" + strKey + "\" given twice");
+        map[strKey] = arrWords[i].substr(nEq + 1);
     }
     if (bAllKeys) {
         for (const char* pszKey : arrKeys) {
-            if (map.count(pszKey) == 0) throw CParseError(std::string("key \"") + pszKey + "\" is missing");
+            if (map.Find(std::string(pszKey)) == nullptr)
+                throw CParseError(std::string("key \"") + pszKey + "\" is missing");
         }
     }
     return map;
@@ -122,13 +147,14 @@ void ParseExchange(const std::vector<std::string>& arrWords, ParsedSet& rSet) {
 void ParseTicks(const std::vector<std::string>& arrWords, ParsedSet& rSet) {
     if (arrWords.size() < 2) throw CParseError("ticks needs a table number");
     int nTable = static_cast<int>(ParseInt(arrWords[1], 1, 32767, "table number"));
-    std::map<std::string, std::string> map = ReadKeys(arrWords, {"dp", "tick", "bands"}, false);
-    if (map.count("dp") == 0) throw CParseError("key \"dp\" is missing");
-    if (map.count("tick") + map.count("bands") != 1) throw CParseError("a table has either tick= or bands=");
+    KeyValues map = ReadKeys(arrWords, {"dp", "tick", "bands"}, false);
+    const bool bTick = map.Find(std::string("tick")) != nullptr;
+    if (map.Find(std::string("dp")) == nullptr) throw CParseError("key \"dp\" is missing");
+    if (bTick == (map.Find(std::string("bands")) != nullptr)) throw CParseError("a table has either tick= or bands=");
     Halvet table;
     std::memset(&table, 0, sizeof table);
     table.DP = static_cast<std::int16_t>(ParseInt(map["dp"], 0, 9, "dp"));
-    if (map.count("tick") != 0) {
+    if (bTick) {
         table.Tick = static_cast<std::int16_t>(ParseInt(map["tick"], 1, 32767, "tick"));
     } else {
         std::vector<std::string> arrBands = Split(map["bands"], ',');
@@ -152,9 +178,8 @@ void ParseTicks(const std::vector<std::string>& arrWords, ParsedSet& rSet) {
 // The code of a symbol's exchange: declared in this text, or (when adding to
 // the loaded data) already known to the directory.
 bool ExchangeCodeOf(const ParsedSet& rSet, int nID, bool bKeepLoaded, std::string& strCode) {
-    auto it = rSet.mapExchanges.find(nID);
-    if (it != rSet.mapExchanges.end()) {
-        strCode = it->second;
+    if (const std::string* pCode = rSet.mapExchanges.Find(nID)) {
+        strCode = *pCode;
         return true;
     }
     return bKeepLoaded && TarselSimExchangeCode(nID, strCode);
@@ -164,8 +189,7 @@ void ParseSymbol(const std::vector<std::string>& arrWords, ParsedSet& rSet, bool
     if (arrWords.size() < 2) throw CParseError("symbol needs its full code");
     ParsedSymbol symbol;
     symbol.strCode = arrWords[1];
-    std::map<std::string, std::string> map =
-        ReadKeys(arrWords, {"exchange", "type", "dp", "ticks", "lot", "name", "sessions"}, true);
+    KeyValues map = ReadKeys(arrWords, {"exchange", "type", "dp", "ticks", "lot", "name", "sessions"}, true);
     symbol.nExchangeID = static_cast<int>(ParseInt(map["exchange"], -32768, 32767, "exchange"));
     symbol.nType = static_cast<int>(ParseInt(map["type"], 0, 1000, "type"));
     symbol.nDP = static_cast<int>(ParseInt(map["dp"], 0, 9, "dp"));
@@ -180,7 +204,7 @@ void ParseSymbol(const std::vector<std::string>& arrWords, ParsedSet& rSet, bool
     if (nDot == 0 || nDot == std::string::npos || symbol.strCode.substr(nDot + 1) != strExchange) {
         throw CParseError("symbol \"" + symbol.strCode + "\" is not code." + strExchange);
     }
-    if (symbol.nTicks != 0 && rSet.mapTables.count(symbol.nTicks) == 0 &&
+    if (symbol.nTicks != 0 && rSet.mapTables.Find(symbol.nTicks) == nullptr &&
         (!bKeepLoaded || HalvetSimGetTable(static_cast<short>(symbol.nTicks), nullptr) == 0)) {
         throw CParseError("tick table " + map["ticks"] + " is not declared");
     }
@@ -205,16 +229,17 @@ void ParseSymbol(const std::vector<std::string>& arrWords, ParsedSet& rSet, bool
 
 ParsedSet Parse(const char* pszText, bool bKeepLoaded) {
     ParsedSet set;
-    std::istringstream in(pszText != nullptr ? pszText : "");
-    std::string strLine;
+    const char* p = pszText != nullptr ? pszText : "";
     int nLine = 0;
-    while (std::getline(in, strLine)) {
+    while (*p != 0) {
+        const char* pEnd = std::strchr(p, '\n');
+        if (pEnd == nullptr) pEnd = p + std::strlen(p);
+        std::string strLine(p, static_cast<size_t>(pEnd - p));
+        p = *pEnd == 0 ? pEnd : pEnd + 1;
         ++nLine;
         size_t nHash = strLine.find('#');
         if (nHash != std::string::npos) strLine.erase(nHash);
-        std::vector<std::string> arrWords;
-        std::istringstream words(strLine);
-        for (std::string strWord; words >> strWord;) arrWords.push_back(strWord);
+        const std::vector<std::string> arrWords = Words(strLine);
         if (arrWords.empty()) continue;
         try {
             if (arrWords[0] == "exchange") {
@@ -227,7 +252,7 @@ ParsedSet Parse(const char* pszText, bool bKeepLoaded) {
                 throw CParseError("unknown statement \"" + arrWords[0] + "\"");
             }
         } catch (const CParseError& e) {
-            throw CParseError("line " + std::to_string(nLine) + ": " + e.Text());
+            throw CParseError("line " + NumberText(nLine) + ": " + e.Text());
         }
     }
     return set;
@@ -281,14 +306,16 @@ const char* DefaultMarketDataText() { return kDefaultMarketDataText; }
 bool LoadDefaultMarketData() { return Load(kDefaultMarketDataText, true, nullptr); }
 
 bool LoadMarketDataFile(const char* pszPath, std::string* pError) {
-    std::ifstream in(pszPath != nullptr ? pszPath : "", std::ios::binary);
-    if (!in) {
+    std::FILE* pFile = pszPath != nullptr ? std::fopen(pszPath, "rb") : nullptr;
+    if (pFile == nullptr) {
         if (pError != nullptr) *pError = std::string("cannot open ") + (pszPath != nullptr ? pszPath : "(null)");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Load(text.str().c_str(), true, pError);
+    std::string strText;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;) strText.append(buffer, n);
+    std::fclose(pFile);
+    return Load(strText.c_str(), true, pError);
 }
 
 bool LoadMarketDataText(const char* pszText, std::string* pError) { return Load(pszText, true, pError); }
@@ -298,14 +325,14 @@ void ResetMarketData() {
     TarselSimClear();
     HalvetSimClear();
     BrennicSimClear();
-    LotUnits().clear();
+    LotUnits().Clear();
 }
 
 void SetTradeSessions(const char* pszFullCode, const long words[4]) { BrennicSimSetSessions(pszFullCode, words); }
 
 int LotUnitOf(const char* pszFullCode) {
-    auto it = LotUnits().find(pszFullCode != nullptr ? pszFullCode : "");
-    return it == LotUnits().end() ? 0 : it->second;
+    const int* pLot = LotUnits().Find(std::string(pszFullCode != nullptr ? pszFullCode : ""));
+    return pLot == nullptr ? 0 : *pLot;
 }
 
 double StepTickFromTables(const char* pszFullCode, bool bUp, double fPrice) {

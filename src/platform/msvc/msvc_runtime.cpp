@@ -22,7 +22,9 @@
 //   thread layer asks whether threads may run: they may), and under the
 //   names its C headers give them a C99 vsnprintf, over msvcrt.dll's
 //   _vsnprintf, which neither counts nor ends a text cut short, and strtod,
-//   msvcrt.dll's own. Microsoft's C runtime has both of its own.
+//   msvcrt.dll's own; for programs also vfprintf and the standard streams by
+//   number, from msvcrt.dll's table of them. Microsoft's C runtime has all
+//   of its own.
 // - the module's entry: it runs the constructors of the module's statics
 //   (the .CRT$XC sections) when the module is loaded, and the functions
 //   registered by atexit, in reverse, when it is unloaded. A program (built
@@ -101,6 +103,23 @@ extern "C" int __cdecl atexit(PovInitializer pfn) {
 }
 
 #if defined(POV_MSVC_PROGRAM)
+extern "C" {
+// msvcrt.dll's vfprintf through its import slot, as strtod below: the C
+// headers' vfprintf is an inline function over __mingw_vfprintf.
+extern int(__cdecl* const g_pfnMsvcrtVfprintf)(FILE*, const char*, va_list) __asm__("__imp__vfprintf");
+int __cdecl __mingw_vfprintf(FILE* pFile, const char* pszFormat, va_list args) {
+    return g_pfnMsvcrtVfprintf(pFile, pszFormat, args);
+}
+
+// The headers reach the standard streams through an imported
+// __acrt_iob_func, which msvcrt.dll does not have: its import slot is made
+// here, over msvcrt.dll's __iob_func.
+FILE* __cdecl PovMsvcrtStreams() __asm__("___iob_func");
+FILE* __cdecl PovStreamByNumber(unsigned nIndex) { return PovMsvcrtStreams() + nIndex; }
+extern FILE*(__cdecl* const g_pfnStreamByNumber)(unsigned)__asm__("__imp____acrt_iob_func");
+FILE*(__cdecl* const g_pfnStreamByNumber)(unsigned) = &PovStreamByNumber;
+}
+
 int main(int argc, char** argv);
 extern "C" int __cdecl __getmainargs(int* pArgc, char*** pArgv, char*** pEnv, int nGlob, int* pStartInfo);
 
