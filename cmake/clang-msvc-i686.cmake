@@ -38,7 +38,12 @@ foreach(dir ${POV_MINGW_CXX_HEADERS} ${POV_MINGW_CXX_HEADERS}/i686-w64-mingw32 $
 endforeach()
 # MinGW's headers read __GNUC__ (given as GCC 12's), the x86 marker and a
 # __declspec they can test for; the code is C++17 without extensions.
-set(pov_msvc_flags "-fgnuc-version=12 -D_X86_ -D__declspec=__declspec -nostdinc \
+# -msse2: floating point in SSE2 registers, as Microsoft's compiler makes
+# 32-bit code by default (/arch:SSE2) and as every processor the supported
+# Windows versions run on has it. Without it the code is x87's, and every
+# conversion of a double to an integer (each quote field, each number of a
+# log line) reloads the FPU's control word twice, which stalls the processor.
+set(pov_msvc_flags "-msse2 -fgnuc-version=12 -D_X86_ -D__declspec=__declspec -nostdinc \
 -isystem ${POV_MINGW_CXX_HEADERS} -isystem ${POV_MINGW_CXX_HEADERS}/i686-w64-mingw32 \
 -isystem ${POV_MINGW_CXX_HEADERS}/backward -isystem ${POV_CLANG_RESOURCE_DIR}/include \
 -isystem ${POV_MINGW_ROOT}/include -fno-autolink -gcodeview")
