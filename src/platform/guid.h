@@ -10,7 +10,10 @@ namespace pov {
 CString NewGuidText();
 void SetGuidSourceForTesting(CString (*source)());
 
-// Backend: a new GUID from the system.
+// A new version-4 GUID: from two sequences started at random points that
+// the system gives once a process (see guid.cpp).
 CString SystemGuidText();
+// Backend: 16 of the system's random bytes, the sequences' starting points.
+void SystemGuidSeed(unsigned char (&b)[16]) noexcept;
 
 }  // namespace pov

@@ -12,12 +12,15 @@
 
 namespace {
 
+// In 32 bits once n fits them (see CTextSink::WriteDigits).
 int DigitCount(unsigned long long n) noexcept {
     int nDigits = 1;
-    for (; n >= 10000; n /= 10000) nDigits += 4;
-    if (n >= 1000) return nDigits + 3;
-    if (n >= 100) return nDigits + 2;
-    return n >= 10 ? nDigits + 1 : nDigits;
+    for (; n > 0xFFFFFFFFu; n /= 10000) nDigits += 4;
+    std::uint32_t m = static_cast<std::uint32_t>(n);
+    for (; m >= 10000; m /= 10000) nDigits += 4;
+    if (m >= 1000) return nDigits + 3;
+    if (m >= 100) return nDigits + 2;
+    return m >= 10 ? nDigits + 1 : nDigits;
 }
 
 // The decimal digits of an integer, with printf's precision: at least that

@@ -83,9 +83,19 @@ public:
         }
     }
 
-    // The digits of n, two at a time, the last just before pEnd.
+    // The digits of n, two at a time, the last just before pEnd. 32-bit
+    // code divides a 64-bit number by a call into the system's helper, so a
+    // 64-bit n is divided as such only while it does not fit 32 bits.
     template <class U>
     static void WriteDigits(char* pEnd, U n) noexcept {
+        if constexpr (sizeof(U) > sizeof(std::uint32_t)) {
+            for (; n > 0xFFFFFFFFu; n /= 100) {
+                pEnd -= 2;
+                std::memcpy(pEnd, kDigitPairs + 2 * (n % 100), 2);
+            }
+            WriteDigits(pEnd, static_cast<std::uint32_t>(n));
+            return;
+        }
         for (; n >= 100; n /= 100) {
             pEnd -= 2;
             std::memcpy(pEnd, kDigitPairs + 2 * (n % 100), 2);

@@ -1,10 +1,12 @@
 // The working set is the system's resident size of the process; the heap is
 // the C library's (msvcrt.dll's own heap), walked block by block.
 #include <malloc.h>
-#include <psapi.h>
 #include <windows.h>
 
 #include "process_memory.h"
+
+// After windows.h, whose types it uses.
+#include <psapi.h>
 
 namespace pov_bench {
 

@@ -283,7 +283,15 @@ bool Load(const char* pszText, bool bReplace, std::string* pError) {
     return false;
 }
 
+// In 32 bits where both fit: 32-bit code divides 64-bit numbers by a call
+// into the system's helper, and the host's tick steps run on every trigger.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    if (a >= INT32_MIN && a <= INT32_MAX && b >= 1 && b <= INT32_MAX) {
+        const std::int32_t a32 = static_cast<std::int32_t>(a);
+        const std::int32_t b32 = static_cast<std::int32_t>(b);
+        const std::int32_t q = a32 / b32;
+        return (a32 % b32 != 0 && a32 < 0) ? q - 1 : q;
+    }
     std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
