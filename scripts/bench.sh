@@ -1,43 +1,76 @@
 #!/usr/bin/env bash
-# Builds the bench preset (optimised), runs the benchmark suite and prints its
-# figures as ratios measured in the same run: these machines are noisy, and
-# only ratios within one run compare.
+# Builds the benchmark suite optimised, runs it and prints its figures as
+# ratios measured in the same run: these machines are noisy, and only ratios
+# within one run compare.
 #
-#   scripts/bench.sh
+#   scripts/bench.sh             the native build (bench preset, g++, the
+#                                benchmark library), build/bench
+#   scripts/bench.sh --windows   the build that ships: i686, Microsoft's rules,
+#                                the same libraries as the DLL, with the
+#                                harness of tests/bench/msvc, run under Wine;
+#                                build/bench-windows
 #
 # Environment: POV_BENCH_REPETITIONS (default 10), POV_BENCH_MIN_TIME (seconds
-# per repetition, default 0.25), POV_BENCH_OUT
-# (folder of the JSON results, default build/bench/results).
+# per repetition, default 0.25), POV_BENCH_OUT (folder of the JSON results,
+# default build/bench/results or build/bench-windows/results),
+# POV_WINE_PREFIX (--windows: the Wine prefix; default
+# build/bench-windows/wineprefix, made on the first run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+target=native
+case "${1:-}" in
+  "") ;;
+  --windows) target=windows ;;
+  *) echo "usage: $0 [--windows]" >&2; exit 2 ;;
+esac
+
 reps=${POV_BENCH_REPETITIONS:-10}
 min_time=${POV_BENCH_MIN_TIME:-0.25}
-out=${POV_BENCH_OUT:-build/bench/results}
-
-mkdir -p "$out"
-cmake --preset bench >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
 # At most 8 compilers at once: the machines are shared.
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
-cmake --build --preset bench --target pov_bench -j "$jobs" >>"$out/build.log" 2>&1 ||
-  { cat "$out/build.log"; exit 1; }
-exe=build/bench/bin/pov_bench
+
+if [ "$target" = native ]; then
+  out=${POV_BENCH_OUT:-build/bench/results}
+  mkdir -p "$out"
+  cmake --preset bench >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+  cmake --build --preset bench --target pov_bench -j "$jobs" >>"$out/build.log" 2>&1 ||
+    { cat "$out/build.log"; exit 1; }
+  run=(build/bench/bin/pov_bench)
+  title="pov_bench (native x86-64, g++, the benchmark library)"
+else
+  out=${POV_BENCH_OUT:-build/bench-windows/results}
+  mkdir -p "$out"
+  cmake -G Ninja -S . -B build/bench-windows/msvc -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/clang-msvc-i686.cmake >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+  cmake --build build/bench-windows/msvc --target pov_bench -j "$jobs" >>"$out/build.log" 2>&1 ||
+    { cat "$out/build.log"; exit 1; }
+  export POV_WINE_PREFIX=${POV_WINE_PREFIX:-$PWD/build/bench-windows/wineprefix}
+  if [ ! -f "$POV_WINE_PREFIX/system.reg" ]; then
+    mkdir -p "$POV_WINE_PREFIX"
+    WINEPREFIX="$POV_WINE_PREFIX" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+      timeout 300 wineboot -i </dev/null >>"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+  fi
+  # The JSON files are written through Wine's drive for the host's root.
+  run=(cmake/wine-run.sh build/bench-windows/msvc/bin/pov_bench.exe)
+  title="pov_bench (i686, Microsoft's rules, the shipped build's libraries, under Wine)"
+fi
 
 # Memory first, in a process of its own, so that the heap is fresh.
-"$exe" --benchmark_filter='BM_Scale_IdleTaskMemory' \
+"${run[@]}" --benchmark_filter='BM_Scale_IdleTaskMemory' \
   --benchmark_out="$out/memory.json" --benchmark_out_format=json >"$out/memory.log" 2>&1 ||
   { cat "$out/memory.log"; exit 1; }
 
 # Every timing in one run; repetitions interleaved at random, so that a slow
 # spell of the machine falls on every case alike.
-"$exe" --benchmark_filter='-BM_Scale_IdleTaskMemory' \
+"${run[@]}" --benchmark_filter='-BM_Scale_IdleTaskMemory' \
   --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_min_time="$min_time" \
   --benchmark_out="$out/timing.json" --benchmark_out_format=json >"$out/timing.log" 2>&1 ||
   { cat "$out/timing.log"; exit 1; }
 
-python3 - "$out/memory.json" "$out/timing.json" <<'EOF'
+python3 - "$out/memory.json" "$out/timing.json" "$title" <<'EOF'
 import json
 import sys
 
@@ -98,9 +131,10 @@ def fmt(x, digits=2):
 
 
 ctx = timing["context"]
-print(f"pov_bench, {ctx.get('date', '')}, {ctx.get('num_cpus', '?')} CPUs, load {ctx.get('load_avg', '?')}")
+print(f"{sys.argv[3]}, {ctx.get('date', '')}, {ctx.get('num_cpus', '?')} CPUs, load {ctx.get('load_avg', '?')}")
 reps = timing["benchmarks"][0].get("repetitions", "?") if timing["benchmarks"] else "?"
-print(f"CPU time of the fastest of {reps} interleaved repetitions; [the same ratio of the medians]")
+clock = "wall-clock time" if "harness" in ctx else "CPU time"
+print(f"{clock} of the fastest of {reps} interleaved repetitions; [the same ratio of the medians]")
 print()
 
 floor_old = "BM_Floor_LogLineAndLookup"
