@@ -147,15 +147,21 @@ TEST(TextFormat, EveryRoomDownToNone) {
 // A line written piece by piece: the bytes snprintf writes for the same
 // format, in every room from none to more than enough, cut where snprintf
 // cuts, its zero behind, nothing written beyond the room and the zero's byte.
+constexpr long long kTenTo18 = 1000000000000000000LL;
+
 TEST(TextFormat, PiecesWriteWhatTheFormatWrites) {
     const double arrWholes[] = {0.0,  -0.0,   200.0, -2305.0, k2p53 - 1.0, -(k2p53 - 1.0), k2p53,   k2p53 + 2.0,
                                 1e20, -1e300, 0.5,   -0.5,    2.5,         199.75,         DBL_MAX, DBL_MIN,
                                 kNaN, -kNaN,  kInf,  -kInf,   4294967296.0};
-    // The ends of the digits written at once: the digits asked for, 2^32.
-    const long long arrInts[] = {0,       1,         7,          -7,         9,          10,
-                                 999,     1000,      9999,       17500,      -17500,     99999,
-                                 100000,  999999999, 1000000000, 4294967295, 4294967296, -4294967295,
-                                 INT_MAX, INT_MIN,   LLONG_MAX,  LLONG_MIN};
+    // The ends of the digits written at once: the digits asked for, 2^32;
+    // 64-bit magnitudes whose last digits are written after they fit 32 bits
+    // (an odd and an even count of digits above 2^32).
+    const long long arrInts[] = {0,          1,          7,           -7,          9,
+                                 10,         999,        1000,        9999,        17500,
+                                 -17500,     99999,      100000,      999999999,   1000000000,
+                                 4294967295, 4294967296, -4294967295, 42949672960, -429496729600,
+                                 kTenTo18,   -kTenTo18,  INT_MAX,     INT_MIN,     LLONG_MAX,
+                                 LLONG_MIN};
     const int arrPrecisions[] = {-1, 0, 1, 2, 4, 9, 10, 11, 12};
     auto expectPieces = [](const std::string& strExpected, auto&& put) {
         for (size_t nCapacity = 0; nCapacity <= strExpected.size() + 2; ++nCapacity) {

@@ -1,0 +1,18 @@
+// The system's clock as the plug-in reads it: whole seconds since 1970 UTC,
+// the count the C library's time() gives (each backend reads the system's
+// clock its own way).
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+TEST(SystemClock, AgreesWithTheCLibrary) {
+    for (int i = 0; i < 200; ++i) {
+        const long long tBefore = static_cast<long long>(std::time(nullptr));
+        const long long t = pov::SystemTime64();
+        const long long tAfter = static_cast<long long>(std::time(nullptr));
+        ASSERT_LE(tBefore, t) << "time() before: " << tBefore << ", after: " << tAfter;
+        ASSERT_LE(t, tAfter) << "time() before: " << tBefore << ", after: " << tAfter;
+    }
+}
