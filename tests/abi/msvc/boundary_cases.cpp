@@ -283,7 +283,14 @@ void Rebuilt(CContext& c) {
     c.session.request.m_ePT = 4;
     c.session.contractInfo.m_nLotUnit = 1;
     c.drive.SetDay(MachineDate(), 100000);
-    Check(c.drive.ArmFromParam(CString(kStatusParam)), "MakeTaskFromParam(const CString&, ...)");
+    // The status string lent locked: the plug-in's copies of it are blocks
+    // of their own, and the host's block keeps its one holder.
+    CString strStatus(kStatusParam);
+    strStatus.LockBuffer();
+    Check(c.drive.ArmFromParam(strStatus), "MakeTaskFromParam(const CString&, ...)");
+    Check(strStatus.GetData()->nRefs == -1 && TheHostStringMgr().IsLive(strStatus.GetData()),
+          "the locked status string is still the host's alone (count %ld)", strStatus.GetData()->nRefs);
+    strStatus.UnlockBuffer();
     const std::vector<CReceivedOrder>& arrOrders = c.session.panel.m_arrOrders;
     Check(arrOrders.size() == 2, "the two pending orders are sent: %d", static_cast<int>(arrOrders.size()));
     for (size_t i = 0; i < arrOrders.size() && i < 2; ++i)
