@@ -1,20 +1,25 @@
-// Each case names the rule it holds the plug-in to. The rules of the
-// framework's texts and arrays, and the case that fails when one is broken:
-// - the header before the characters: every text that comes back is checked
-//   (CheckTextHeader) wherever it arrives;
+// Each case names what it holds the plug-in to. The rules of the framework's
+// texts and arrays, and the case that fails when the plug-in breaks one:
+// - the header {manager, length, room, count} before the characters: every
+//   text that comes back is checked where it arrives (CheckTextHeader); a
+//   header laid out otherwise fails from "the plug-in's text manager" on;
 // - copies share the block and count holders: "copies share and count";
-// - a locked block is copied on copy, never shared: "locked host texts";
-// - the shared empty text is never freed: "row of empty texts" (the host's
-//   manager fails on a free of its empty text);
+// - a locked block is copied on copy, never shared: "a task rebuilt from its
+//   status" lends a locked status string (and "the example" a locked
+//   product);
+// - the shared empty text is never freed: the host's manager fails on a free
+//   of its empty text, first met in "texts lent to the plug-in";
 // - every release through the block's own manager: the host's manager fails
-//   on a free it did not make or a second free, and "every host block
-//   returned" counts what is left at the end;
+//   on a free it did not make, a second free or a free of a held block, and
+//   "every host block returned" counts what is left at the end;
 // - lent texts grown and replaced through their own manager: "texts lent to
-//   the plug-in";
+//   the plug-in", the row of "a task rebuilt from its status", the order of
+//   "the rule's view of a task";
 // - the plug-in's manager has the five operations in their order: "the
-//   plug-in's text manager";
+//   plug-in's text manager" calls each by its place;
 // - arrays {table, data, size, room, growth}: SubmitOrders reads every batch
-//   in place, "the rule's view of a task" hands in arrays of the host's.
+//   in place ("the example" and every case with orders), "the rule's view of
+//   a task" hands in arrays of the host's for the plug-in to fill and read.
 #include "boundary_cases.h"
 
 #include <cstring>
@@ -51,7 +56,6 @@ struct CContext {
     CHostDrive drive;
     std::vector<CHostTick> arrExample;
     int nDate = 0;
-    CString strLockedProduct;  // the request's product, locked by the host
 };
 
 bool Same(const CString& str, const char* psz) { return std::strcmp(str.GetString(), psz) == 0; }
@@ -199,7 +203,6 @@ void RefusedStep(CContext& c) {
 void ExampleTask(CContext& c) {
     // The request's product is locked by the host: the task must copy it,
     // never count itself a holder of the host's locked block.
-    c.strLockedProduct = c.session.request.m_strProdID;
     c.session.request.m_strProdID.LockBuffer();
     c.session.panel.m_arrOrders.clear();
     c.drive.SetDay(c.nDate, c.arrExample.front().nTime);

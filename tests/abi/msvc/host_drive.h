@@ -52,8 +52,7 @@ public:
     ITradeTask* Task() const { return m_pTask; }
     HWND Window() const { return m_hWindow; }
     int Prompts() const { return m_nPrompts; }
-    // The task's state text when the last record came, and the trigger ids
-    // CheckTask gave.
+    // The trigger ids CheckTask gave, in order.
     std::vector<std::string> m_arrTriggerIDs;
 
     void Close();
