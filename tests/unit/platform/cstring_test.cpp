@@ -216,9 +216,7 @@ TEST(CString, ATextPlacedInARoomIsCopiedOutBeforeItChangesAndNeverFreed) {
 // where a text of this module meets a manager of another's.
 namespace {
 
-CStringData* HeaderOf(const CString& s) {
-    return reinterpret_cast<CStringData*>(const_cast<char*>(s.GetString())) - 1;
-}
+CStringData* HeaderOf(const CString& s) { return reinterpret_cast<CStringData*>(const_cast<char*>(s.GetString())) - 1; }
 
 // Another module's manager, as the host has one: it makes its blocks from a
 // pool of its own, and counts what it is asked. A block freed that it did

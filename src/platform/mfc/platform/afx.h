@@ -4,12 +4,15 @@
 // beside MFC follow it. Not compiled on the machines that build the project.
 #pragma once
 
+// MFC's headers in the order MFC asks for them.
+// clang-format off
 #include <afxwin.h>
 #include <afxcoll.h>
 #include <afxtempl.h>
+// clang-format on
 
+#include "../../text_format.h"
 #include "../clock.h"
 #include "../guid.h"
 #include "../lent_text.h"
 #include "../text_room.h"
-#include "../../text_format.h"
