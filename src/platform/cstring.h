@@ -54,8 +54,8 @@ struct CStringData {
 // is no memory (the old block then stays as it was).
 class IAtlStringMgr {
 public:
-    virtual CStringData* Allocate(int nAllocLength, int nCharSize) noexcept = 0;                      // 0
-    virtual void Free(CStringData* pData) noexcept = 0;                                               // 1
+    virtual CStringData* Allocate(int nAllocLength, int nCharSize) noexcept = 0;                        // 0
+    virtual void Free(CStringData* pData) noexcept = 0;                                                 // 1
     virtual CStringData* Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept = 0;  // 2
     // The manager's empty text, with one more reference counted.
     virtual CStringData* GetNilString() noexcept = 0;  // 3

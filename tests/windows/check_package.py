@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The Windows package as CPack builds it from this build tree: the plug-in's
-archive holds the stripped DLL, its debug file (still matching it) and the
-integration notes, and nothing else; the stand-ins are in an archive of their
-own, marked as test stand-ins.
+archive holds the DLL built for Microsoft's rules, its PDB (still matching
+it), the integration notes and the notes on its boundary, and nothing else;
+the stand-ins are in an archive of their own, marked as test stand-ins.
 
-  check_package.py CPACK CPackConfig.cmake integration.md check_debug_file.sh OBJDUMP ADDR2LINE
+  check_package.py CPACK CPackConfig.cmake DOCS-FOLDER check_debug_file.sh READOBJ PDBUTIL SYMBOLIZER
 """
 import pathlib
 import subprocess
@@ -21,7 +21,10 @@ def files_of(archive):
 
 
 def main():
-    cpack, config, notes, debug_check, objdump, addr2line = sys.argv[1:7]
+    cpack, config, docs, debug_check = sys.argv[1:5]
+    debug_tools = sys.argv[5:8]
+    shipped_docs = {"INTEGRATION.md": pathlib.Path(docs) / "integration.md",
+                    "windows-abi.md": pathlib.Path(docs) / "windows-abi.md"}
     failures = []
 
     def expect(holds, what):
@@ -47,18 +50,18 @@ def main():
         with zipfile.ZipFile(plugin[0]) as z:
             names = files_of(z)
             print(f"{plugin[0].name}: " + ", ".join(f"{n} ({z.getinfo(n).file_size} bytes)" for n in names))
-            expect(names == sorted([PLUGIN, PLUGIN + ".debug", "INTEGRATION.md"]),
-                   "the plug-in's archive holds the DLL, its debug file and INTEGRATION.md alone")
-            if "INTEGRATION.md" in names:
-                expect(z.read("INTEGRATION.md") == pathlib.Path(notes).read_bytes(),
-                       "INTEGRATION.md is the integration notes of the tree")
+            expect(names == sorted([PLUGIN, PLUGIN[:-4] + ".pdb", *shipped_docs]),
+                   "the plug-in's archive holds the DLL, its PDB, INTEGRATION.md and windows-abi.md alone")
+            for name, source in shipped_docs.items():
+                if name in names:
+                    expect(z.read(name) == source.read_bytes(), f"{name} is {source.name} of the tree")
             z.extractall(out / "plugin")
         dll = out / "plugin" / PLUGIN
         if dll.exists():
-            check = subprocess.run([debug_check, objdump, addr2line, str(dll)], stdout=subprocess.PIPE,
+            check = subprocess.run([debug_check, *debug_tools, str(dll)], stdout=subprocess.PIPE,
                                    stderr=subprocess.STDOUT, text=True)
             print(check.stdout, end="")
-            expect(check.returncode == 0, "the packed DLL is stripped and its packed debug file matches it")
+            expect(check.returncode == 0, "the packed DLL names its packed PDB, which matches it")
 
         with zipfile.ZipFile(stand_ins[0]) as z:
             names = files_of(z)
