@@ -124,7 +124,6 @@ bool LoadHostMarket(const char* pszPath, std::vector<CHostSymbol>& arrSymbols, s
             symbol.strFullCode = arrWords[1];
             symbol.nExchangeID = Number(Value(arrWords, "exchange"));
             symbol.nDP = Number(Value(arrWords, "dp"));
-            symbol.nLot = Number(Value(arrWords, "lot"));
             TarselSimSetSymbol(symbol.strFullCode.c_str(), symbol.nExchangeID, Number(Value(arrWords, "type")),
                                symbol.nDP, Number(Value(arrWords, "ticks")));
             BrennicSimSetName(symbol.strFullCode.c_str(), Cp950Of(Value(arrWords, "name")).c_str());

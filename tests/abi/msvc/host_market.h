@@ -1,7 +1,7 @@
 // The market the host's stand-in libraries hold: the data set file
 // (sim/data/market_default.txt) read by the host and loaded through the
 // libraries' plain C loading calls, and what the host itself needs of it
-// (a symbol's exchange, price decimals and lot unit).
+// (a symbol's exchange and price decimals).
 #pragma once
 
 #include <string>
@@ -11,7 +11,6 @@ struct CHostSymbol {
     std::string strFullCode;  // "2330.TW"
     int nExchangeID = 0;
     int nDP = 0;
-    int nLot = 1;
 };
 
 // Reads the data set and loads the four libraries; false (with the line and

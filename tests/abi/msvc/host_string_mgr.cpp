@@ -58,7 +58,6 @@ CStringData* CHostStringMgr::Allocate(int nAllocLength, int nCharSize) noexcept 
 }
 
 void CHostStringMgr::Free(CStringData* pData) noexcept {
-    ++m_nFrees;
     if (IsNil(pData)) {
         Fail("host manager: its empty text was freed (count %ld)", pData->nRefs);
         m_nil.header.nRefs = 2;

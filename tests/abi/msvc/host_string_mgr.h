@@ -25,8 +25,6 @@ public:
     bool IsNil(const CStringData* pData) const noexcept { return pData == &m_nil.header; }
     // Blocks made and not freed (the empty text not counted).
     int LiveBlocks() const noexcept { return m_nLive; }
-    int BlocksMade() const noexcept { return m_nBlocks; }
-    int Frees() const noexcept { return m_nFrees; }
 
 private:
     static constexpr int kMaxBlocks = 1 << 16;
@@ -46,7 +44,6 @@ private:
     CBlock* m_pBlocks;
     int m_nBlocks = 0;
     int m_nLive = 0;
-    int m_nFrees = 0;
 };
 
 CHostStringMgr& TheHostStringMgr() noexcept;

@@ -149,5 +149,4 @@ private:
 };
 
 class CStringArray : public CArray<CString, const CString&> {};
-class CUIntArray : public CArray<UINT, UINT> {};
 class CWnd;
