@@ -22,6 +22,7 @@
 //   a task" hands in arrays of the host's for the plug-in to fill and read.
 #include "boundary_cases.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/vexproxy.h"
@@ -206,7 +207,16 @@ void ExampleTask(CContext& c) {
     c.session.request.m_strProdID.LockBuffer();
     c.session.panel.m_arrOrders.clear();
     c.drive.SetDay(c.nDate, c.arrExample.front().nTime);
+    c.session.service.m_arrNumberTexts.clear();
     Check(c.drive.Arm("200", "10", true), "MakeTask with the host's request, started");
+    // Texts by value to the host's operations arrive whole.
+    const std::vector<std::string>& arrNumbers = c.session.service.m_arrNumberTexts;
+    Check(std::find(arrNumbers.begin(), arrNumbers.end(), "200") != arrNumbers.end() &&
+              std::find(arrNumbers.begin(), arrNumbers.end(), "10") != arrNumbers.end(),
+          "IsNumberText(CString) was handed the step \"200\" and the percentage \"10\" (%d texts)",
+          static_cast<int>(arrNumbers.size()));
+    Check(c.session.contractInfo.m_strLastProdID == "2330.TW", "GetLotUnit(CString) was handed the product: \"%s\"",
+          c.session.contractInfo.m_strLastProdID.c_str());
     const CStringData* pProduct = c.session.request.m_strProdID.GetData();
     Check(pProduct->nRefs == -1 && TheHostStringMgr().IsLive(pProduct),
           "the request's locked product is still the host's alone (count %ld)", pProduct->nRefs);
