@@ -20,16 +20,6 @@ std::string DateText(int nDate) {
     return sz;
 }
 
-std::string GroupedNumber(long long n) {
-    std::string strDigits = std::to_string(n < 0 ? -n : n);
-    std::string strOut;
-    for (size_t i = 0; i < strDigits.size(); ++i) {
-        if (i > 0 && (strDigits.size() - i) % 3 == 0) strOut += ',';
-        strOut += strDigits[i];
-    }
-    return n < 0 ? "-" + strOut : strOut;
-}
-
 std::string PriceWithDecimals(double fPrice, int nDecimals) {
     if (!std::isfinite(fPrice)) return "--";
     if (nDecimals < 0) nDecimals = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "execution_summary.h"
+#include "number_text.h"
 #include "sim/driver/driver_event.h"
 #include "sim/driver/host_driver.h"
 
@@ -48,8 +49,6 @@ std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out);
 std::string ClockText(int nTime);
 // "2013-10-07" for 20131007.
 std::string DateText(int nDate);
-// "2,305" for 2305.
-std::string GroupedNumber(long long n);
 // A price with the product's decimals: 48.50 for 48.5 at 2 decimals.
 std::string PriceWithDecimals(double fPrice, int nDecimals);
 // "16 min 16 s", "2 h 05 min", "45 s".

@@ -31,7 +31,9 @@ bool ReadReplayTicks(const std::string& strTicks, std::istream& stdin_, int nPri
 bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std::string* pError) {
     std::vector<TickRow> arrRows;
     std::string strError;
-    if (!ReadTickFile(in, arrRows, &strError)) {
+    std::vector<std::string> arrWarnings;
+    ticks.m_arrWarnings.clear();
+    if (!ReadTickFile(in, arrRows, &strError, &arrWarnings)) {
         if (pError) *pError = ticks.m_strSource + ": " + strError;
         return false;
     }
@@ -52,6 +54,7 @@ bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std
         }
         ticks.m_arrTicks.push_back(v);
     }
+    for (const std::string& strWarning : arrWarnings) ticks.m_arrWarnings.push_back(ticks.m_strSource + ": " + strWarning);
     return true;
 }
 

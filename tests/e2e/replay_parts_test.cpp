@@ -17,9 +17,10 @@ namespace {
 
 using namespace replay;
 
-bool Read(const std::string& strText, std::vector<TickRow>& arrRows, std::string& strError) {
+bool Read(const std::string& strText, std::vector<TickRow>& arrRows, std::string& strError,
+          std::vector<std::string>* pWarnings = nullptr) {
     std::istringstream in(strText);
-    return ReadTickFile(in, arrRows, &strError);
+    return ReadTickFile(in, arrRows, &strError, pWarnings);
 }
 
 TEST(TickFile, ReadsColumnsInAnyOrderWithCommentsAndDefaults) {
@@ -58,6 +59,38 @@ TEST(TickFile, ReadsStateAndType) {
     EXPECT_EQ(arrRows[1].m_nType, 1);
 }
 
+TEST(TickFile, ColumnNamesIgnoreCase) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    ASSERT_TRUE(Read("Time,PRICE,Volume,Last,State,TYPE\n090005,600,2305,5,1,2\n", arrRows, strError)) << strError;
+    ASSERT_EQ(arrRows.size(), 1u);
+    EXPECT_EQ(arrRows[0].m_nVolume, 2305);
+    EXPECT_FALSE(Read("time,Time,volume,last\n", arrRows, strError));
+    EXPECT_EQ(strError, "line 1: column 'Time' given twice");
+}
+
+// The plug-in takes a new base when the day's volume falls, and the lots after
+// it count again: the reader says where, and reads on.
+TEST(TickFile, AVolumeThatGoesBackIsWarnedOfWithItsLine) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    std::vector<std::string> arrWarnings;
+    ASSERT_TRUE(Read("time,price,volume,last\n093000,182,100,50\n093001,182,90,10\n093002,182,90,0\n"
+                     "# a comment\n093003,182,1500,1410\n093004,182,1200,5\n",
+                     arrRows, strError, &arrWarnings))
+        << strError;
+    EXPECT_EQ(arrRows.size(), 5u);
+    EXPECT_EQ(arrWarnings,
+              (std::vector<std::string>{"line 3: the day's volume goes back from 100 to 90: the rule takes a new base "
+                                        "there, and the lots traded after it count again",
+                                        "line 7: the day's volume goes back from 1,500 to 1,200: the rule takes a "
+                                        "new base there, and the lots traded after it count again"}));
+    arrWarnings.clear();
+    ASSERT_TRUE(Read("time,price,volume,last\n093000,182,100,50\n093001,182,100,0\n", arrRows, strError,
+                     &arrWarnings));
+    EXPECT_TRUE(arrWarnings.empty()) << "an unchanged volume is no step back";
+}
+
 TEST(TickFile, EmptyBodyIsNoError) {
     std::vector<TickRow> arrRows;
     std::string strError;
@@ -71,10 +104,15 @@ TEST(TickFile, BadLinesNameTheirLineAndFault) {
         const char* pszError;
     };
     const Case arrCases[] = {
-        {"", "line 0: no header line"},
-        {"# only a comment\n", "line 0: no header line"},
+        {"", "the file is empty"},
+        {"\r\n  \n", "the file is empty"},
+        {"# only a comment\n", "no header line: only comments and blank lines"},
         {"time,price,volume\n", "line 1: the header lacks the column 'last'"},
-        {"time,price,volume,last,colour\n", "line 1: unknown column 'colour'"},
+        {"time,price,volume,last,colour\n",
+         "line 1: unknown column 'colour' (the columns are time, price, volume, last, state and type)"},
+        // Another separator than the comma: a hint, not only an unknown column.
+        {"time;price;volume;last\n", "line 1: the header is cut by ';', not by commas"},
+        {"time\tprice\tvolume\tlast\n", "line 1: the header is cut by tabs, not by commas"},
         {"time,price,time,volume,last\n", "line 1: column 'time' given twice"},
         {"time,price,volume,last\n090000,1,1\n", "line 2: 3 fields, the header names 4"},
         {"time,price,volume,last\n\n090000,1,1,1,1\n", "line 3: 5 fields, the header names 4"},
