@@ -57,9 +57,12 @@ struct ExecutionSummary {
     bool m_bVwap = false;
     double m_fVwap = 0;  // of the market's trades over the span
     bool m_bRefPrice = false;
-    double m_fAvgRefPrice = 0;  // lot-weighted price of the records that triggered the orders
+    double m_fAvgRefPrice = 0;  // lot-weighted price of the records at which the orders reached the panel
     bool m_bSlippage = false;
     double m_fSlippageBps = 0;  // positive: worse for the order's side than the market's average
+    double m_fArrivalPrice = 0;  // the trade at which the base was taken (valid when m_bCounted)
+    bool m_bShortfall = false;
+    double m_fShortfallBps = 0;  // positive: worse for the order's side than the arrival price
     int m_nTriggers = 0;
     int m_nMaxBurstLots = 0;   // the most lots ordered from one record
     int m_nMaxBurstSteps = 0;  // the most steps one record made

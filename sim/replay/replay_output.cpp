@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "ansi_text.h"
@@ -100,6 +101,20 @@ std::string Fixed(double f, int nDecimals) {
     char sz[64];
     std::snprintf(sz, sizeof(sz), "%.*f", nDecimals, f);
     return sz;
+}
+
+// 10^nDecimals multiplied out, as the summary divides: the same bits on every build.
+double PriceScale(int nDecimals) {
+    double f = 1;
+    for (int i = 0; i < nDecimals; ++i) f *= 10;
+    return f;
+}
+
+// Basis points with their sign, to a tenth: "+28.3", "-8.8", "0.0".
+std::string Signed(double fBps) {
+    std::string str = Fixed(fBps, 1);
+    if (str == "-0.0") return "0.0";
+    return fBps > 0 && str != "0.0" ? "+" + str : str;
 }
 
 // Where the event text starts on a line: after seq, time and volume.
@@ -232,18 +247,29 @@ public:
         if (x.m_bVwap) {
             m_out << "  prices      market VWAP " << PriceWithDecimals(x.m_fVwap, m_nDecimals + 2);
             if (x.m_bRefPrice)
-                m_out << ", trigger prices " << PriceWithDecimals(x.m_fAvgRefPrice, m_nDecimals + 2)
-                      << " on average: slippage " << Fixed(x.m_fSlippageBps, 1) << " bps"
+                m_out << ", " << PriceWithDecimals(x.m_fAvgRefPrice, m_nDecimals + 2)
+                      << " on average where the orders went out: slippage " << Signed(x.m_fSlippageBps) << " bps"
                       << (x.m_fSlippageBps > 0   ? " (worse than the market)"
                           : x.m_fSlippageBps < 0 ? " (better than the market)"
                                                  : "");
             m_out << "\n";
         }
-        m_out << "  triggers    " << x.m_nTriggers << "; at most " << GroupedNumber(x.m_nMaxBurstLots)
-              << " lots from one record";
+        m_out << "  arrival     " << PriceWithDecimals(x.m_fArrivalPrice, m_nDecimals) << " at "
+              << ClockText(x.m_nFirstTime) << " (the base's trade)";
+        if (x.m_bShortfall)
+            m_out << ": shortfall " << Signed(x.m_fShortfallBps) << " bps"
+                  << (x.m_fShortfallBps > 0   ? " (worse than the arrival)"
+                      : x.m_fShortfallBps < 0 ? " (better than the arrival)"
+                                              : "");
+        m_out << "\n";
+        m_out << "  triggers    " << x.m_nTriggers << "; at most " << Counted(x.m_nMaxBurstLots, "lot", "lots")
+              << " from one record";
         if (x.m_nMaxBurstSteps > 1)
             m_out << " (" << x.m_nMaxBurstSteps << " steps at " << ClockText(x.m_nMaxBurstTime) << ", record "
                   << x.m_nMaxBurstSeq << ")";
+        if (x.m_nBurstRecords > 0)
+            m_out << "; " << Counted(x.m_nBurstRecords, "burst", "bursts") << " of more than " << kBurstSteps
+                  << " steps";
         m_out << "\n";
     }
 
@@ -263,7 +289,8 @@ private:
 
 class CJsonOutput final : public CReplayOutput {
 public:
-    explicit CJsonOutput(std::ostream& out) : m_out(out) {}
+    CJsonOutput(std::ostream& out, const std::vector<TickValues>& arrTicks, int nPriceDecimals)
+        : m_out(out), m_arrTicks(arrTicks), m_fScale(PriceScale(nPriceDecimals)) {}
 
     void Begin(const ReplayHeading& h) override {
         nlohmann::ordered_json j;
@@ -306,6 +333,7 @@ public:
                 j["time"] = ClockText(e.m_nTime);
                 j["volume"] = WholeVolume(e.m_fVolume);
                 j["trigger_id"] = t.m_strTriggerID;
+                if (!t.m_strTriggerID.empty()) m_mapTriggerSeq[t.m_strTriggerID] = e.m_nSeq;
                 j["mode"] = t.m_nMode;
                 j["steps"] = t.m_nSteps;
                 break;
@@ -329,6 +357,17 @@ public:
                 j["price_kind"] = PriceKindName(o.m_ePriceKind);
                 j["side"] = std::string(1, o.m_cSide);
                 j["trigger_id"] = o.m_strTriggerID;
+                // The market where the order reached the panel, and where its
+                // trigger proposed it (the same record unless a prompt waited).
+                j["market_price"] = RecordPrice(e.m_nSeq);
+                auto it = m_mapTriggerSeq.find(o.m_strTriggerID);
+                if (it != m_mapTriggerSeq.end()) {
+                    j["trigger_seq"] = it->second;
+                    j["trigger_price"] = RecordPrice(it->second);
+                } else {
+                    j["trigger_seq"] = nullptr;  // rebuilt from a status string
+                    j["trigger_price"] = nullptr;
+                }
                 break;
             }
             case DriverEvent::EVENT_STATE: {
@@ -377,8 +416,11 @@ public:
         j["vwap"] = x.m_bVwap ? nlohmann::ordered_json(x.m_fVwap) : nullptr;
         j["avg_ref_price"] = x.m_bRefPrice ? nlohmann::ordered_json(x.m_fAvgRefPrice) : nullptr;
         j["slippage_bps"] = x.m_bSlippage ? nlohmann::ordered_json(x.m_fSlippageBps) : nullptr;
+        j["arrival_price"] = x.m_bCounted ? nlohmann::ordered_json(x.m_fArrivalPrice) : nullptr;
+        j["shortfall_bps"] = x.m_bShortfall ? nlohmann::ordered_json(x.m_fShortfallBps) : nullptr;
         j["triggers"] = x.m_nTriggers;
         j["max_burst_lots"] = x.m_nMaxBurstLots;
+        j["burst_records"] = x.m_nBurstRecords;
         j["unsent_lots"] = x.m_nUnsentLots;
         j["outcome"] = OutcomeName(x.m_eOutcome);
         Write(j);
@@ -390,12 +432,23 @@ private:
         m_out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     }
 
+    nlohmann::ordered_json RecordPrice(int nSeq) const {
+        if (nSeq < 1 || static_cast<size_t>(nSeq) > m_arrTicks.size()) return nullptr;
+        return m_arrTicks[static_cast<size_t>(nSeq - 1)].m_nPrice / m_fScale;
+    }
+
     std::ostream& m_out;
+    const std::vector<TickValues>& m_arrTicks;
+    double m_fScale;
+    std::map<std::string, int> m_mapTriggerSeq;  // trigger id to the record of its trigger
 };
 
 }  // namespace
 
 std::unique_ptr<CReplayOutput> MakeTextOutput(std::ostream& out) { return std::make_unique<CTextOutput>(out); }
-std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out) { return std::make_unique<CJsonOutput>(out); }
+std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out, const std::vector<TickValues>& arrTicks,
+                                              int nPriceDecimals) {
+    return std::make_unique<CJsonOutput>(out, arrTicks, nPriceDecimals);
+}
 
 }  // namespace replay

@@ -6,11 +6,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "execution_summary.h"
 #include "number_text.h"
 #include "sim/driver/driver_event.h"
 #include "sim/driver/host_driver.h"
+#include "sim/driver/tick_record.h"
 
 namespace replay {
 
@@ -43,7 +45,10 @@ public:
 };
 
 std::unique_ptr<CReplayOutput> MakeTextOutput(std::ostream& out);
-std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out);
+// The JSON output gives each order the market price of its record and of its
+// trigger's record, so it reads the ticks (they outlive the output).
+std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out, const std::vector<TickValues>& arrTicks,
+                                              int nPriceDecimals);
 
 // "09:03:22" for 90322.
 std::string ClockText(int nTime);

@@ -157,7 +157,7 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
 
     const DrivePlan plan = MakeDrivePlan(o);
     const ReplayHeading heading = MakeHeading(o, product, ticks, plan);
-    std::unique_ptr<CReplayOutput> pOutput = o.m_bJson ? MakeJsonOutput(out) : MakeTextOutput(out);
+    std::unique_ptr<CReplayOutput> pOutput = o.m_bJson ? MakeJsonOutput(out, ticks.m_arrTicks, product.m_nDecimals) : MakeTextOutput(out);
     pOutput->Begin(heading);
     DriveHooks hooks;
     hooks.m_fnEvent = [&pOutput](const DriverEvent& event) { pOutput->Event(event); };

@@ -837,10 +837,10 @@ TEST(ExecutionCost, ATradeAtTheSessionsEndCountsAndOneAfterItDoesNot) {
 
 TEST(ExecutionCost, ABurstNoteComesAboveThreeSteps) {
     const struct {
-        const char* pszVolume;  // the second record's day volume, from a base of 900 with steps of 100
+        const char* pszVolume;  // the second record's day volume; the first record's step ends at 1,000
         int nSteps;
         bool bNote;
-    } kCases[] = {{"1200", 3, false}, {"1300", 4, true}};
+    } kCases[] = {{"1300", 3, false}, {"1400", 4, true}};
     for (const auto& c : kCases) {
         const std::string strTicks =
             std::string("time,price,volume,last\n093000,100,1000,100\n093001,100,") + c.pszVolume + ",0\n";
