@@ -9,9 +9,7 @@
 
 namespace replay {
 
-namespace {
-
-bool InSession(const long arrSessions[4], int nTime) {
+bool InTradingSession(const long arrSessions[4], int nTime) {
     for (int i = 0; i < 4; ++i) {
         if (arrSessions[i] == -1) continue;
         long nStart = arrSessions[i] / 10000 * 100, nEnd = arrSessions[i] % 10000 * 100;
@@ -19,6 +17,10 @@ bool InSession(const long arrSessions[4], int nTime) {
     }
     return false;
 }
+
+namespace {
+
+bool InSession(const long arrSessions[4], int nTime) { return InTradingSession(arrSessions, nTime); }
 
 // Trading states in which a trade does not count: none, and settlement.
 bool StateCounts(int nState) { return nState != 0 && (nState < 52 || nState > 57); }

@@ -25,6 +25,10 @@ enum EOutcome { OUTCOME_COMPLETED, OUTCOME_REFUSED, OUTCOME_CANCELLED, OUTCOME_D
 // "completed", "refused", "cancelled", "data_ended", "stopped".
 const char* OutcomeName(EOutcome eOutcome);
 
+// HHMMSS inside one of the sessions (HHMM start x 10000 + HHMM end, -1 none),
+// both ends included.
+bool InTradingSession(const long arrSessions[4], int nTime);
+
 // More steps than this from one record are a burst worth a word to the trader.
 constexpr int kBurstSteps = 3;
 
@@ -59,7 +63,7 @@ struct ExecutionSummary {
     bool m_bRefPrice = false;
     double m_fAvgRefPrice = 0;  // lot-weighted price of the records at which the orders reached the panel
     bool m_bSlippage = false;
-    double m_fSlippageBps = 0;  // positive: worse for the order's side than the market's average
+    double m_fSlippageBps = 0;   // positive: worse for the order's side than the market's average
     double m_fArrivalPrice = 0;  // the trade at which the base was taken (valid when m_bCounted)
     bool m_bShortfall = false;
     double m_fShortfallBps = 0;  // positive: worse for the order's side than the arrival price

@@ -4,7 +4,8 @@ namespace replay {
 
 std::string GroupedNumber(long long n) {
     // The magnitude as unsigned: the most negative number has no positive twin.
-    unsigned long long nMagnitude = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    unsigned long long nMagnitude =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     std::string strDigits = std::to_string(nMagnitude);
     std::string strOut;
     for (size_t i = 0; i < strDigits.size(); ++i) {

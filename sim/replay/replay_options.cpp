@@ -352,6 +352,15 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
     for (const std::string& strItem : o.m_arrSweepPercents)
         if (!PositiveNumber(strItem))
             return usage("--sweep-percent takes percentages above 0; '" + strItem + "' is not one");
+    // The rule takes a percentage above 100, and then orders more than the
+    // market traded: one record can send many times the step.
+    auto warnAbove100 = [&warn](const char* pszOption, const std::string& strPercent) {
+        if (std::atof(strPercent.c_str()) > 100)
+            warn(std::string(pszOption) + " " + strPercent +
+                 ": each child order is more lots than the market traded for it (above 100 % of the step)");
+    };
+    if (!o.m_bParam && o.m_arrSweepPercents.empty()) warnAbove100("--percent", o.m_strPercent);
+    for (const std::string& strItem : o.m_arrSweepPercents) warnAbove100("--sweep-percent", strItem);
     if (pCsv->count() > 0 && !o.IsSweep())
         return usage("--csv writes a sweep's table: it needs --sweep-step or --sweep-percent");
     return PARSE_RUN;

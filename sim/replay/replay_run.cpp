@@ -7,6 +7,7 @@
 
 #include "ansi_text.h"
 #include "execution_summary.h"
+#include "order_checks.h"
 #include "replay_drive.h"
 #include "replay_log.h"
 #include "replay_market.h"
@@ -115,9 +116,9 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     if (!LoadReplayMarket(o, maker, product, &strError)) return fail(strError);
     ReplayTicks ticks;
     if (!ReadReplayTicks(o.m_strTicks, std::cin, product.m_nDecimals, ticks, &strError)) return fail(strError);
-    if (o.m_nQty / product.m_nLotUnit < 1)
-        return fail("--qty " + std::to_string(o.m_nQty) + " is less than one lot of " + o.m_strProduct + " (" +
-                    std::to_string(product.m_nLotUnit) + " units)");
+    for (const std::string& strWarning : ticks.m_arrWarnings) arrWarnings.push_back(strWarning);
+    if (!CheckWholeLots(o, product, &strError) || !CheckPriceOnGrid(o, product, &strError)) return fail(strError);
+    WarnPriceFarFromMarket(o, product, ticks.m_arrTicks, arrWarnings);
     WarnPastTheEnd("--stop-at", o.m_arrStopAt, ticks.m_arrTicks.size(), arrWarnings);
     WarnPastTheEnd("--start-at", o.m_arrStartAt, ticks.m_arrTicks.size(), arrWarnings);
     WarnPastTheEnd("--restart-at", o.m_arrRestartAt, ticks.m_arrTicks.size(), arrWarnings);
@@ -157,7 +158,8 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
 
     const DrivePlan plan = MakeDrivePlan(o);
     const ReplayHeading heading = MakeHeading(o, product, ticks, plan);
-    std::unique_ptr<CReplayOutput> pOutput = o.m_bJson ? MakeJsonOutput(out, ticks.m_arrTicks, product.m_nDecimals) : MakeTextOutput(out);
+    std::unique_ptr<CReplayOutput> pOutput =
+        o.m_bJson ? MakeJsonOutput(out, ticks.m_arrTicks, product.m_nDecimals) : MakeTextOutput(out);
     pOutput->Begin(heading);
     DriveHooks hooks;
     hooks.m_fnEvent = [&pOutput](const DriverEvent& event) { pOutput->Event(event); };

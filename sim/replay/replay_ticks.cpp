@@ -54,7 +54,8 @@ bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std
         }
         ticks.m_arrTicks.push_back(v);
     }
-    for (const std::string& strWarning : arrWarnings) ticks.m_arrWarnings.push_back(ticks.m_strSource + ": " + strWarning);
+    for (const std::string& strWarning : arrWarnings)
+        ticks.m_arrWarnings.push_back(ticks.m_strSource + ": " + strWarning);
     return true;
 }
 

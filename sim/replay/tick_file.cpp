@@ -243,9 +243,11 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
         arrRows.push_back(row);
     }
     if (!bHeader && !bComments)
-        return fail("the file is empty: it needs a header line naming its columns (time,price,volume,last) and the "
-                    "ticks below it");
-    if (!bHeader) return fail("no header line: only comments and blank lines (the header names time,price,volume,last)");
+        return fail(
+            "the file is empty: it needs a header line naming its columns (time,price,volume,last) and the "
+            "ticks below it");
+    if (!bHeader)
+        return fail("no header line: only comments and blank lines (the header names time,price,volume,last)");
     return true;
 }
 

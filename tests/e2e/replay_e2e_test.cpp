@@ -742,9 +742,9 @@ TEST(ReplaySweep, OneRowPerPairWithTheFiguresOfItsOwnReplay) {
     // The pair of the worked example gives the figures of its own replay.
     const json& row = arrRows[3];
     json single = SummaryReplay({}).Summary();
-    for (const char* pszKey : {"sent_lots", "market_lots", "participation", "duration_s", "slippage_bps",
-                               "arrival_price", "shortfall_bps", "max_burst_lots", "triggers", "unsent_lots",
-                               "outcome"})
+    for (const char* pszKey :
+         {"sent_lots", "market_lots", "participation", "duration_s", "slippage_bps", "arrival_price", "shortfall_bps",
+          "max_burst_lots", "triggers", "unsent_lots", "outcome"})
         EXPECT_EQ(row[pszKey], single[pszKey]) << pszKey;
     std::ifstream in(strCsv);
     std::string strHeader, strLine;
@@ -789,8 +789,9 @@ TEST(ExecutionCost, TheTextSummaryGivesTheArrivalPriceAndTheShortfall) {
     Replay r = Invoke(
         {DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", "300", "--step", "100", "--percent", "50"});
     ASSERT_EQ(r.nExit, 0) << r.strErr;
-    EXPECT_TRUE(Has(r.strOut, "arrival     100.10 at 09:30:00 (the base's trade): shortfall +28.3 bps (worse "
-                              "than the arrival)"))
+    EXPECT_TRUE(Has(r.strOut,
+                    "arrival     100.10 at 09:30:00 (the base's trade): shortfall +28.3 bps (worse "
+                    "than the arrival)"))
         << r.strOut;
     EXPECT_TRUE(Has(r.strOut, "1 burst of more than 3 steps")) << r.strOut;
 }
@@ -935,7 +936,8 @@ TEST(ReplayInput, AVolumeThatGoesBackIsWarnedOfWithItsLine) {
     const std::string strTicks = "time,price,volume,last\n093000,182,100,50\n093001,182,90,10\n";
     Replay r = Invoke({"-", "--product", "IBM.US", "--qty", "100"}, &strTicks);
     EXPECT_EQ(r.nExit, 0) << r.strErr;
-    EXPECT_TRUE(Has(r.strErr, "warning: standard input: line 3: the day's volume goes back from 100 to 90")) << r.strErr;
+    EXPECT_TRUE(Has(r.strErr, "warning: standard input: line 3: the day's volume goes back from 100 to 90"))
+        << r.strErr;
 }
 
 TEST(ReplayMessages, TheRulesMessagesHaveAnEnglishGloss) {

@@ -75,9 +75,10 @@ TEST(TickFile, AVolumeThatGoesBackIsWarnedOfWithItsLine) {
     std::vector<TickRow> arrRows;
     std::string strError;
     std::vector<std::string> arrWarnings;
-    ASSERT_TRUE(Read("time,price,volume,last\n093000,182,100,50\n093001,182,90,10\n093002,182,90,0\n"
-                     "# a comment\n093003,182,1500,1410\n093004,182,1200,5\n",
-                     arrRows, strError, &arrWarnings))
+    ASSERT_TRUE(
+        Read("time,price,volume,last\n093000,182,100,50\n093001,182,90,10\n093002,182,90,0\n"
+             "# a comment\n093003,182,1500,1410\n093004,182,1200,5\n",
+             arrRows, strError, &arrWarnings))
         << strError;
     EXPECT_EQ(arrRows.size(), 5u);
     EXPECT_EQ(arrWarnings,
@@ -86,8 +87,7 @@ TEST(TickFile, AVolumeThatGoesBackIsWarnedOfWithItsLine) {
                                         "line 7: the day's volume goes back from 1,500 to 1,200: the rule takes a "
                                         "new base there, and the lots traded after it count again"}));
     arrWarnings.clear();
-    ASSERT_TRUE(Read("time,price,volume,last\n093000,182,100,50\n093001,182,100,0\n", arrRows, strError,
-                     &arrWarnings));
+    ASSERT_TRUE(Read("time,price,volume,last\n093000,182,100,50\n093001,182,100,0\n", arrRows, strError, &arrWarnings));
     EXPECT_TRUE(arrWarnings.empty()) << "an unchanged volume is no step back";
 }
 
