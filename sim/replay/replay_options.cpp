@@ -250,6 +250,14 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
         strOut = app.help();
         return PARSE_EXIT_OK;
     } catch (const CLI::ParseError& e) {
+        // An option of one value given more than once, in a trader's words
+        // rather than the parser's.
+        for (const CLI::Option* pOption : app.get_options())
+            if (pOption->get_items_expected_max() == 1 && pOption->get_expected_min() > 0 && pOption->count() > 1) {
+                strOut = pOption->get_name() + " is given " +
+                         (pOption->count() == 2 ? std::string("twice") : std::to_string(pOption->count()) + " times");
+                return PARSE_USAGE_ERROR;
+            }
         strOut = e.what();
         return PARSE_USAGE_ERROR;
     }

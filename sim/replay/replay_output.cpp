@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ansi_text.h"
+#include "message_gloss.h"
 
 namespace replay {
 
@@ -126,6 +127,8 @@ public:
 
     void Begin(const ReplayHeading& h) override {
         m_nDecimals = h.m_nPriceDecimals;
+        m_strStep = h.m_strStep;
+        m_strPercent = h.m_strPercent;
         int nLots = h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0;
         std::string strName = AnsiToUtf8(h.m_strProductName);
         std::string strRule = h.m_bFromParam ? "from a stored parameter string: " : "";
@@ -137,13 +140,13 @@ public:
                                                              : std::string("market price");
         m_out << "POV replay of " << h.m_strSource << " on " << DateText(h.m_nDate) << ": " << h.m_strProduct
               << (strName.empty() ? "" : " " + strName) << ", " << (h.m_cSide == 'S' ? "sell " : "buy ")
-              << GroupedNumber(nLots) << " lots (" << GroupedNumber(h.m_nQty) << " units, " << h.m_nLotUnit
-              << " a lot), " << strRule << ", " << strPrice << "\n\n";
+              << Counted(nLots, "lot", "lots") << " (" << GroupedNumber(h.m_nQty) << " units, "
+              << GroupedNumber(h.m_nLotUnit) << " a lot), " << strRule << ", " << strPrice << "\n\n";
         Line("seq", "time", "volume", "event");
     }
 
     void Event(const DriverEvent& e) override {
-        std::string strSeq = std::to_string(e.m_nSeq);
+        std::string strSeq = GroupedNumber(e.m_nSeq);
         std::string strTime = e.m_nSeq > 0 ? ClockText(e.m_nTime) : "";
         std::string strVolume = e.m_nSeq > 0 ? GroupedNumber(WholeVolume(e.m_fVolume)) : "";
         std::string strWhat;
@@ -160,15 +163,15 @@ public:
                 break;
             case DriverEvent::EVENT_TRIGGER: {
                 const DriverTrigger& t = *e.As<DriverTrigger>();
-                strWhat = "trigger  " + std::to_string(t.m_nSteps) + (t.m_nSteps == 1 ? " step" : " steps") +
+                strWhat = "trigger  " + Counted(t.m_nSteps, "step", "steps") +
                           (t.m_nMode == 1   ? ", sending"
                            : t.m_nMode == 2 ? ", to confirm"
                                             : ", no order") +
                           "  id " + t.m_strTriggerID;
                 if (t.m_nSteps > kBurstSteps && !m_bBurstNoted) {
                     m_bBurstNoted = true;
-                    strNote = "note     a burst: " + std::to_string(t.m_nSteps) +
-                              " steps of the market in one record, so " + std::to_string(t.m_nSteps) +
+                    strNote = "note     a burst: " + GroupedNumber(t.m_nSteps) +
+                              " steps of the market in one record, so " + GroupedNumber(t.m_nSteps) +
                               " child orders at once; the rule releases one order per step traded";
                 }
                 break;
@@ -176,7 +179,7 @@ public:
             case DriverEvent::EVENT_PROMPT: {
                 const DriverPrompt& p = *e.As<DriverPrompt>();
                 strWhat = std::string("prompt   answered ") + (p.m_bAnswerYes ? "yes: released" : "no: cancelled");
-                if (p.m_nOpenedSeq != e.m_nSeq) strWhat += " (opened at record " + std::to_string(p.m_nOpenedSeq) + ")";
+                if (p.m_nOpenedSeq != e.m_nSeq) strWhat += " (opened at record " + GroupedNumber(p.m_nOpenedSeq) + ")";
                 break;
             }
             case DriverEvent::EVENT_ORDER: {
@@ -198,10 +201,12 @@ public:
             case DriverEvent::EVENT_RESTART:
                 strWhat = "restart  from " + e.As<DriverRestart>()->m_strStatusParam;
                 break;
-            case DriverEvent::EVENT_ERROR:
-                strWhat = "message  " +
-                          Indented(AnsiToUtf8(e.As<DriverMessage>()->m_strText), std::string(kEventColumn + 9, ' '));
+            case DriverEvent::EVENT_ERROR: {
+                const std::string strText = AnsiToUtf8(e.As<DriverMessage>()->m_strText);
+                strWhat = "message  " + WithGloss(Indented(strText, std::string(kEventColumn + 9, ' ')),
+                                                  MessageGloss(strText, m_strStep, m_strPercent).c_str());
                 break;
+            }
         }
         if (e.Kind() == DriverEvent::EVENT_START) m_bStarted = true;
         Line(strSeq, strTime, strVolume, strWhat);
@@ -221,8 +226,8 @@ public:
             m_out << "  send mode  " << WithGloss(strMode, SendModeGloss(strMode)) << "\n";
             m_out << "  state      " << s.m_nState << " "
                   << WithGloss(AnsiToUtf8(s.m_strStateText), StateGloss(s.m_nState)) << "\n";
-            m_out << "  sent       " << s.m_nSentCount << (s.m_nSentCount == 1 ? " order, " : " orders, ")
-                  << GroupedNumber(s.m_nSentQty) << " lots; " << s.m_nPending << " pending\n";
+            m_out << "  sent       " << Counted(s.m_nSentCount, "order", "orders") << ", "
+                  << Counted(s.m_nSentQty, "lot", "lots") << "; " << GroupedNumber(s.m_nPending) << " pending\n";
             m_out << "  status     " << s.m_strStatusParam << "\n";
         }
         m_out << "\nexecution summary\n";
@@ -231,16 +236,16 @@ public:
             m_out << "  market      no record counted: the task never watched a trade in session\n";
             return;
         }
-        m_out << "  from        " << ClockText(x.m_nFirstTime) << " (record " << x.m_nFirstSeq
+        m_out << "  from        " << ClockText(x.m_nFirstTime) << " (record " << GroupedNumber(x.m_nFirstSeq)
               << "), the first trade counted\n";
         if (x.m_bDone && x.m_nDoneSeq >= 1)
-            m_out << "  done        " << ClockText(x.m_nDoneTime) << " (record " << x.m_nDoneSeq << "), after "
-                  << DurationText(x.m_nDurationS) << "\n";
+            m_out << "  done        " << ClockText(x.m_nDoneTime) << " (record " << GroupedNumber(x.m_nDoneSeq)
+                  << "), after " << DurationText(x.m_nDurationS) << "\n";
         else if (x.m_bDone)
             m_out << "  done        before the first record\n";
         else
             m_out << "  not done    " << DurationText(x.m_nDurationS) << " watched, to the last record in session\n";
-        m_out << "  market      " << GroupedNumber(x.m_nMarketLots) << " lots traded in session over that span; "
+        m_out << "  market      " << Counted(x.m_nMarketLots, "lot", "lots") << " traded in session over that span; "
               << GroupedNumber(x.m_nSentLots) << " sent";
         if (x.m_bParticipation) m_out << ": participation " << Fixed(PercentOf(x.m_fParticipation), 1) << " %";
         m_out << "\n";
@@ -262,11 +267,11 @@ public:
                       : x.m_fShortfallBps < 0 ? " (better than the arrival)"
                                               : "");
         m_out << "\n";
-        m_out << "  triggers    " << x.m_nTriggers << "; at most " << Counted(x.m_nMaxBurstLots, "lot", "lots")
-              << " from one record";
+        m_out << "  triggers    " << GroupedNumber(x.m_nTriggers) << "; at most "
+              << Counted(x.m_nMaxBurstLots, "lot", "lots") << " from one record";
         if (x.m_nMaxBurstSteps > 1)
             m_out << " (" << x.m_nMaxBurstSteps << " steps at " << ClockText(x.m_nMaxBurstTime) << ", record "
-                  << x.m_nMaxBurstSeq << ")";
+                  << GroupedNumber(x.m_nMaxBurstSeq) << ")";
         if (x.m_nBurstRecords > 0)
             m_out << "; " << Counted(x.m_nBurstRecords, "burst", "bursts") << " of more than " << kBurstSteps
                   << " steps";
@@ -283,6 +288,7 @@ private:
 
     std::ostream& m_out;
     int m_nDecimals = 2;
+    std::string m_strStep, m_strPercent;  // as the task was given them, for the messages' glosses
     bool m_bStarted = false;
     bool m_bBurstNoted = false;
 };
@@ -293,6 +299,8 @@ public:
         : m_out(out), m_arrTicks(arrTicks), m_fScale(PriceScale(nPriceDecimals)) {}
 
     void Begin(const ReplayHeading& h) override {
+        m_strStep = h.m_strStep;
+        m_strPercent = h.m_strPercent;
         nlohmann::ordered_json j;
         j["event"] = "header";
         j["product"] = h.m_strProduct;
@@ -383,11 +391,15 @@ public:
                 j["seq"] = e.m_nSeq;
                 j["status_param"] = AnsiToUtf8(e.As<DriverRestart>()->m_strStatusParam);
                 break;
-            case DriverEvent::EVENT_ERROR:
+            case DriverEvent::EVENT_ERROR: {
+                const std::string strText = AnsiToUtf8(e.As<DriverMessage>()->m_strText);
+                const std::string strGloss = MessageGloss(strText, m_strStep, m_strPercent);
                 j["event"] = "error";
                 j["seq"] = e.m_nSeq;
-                j["text"] = AnsiToUtf8(e.As<DriverMessage>()->m_strText);
+                j["text"] = strText;
+                j["gloss"] = strGloss.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(strGloss);
                 break;
+            }
             case DriverEvent::EVENT_START:
             case DriverEvent::EVENT_STOP:
                 j["event"] = e.Kind() == DriverEvent::EVENT_START ? "start" : "stop";
@@ -441,6 +453,7 @@ private:
     const std::vector<TickValues>& m_arrTicks;
     double m_fScale;
     std::map<std::string, int> m_mapTriggerSeq;  // trigger id to the record of its trigger
+    std::string m_strStep, m_strPercent;
 };
 
 }  // namespace
