@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ansi_text.h"
+#include "execution_summary.h"
 #include "replay_output.h"
 #include "sim/host/sim_trade_service.h"
 #include "sim/hostapp/callback_guard.h"
@@ -562,6 +563,16 @@ void CHostApp::OnArm() {
     CSimOrderRequest request;
     const TicketProduct* pProduct = nullptr;
     if (!ReadTicket(request, pProduct) || !m_pRule) return;
+    // The player feeds its ticks as the product they were opened for; a task
+    // of another product would watch to the end without a single trade.
+    if (m_player.IsLoaded() && m_player.Product() != pProduct->m_strCode) {
+        ShowBox("The ticks in the player are of " + m_player.Product() + ", and this order is of " +
+                    pProduct->m_strCode + ": it would never trade.\r\n\r\nChoose " + m_player.Product() +
+                    " in the ticket, or open the ticks again with " + pProduct->m_strCode + " chosen.",
+                MB_OK | MB_ICONWARNING);
+        SetStatus("The order was not armed: the ticks are of " + m_player.Product() + ".");
+        return;
+    }
     HWND hPanel = Panel();
     // The ticket's send mode reaches the rule as the panel's settings do,
     // with the two numbers as they stand in its boxes.
@@ -647,7 +658,18 @@ bool CHostApp::ConfirmOrders(const CHostTask& task, const HostTaskRow& row) {
     if (pTick)
         strText +=
             " at " + replay::ClockText(pTick->m_nTime) + ", market volume " + replay::GroupedNumber(pTick->m_nVolume);
-    strText += ".\r\n\r\n" + row.m_strOrder + "\r\n\r\nSend " + std::to_string(row.m_nPendingLots) + " lots now?";
+    // The slice against the whole order, which the order text beside it shows.
+    const long long nTotal = task.m_nLotUnit > 0 ? task.m_request.m_nVol / task.m_nLotUnit : 0;
+    const long long nLeft = std::max(0LL, nTotal - row.m_nSentQty - row.m_nPendingLots);
+    char szShare[32] = "--";
+    if (nTotal > 0) std::snprintf(szShare, sizeof(szShare), "%.1f", 100.0 * row.m_nPendingLots / nTotal);
+    strText += ".\r\n\r\n" + row.m_strOrder + "\r\n\r\nSend " + replay::Counted(row.m_nPendingLots, "lot", "lots") +
+               " now? That is " + szShare + " % of the order of " + replay::Counted(nTotal, "lot", "lots") + "; " +
+               replay::Counted(nLeft, "lot is", "lots are") + " left after it.";
+    // One child order a step: more than a few from one record is a burst.
+    if (row.m_nPendingOrders > replay::kBurstSteps)
+        strText += "\r\n\r\nA burst: this one record made " + std::to_string(row.m_nPendingOrders) +
+                   " steps of the market, so " + std::to_string(row.m_nPendingOrders) + " child orders at once.";
     const bool bYes = ShowBox(strText, MB_YESNO | MB_ICONQUESTION) == IDYES;
     SetStatus("Task " + std::to_string(task.m_nNumber) + ": " + (bYes ? "sent on confirmation." : "refused."));
     return bYes;

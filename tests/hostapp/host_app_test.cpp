@@ -232,6 +232,49 @@ TEST_F(HostAppTest, TheTicketRefusesWhatItCannotOrder) {
     }
 }
 
+// The player feeds the ticks as the product they were opened for: an order
+// of another product would watch a market that never comes.
+TEST_F(HostAppTest, AnOrderOfAnotherProductThanTheTicksIsRefusedAtArm) {
+    Open();
+    ASSERT_TRUE(
+        Run("product IBM.US\nqty 50000\npress arm\n"
+            "answer ok The ticks in the player are of 2330.TW, and this order is of IBM.US\n"))
+        << Report();
+    EXPECT_EQ(Rows(IDC_TASKS), 0);
+    EXPECT_EQ(VexSimOpenHandles(), 0);
+    EXPECT_NE(WindowText(Item(IDC_STATUS)).find("not armed"), std::string::npos) << WindowText(Item(IDC_STATUS));
+    // Opened again for the ticket's product, the same ticks arm it.
+    ASSERT_TRUE(Run("open example\npress arm\n")) << Report();
+    EXPECT_EQ(WindowText(Item(IDC_SOURCE)), "the built-in example, IBM.US");
+    EXPECT_EQ(Rows(IDC_TASKS), 1);
+}
+
+// The prompt says what it asks: the slice, its share of the order, what is
+// left after it, and a burst of more than three steps from one record.
+TEST_F(HostAppTest, ThePromptNamesTheSliceItsShareAndWhatIsLeft) {
+    const std::string strTicks = "time,price,volume,last\n090000,600,1000,100\n090001,600,1400,400\n";
+    {
+        std::ofstream out(TempDir() + "\\pov-host-burst.csv", std::ios::binary);
+        out << strTicks;
+    }
+    Open();
+    ASSERT_TRUE(
+        Run("open pov-host-burst.csv\nmode confirm\nqty 1000\nset step 100\nset percent 10\npress arm\n"
+            "play\n"
+            "answer yes Send 10 lots now? That is 1.0 % of the order of 1,000 lots; 990 lots are left after it.\n"
+            "answer no A burst: this one record made 4 steps of the market, so 4 child orders at once\n"
+            "wait\n"))
+        << Report();
+    DeleteFileA((TempDir() + "\\pov-host-burst.csv").c_str());
+    EXPECT_EQ(Rows(IDC_ORDERS), 1);
+    // The first prompt, of one step, warns of no burst.
+    const std::string strReport = Report();
+    const size_t nYes = strReport.find("answered yes");
+    ASSERT_NE(nYes, std::string::npos) << strReport;
+    const std::string strFirstBox = strReport.substr(0, nYes).substr(strReport.rfind('\n', nYes) + 1);
+    EXPECT_EQ(strFirstBox.find("burst"), std::string::npos) << strFirstBox;
+}
+
 TEST_F(HostAppTest, KeysTypedIntoThePanelGoThroughItsFilterFirst) {
     Open();
     // The letter and the second full stop are consumed by the plug-in's
@@ -322,7 +365,7 @@ TEST_F(HostAppTest, StopStartRestartAndRemoveActOnTheSelectedTask) {
 
 TEST_F(HostAppTest, ClosingReleasesEveryTaskAndTheRule) {
     Open();
-    ASSERT_TRUE(Run("set step 200\nset percent 10\npress arm\nproduct TXF.TF\npress arm\n")) << Report();
+    ASSERT_TRUE(Run("set step 200\nset percent 10\npress arm\nproduct TXF.TF\nopen example\npress arm\n")) << Report();
     ASSERT_EQ(Rows(IDC_TASKS), 2);
     EXPECT_EQ(VexSimOpenHandles(), 2);
     HWND hWindow = m_app.Window();
