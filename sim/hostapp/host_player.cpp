@@ -1,7 +1,11 @@
 // pov-host's tick player: the ticks opened for the ticket's product, fed to
 // the tasks record by record at the chosen speed, with the record, its time
 // and the day's volume shown.
+// The common dialogs need the system's types first.
+// clang-format off
+#include <windows.h>
 #include <commdlg.h>
+// clang-format on
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 // pov-host's task list: a row per armed order with the plug-in's own texts
 // and what a trader watches of it; Stop, Start, Restart and Remove on the
 // selected row; and the prompt of a task in confirmation mode.
-#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
