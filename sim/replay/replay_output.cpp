@@ -118,6 +118,13 @@ std::string Signed(double fBps) {
     return fBps > 0 && str != "0.0" ? "+" + str : str;
 }
 
+// "+28.3 bps (worse than ...)"; a figure that rounds to 0.0 says neither.
+std::string BpsWithGloss(double fBps, const char* pszWorse, const char* pszBetter) {
+    const std::string strBps = Signed(fBps);
+    if (strBps == "0.0") return strBps + " bps";
+    return strBps + " bps (" + (fBps > 0 ? pszWorse : pszBetter) + ")";
+}
+
 // Where the event text starts on a line: after seq, time and volume.
 const size_t kEventColumn = 6 + 2 + 8 + 2 + 13 + 2;
 
@@ -253,19 +260,15 @@ public:
             m_out << "  prices      market VWAP " << PriceWithDecimals(x.m_fVwap, m_nDecimals + 2);
             if (x.m_bRefPrice)
                 m_out << ", " << PriceWithDecimals(x.m_fAvgRefPrice, m_nDecimals + 2)
-                      << " on average where the orders went out: slippage " << Signed(x.m_fSlippageBps) << " bps"
-                      << (x.m_fSlippageBps > 0   ? " (worse than the market)"
-                          : x.m_fSlippageBps < 0 ? " (better than the market)"
-                                                 : "");
+                      << " on average where the orders went out: slippage "
+                      << BpsWithGloss(x.m_fSlippageBps, "worse than the market", "better than the market");
             m_out << "\n";
         }
         m_out << "  arrival     " << PriceWithDecimals(x.m_fArrivalPrice, m_nDecimals) << " at "
               << ClockText(x.m_nFirstTime) << " (the base's trade)";
         if (x.m_bShortfall)
-            m_out << ": shortfall " << Signed(x.m_fShortfallBps) << " bps"
-                  << (x.m_fShortfallBps > 0   ? " (worse than the arrival)"
-                      : x.m_fShortfallBps < 0 ? " (better than the arrival)"
-                                              : "");
+            m_out << ": shortfall "
+                  << BpsWithGloss(x.m_fShortfallBps, "worse than the arrival", "better than the arrival");
         m_out << "\n";
         m_out << "  triggers    " << GroupedNumber(x.m_nTriggers) << "; at most "
               << Counted(x.m_nMaxBurstLots, "lot", "lots") << " from one record";
