@@ -165,6 +165,7 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
             p.m_fPrice = v.m_nPrice / fScale;
             p.m_fMarketLots = static_cast<double>(nTradeLots);
             p.m_fSentLots = fSent;
+            p.m_fVwap = nTradeLots > 0 ? fTradeValue / static_cast<double>(nTradeLots) / fScale : 0;
             p.m_bCounted = bTrade;
             pPoints->push_back(p);
         }

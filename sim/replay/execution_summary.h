@@ -86,6 +86,7 @@ struct ExecutionPoint {
     double m_fPrice = 0;
     double m_fMarketLots = 0;  // traded in session since the base
     double m_fSentLots = 0;    // handed to the order panel so far
+    double m_fVwap = 0;        // the market's VWAP over the span so far (0 before its first trade)
     bool m_bCounted = false;   // a trade of the span
 };
 

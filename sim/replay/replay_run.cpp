@@ -70,13 +70,19 @@ ReplayHeading MakeHeading(const ReplayOptions& o, const ReplayProduct& product, 
     return h;
 }
 
-std::string PlotTitle(const ReplayHeading& h) {
+// What the plot counts in: a lot of one share is a share, of one contract a contract.
+std::string UnitWord(int nType, int nLotUnit) {
+    if (nLotUnit != 1) return "lots";
+    return nType == 1 || nType == 2 ? "contracts" : "shares";
+}
+
+std::string PlotTitle(const ReplayHeading& h, const std::string& strUnit) {
     std::string strName = AnsiToUtf8(h.m_strProductName);
     return "POV " + h.m_strProduct +
            (strName.empty() || strName == h.m_strProduct.substr(0, strName.size()) ? "" : " " + strName) + " on " +
            DateText(h.m_nDate) + ": " + (h.m_cSide == 'S' ? "sell " : "buy ") +
-           GroupedNumber(h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0) + " lots, step " + h.m_strStep + ", " +
-           h.m_strPercent + " %, " + h.m_strPriceKind;
+           GroupedNumber(h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0) + " " + strUnit + ", step " + h.m_strStep +
+           ", " + h.m_strPercent + " %, " + h.m_strPriceKind;
 }
 
 // Host actions after records the ticks do not have never happen: worth a word.
@@ -175,7 +181,8 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     if (plotFile.is_open()) {
         PlotData plot = MakePlotData(summary, arrPoints, drive.m_arrEvents, std::atof(heading.m_strPercent.c_str()),
                                      product.m_nDecimals);
-        plot.m_strTitle = PlotTitle(heading);
+        plot.m_strUnit = UnitWord(o.m_nType, product.m_nLotUnit);
+        plot.m_strTitle = PlotTitle(heading, plot.m_strUnit);
         plotFile << RenderVolumePlot(plot);
         plotFile.close();
         if (!plotFile) return fail("--plot " + o.m_strPlot + ": cannot be written");

@@ -10,6 +10,7 @@
 #include "ansi_text.h"
 #include "replay_options.h"
 #include "replay_output.h"
+#include "replay_ticks.h"
 #include "svg_plot.h"
 #include "tick_file.h"
 
@@ -459,7 +460,7 @@ TEST(SvgPlot, ADocumentWithTitleMarkersAndLegendInsideTheCanvas) {
     EXPECT_NE(strSvg.find(">09:00<"), std::string::npos) << "clock labels";
     EXPECT_NE(strSvg.find("<circle"), std::string::npos) << "the market order";
     EXPECT_NE(strSvg.find("<path"), std::string::npos) << "the limit order";
-    // Every text starts inside the canvas (960 wide, 640 high).
+    // Every text starts inside the canvas (960 wide, 760 high).
     for (size_t n = strSvg.find("<text x=\""); n != std::string::npos; n = strSvg.find("<text x=\"", n + 1)) {
         double x = std::atof(strSvg.c_str() + n + 9);
         size_t nY = strSvg.find("y=\"", n);
@@ -467,7 +468,7 @@ TEST(SvgPlot, ADocumentWithTitleMarkersAndLegendInsideTheCanvas) {
         EXPECT_GE(x, 0);
         EXPECT_LE(x, 960);
         EXPECT_GE(y, 10);
-        EXPECT_LE(y, 640);
+        EXPECT_LE(y, 760);
     }
     for (const char* psz : {"nan", "inf"}) EXPECT_EQ(strSvg.find(psz), std::string::npos) << psz;
 }
@@ -514,6 +515,72 @@ TEST(SvgPlot, ThePlotIsZoomedToTheActiveSpan) {
     EXPECT_EQ(data.m_arrPoints.back().m_nSeconds, 9 * 3600 + 46 * 60);
     ASSERT_EQ(data.m_arrOrders.size(), 1u);
     EXPECT_DOUBLE_EQ(data.m_arrOrders[0].m_fPrice, 100) << "a market order sits at its trade's price";
+}
+
+// What the picture shows beyond the two curves: how far the order runs from
+// its target, the market's VWAP, the bursts, the product's unit and only the
+// kinds of order the run made.
+TEST(SvgPlot, TheDeviationTheVwapTheBurstsAndTheUnitAreDrawn) {
+    PlotData data = SamplePlot();
+    data.m_strUnit = "shares";
+    for (PlotPoint& p : data.m_arrPoints) p.m_fVwap = 600.5;
+    data.m_arrBursts = {{32640, 4}};
+    std::string strSvg = RenderVolumePlot(data);
+    // Sent minus target, one point a record: 0 at the start, 20 behind at
+    // 09:01 and 09:02 (20 due, none sent; 40 due, 20 sent), even again at
+    // 09:06 (the total of 50 sent and due).
+    std::vector<std::pair<double, double>> arrDeviation = Polyline(strSvg, "#c0392b");
+    ASSERT_EQ(arrDeviation.size(), 11u);
+    EXPECT_GT(arrDeviation[1].second, arrDeviation[0].second) << "behind the target is below the zero line";
+    EXPECT_DOUBLE_EQ(arrDeviation[2].second, arrDeviation[1].second);
+    EXPECT_DOUBLE_EQ(arrDeviation[6].second, arrDeviation[0].second);
+    EXPECT_NE(strSvg.find("sent minus target"), std::string::npos);
+    EXPECT_EQ(Polyline(strSvg, "#7b3fa0").size(), 11u) << "the VWAP line";
+    EXPECT_NE(strSvg.find("market VWAP since the base"), std::string::npos);
+    EXPECT_NE(strSvg.find("4 steps"), std::string::npos) << "the burst";
+    EXPECT_NE(strSvg.find(">shares<"), std::string::npos) << "the unit on the axis";
+    EXPECT_EQ(strSvg.find(">lots<"), std::string::npos);
+    // The sample made a limit and a market order: no chase order in the legend.
+    EXPECT_NE(strSvg.find("limit order"), std::string::npos);
+    EXPECT_NE(strSvg.find("market order (at its trigger's trade price)"), std::string::npos);
+    EXPECT_EQ(strSvg.find("chase order"), std::string::npos);
+    data.m_arrOrders.resize(1);
+    EXPECT_EQ(RenderVolumePlot(data).find("market order"), std::string::npos);
+}
+
+// A market order is marked at its trigger's trade: in prompt mode it went out
+// later, at another price. Bursts are the records of more than three steps.
+TEST(SvgPlot, AMarketOrderSitsAtItsTriggersPriceAndBurstsAreFound) {
+    std::vector<ExecutionPoint> arrPoints;
+    for (int i = 0; i < 6; ++i) {
+        ExecutionPoint p;
+        p.m_nSeq = i + 1;
+        p.m_nTime = 93000 + i;
+        p.m_fPrice = 100 + i;
+        arrPoints.push_back(p);
+    }
+    ExecutionSummary s;
+    s.m_nTotalLots = 50;
+    s.m_bCounted = true;
+    s.m_nFirstSeq = 1;
+    s.m_nEndSeq = 6;
+    auto event = [](int nSeq, DriverEvent::What what) {
+        DriverEvent e;
+        e.m_nSeq = nSeq;
+        e.m_what = std::move(what);
+        return e;
+    };
+    const std::vector<DriverEvent> arrEvents = {event(2, DriverTrigger{"a", 2, 1}),
+                                                event(4, DriverOrder{10, 0.0, 'B', DRIVER_PRICE_MARKET, "a"}),
+                                                event(5, DriverTrigger{"b", 1, 3}), event(6, DriverTrigger{"c", 1, 4}),
+                                                event(6, DriverOrder{40, 0.0, 'B', DRIVER_PRICE_MARKET, "c"})};
+    PlotData data = MakePlotData(s, arrPoints, arrEvents, 10, 2);
+    ASSERT_EQ(data.m_arrOrders.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.m_arrOrders[0].m_fPrice, 101) << "record 2, its trigger, not record 4";
+    EXPECT_EQ(data.m_arrOrders[0].m_nSeconds, SecondsOfDay(93001));
+    ASSERT_EQ(data.m_arrBursts.size(), 1u);
+    EXPECT_EQ(data.m_arrBursts[0].m_nSeconds, SecondsOfDay(93005));
+    EXPECT_EQ(data.m_arrBursts[0].m_nSteps, 4);
 }
 
 }  // namespace
