@@ -45,8 +45,14 @@ void CHostApp::OpenTicks(const std::string& strPath) {
     std::string strName = nSlash == std::string::npos ? strSource : strSource.substr(nSlash + 1);
     SetWindowTextA(Item(IDC_SOURCE), (strName + ", " + m_player.Product()).c_str());
     ShowPlayerValues();
-    SetStatus("Ticks loaded: " + replay::GroupedNumber(static_cast<long long>(m_player.Count())) + " records of " +
-              m_player.Product() + " from " + strSource + ".");
+    std::string strStatus = "Ticks loaded: " + replay::GroupedNumber(static_cast<long long>(m_player.Count())) +
+                            " records of " + m_player.Product() + " from " + strSource + ".";
+    // The first of what may not be meant, and how many more.
+    const std::vector<std::string>& arrWarnings = m_player.Warnings();
+    if (!arrWarnings.empty())
+        strStatus += " Warning: " + arrWarnings.front() +
+                     (arrWarnings.size() > 1 ? " (and " + std::to_string(arrWarnings.size() - 1) + " more)" : "");
+    SetStatus(strStatus);
     UpdateButtons();
 }
 

@@ -403,6 +403,22 @@ TEST_F(HostAppTest, ABadTickFileIsRefusedWithItsLineAndTheTicksBeforeStay) {
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_PLAY)));
 }
 
+// Read all the same, but said: the rule would take a new base there.
+TEST_F(HostAppTest, ADayVolumeThatGoesBackIsWarnedOfWithItsLine) {
+    Open();
+    const std::string strPath = TempDir() + "\\pov-host-back.csv";
+    {
+        std::ofstream out(strPath, std::ios::binary);
+        out << "time,price,volume,last\n090005,600,2305,5\n090006,600,2300,1\n";
+    }
+    ASSERT_TRUE(Run("open pov-host-back.csv\n")) << Report();
+    DeleteFileA(strPath.c_str());
+    EXPECT_EQ(WindowText(Item(IDC_RECORD)), "0 / 2");
+    EXPECT_NE(WindowText(Item(IDC_STATUS)).find("Warning: " + strPath + ": line 3: the day's volume goes back"),
+              std::string::npos)
+        << WindowText(Item(IDC_STATUS));
+}
+
 TEST_F(HostAppTest, StopStartRestartAndRemoveActOnTheSelectedTask) {
     Open();
     ASSERT_TRUE(
