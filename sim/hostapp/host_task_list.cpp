@@ -3,6 +3,7 @@
 // selected row; and the prompt of a task in confirmation mode.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "execution_summary.h"
@@ -97,9 +98,10 @@ void CHostApp::RefreshTasks() {
 LRESULT CHostApp::DrawTaskCell(NMLVCUSTOMDRAW& draw) {
     switch (draw.nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
-            return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT:
-            return CDRF_NOTIFYSUBITEMDRAW;
+            // The rows, and then each row's cells, come back to be drawn
+            // (the two answers are the same flag).
+            return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYSUBITEMDRAW;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
             break;
         default:
@@ -119,7 +121,8 @@ LRESULT CHostApp::DrawTaskCell(NMLVCUSTOMDRAW& draw) {
     FillRect(hDC, &rc, hBack);
     DeleteObject(hBack);
     RECT rcBar = rcInside;
-    rcBar.right = rcInside.left + static_cast<LONG>((rcInside.right - rcInside.left) * m_arrProgress[nRow] + 0.5);
+    rcBar.right =
+        rcInside.left + static_cast<LONG>(std::lround((rcInside.right - rcInside.left) * m_arrProgress[nRow]));
     HBRUSH hBar = CreateSolidBrush(kBarColour);
     if (rcBar.right > rcBar.left) FillRect(hDC, &rcBar, hBar);
     DeleteObject(hBar);
@@ -175,7 +178,8 @@ bool CHostApp::ConfirmOrders(const CHostTask& task, const HostTaskRow& row) {
     const long long nTotal = task.m_nLotUnit > 0 ? task.m_request.m_nVol / task.m_nLotUnit : 0;
     const long long nLeft = std::max(0LL, nTotal - row.m_nSentQty - row.m_nPendingLots);
     char szShare[32] = "--";
-    if (nTotal > 0) std::snprintf(szShare, sizeof(szShare), "%.1f", 100.0 * row.m_nPendingLots / nTotal);
+    if (nTotal > 0)
+        std::snprintf(szShare, sizeof(szShare), "%.1f", 100.0 * row.m_nPendingLots / static_cast<double>(nTotal));
     strText += ".\r\n\r\n" + row.m_strOrder + "\r\n\r\nSend " + replay::Counted(row.m_nPendingLots, "lot", "lots") +
                " now? That is " + szShare + " % of the order of " + replay::Counted(nTotal, "lot", "lots") + "; " +
                replay::Counted(nLeft, "lot is", "lots are") + " left after it.";

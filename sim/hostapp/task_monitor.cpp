@@ -91,16 +91,22 @@ int CTaskMonitor::OrderSent(int nLots, const std::string& strTriggerID) {
 TaskMonitorTexts CTaskMonitor::Texts() const {
     TaskMonitorTexts t;
     t.m_strProgress = replay::GroupedNumber(m_nSentLots) + " / " + replay::GroupedNumber(m_nTotalLots);
-    t.m_fProgress = m_nTotalLots > 0 ? std::fmin(1.0, static_cast<double>(m_nSentLots) / m_nTotalLots) : 0;
+    t.m_fProgress =
+        m_nTotalLots > 0 ? std::fmin(1.0, static_cast<double>(m_nSentLots) / static_cast<double>(m_nTotalLots)) : 0;
     const long long nLeft = m_nTotalLots > m_nSentLots ? m_nTotalLots - m_nSentLots : 0;
     t.m_strLeft = replay::GroupedNumber(nLeft);
     const std::string strTarget = " of " + Percent(m_fPercent) + " %";
     t.m_strParticipation =
-        (m_nMarketLots > 0 ? Fixed(100.0 * m_nSentLots / m_nMarketLots, 1) + " %" : std::string("--")) + strTarget;
+        (m_nMarketLots > 0
+             ? Fixed(100.0 * static_cast<double>(m_nSentLots) / static_cast<double>(m_nMarketLots), 1) + " %"
+             : std::string("--")) +
+        strTarget;
     const std::string strVwap =
-        m_nMarketLots > 0 ? replay::PriceWithDecimals(m_fMarketValue / m_nMarketLots / m_fScale, m_nDecimals + 2)
-                          : std::string("--");
-    t.m_strPrices = (m_nSentLots > 0 ? replay::PriceWithDecimals(m_fSentValue / m_nSentLots / m_fScale, m_nDecimals + 2)
+        m_nMarketLots > 0
+            ? replay::PriceWithDecimals(m_fMarketValue / static_cast<double>(m_nMarketLots) / m_fScale, m_nDecimals + 2)
+            : std::string("--");
+    t.m_strPrices = (m_nSentLots > 0 ? replay::PriceWithDecimals(
+                                           m_fSentValue / static_cast<double>(m_nSentLots) / m_fScale, m_nDecimals + 2)
                                      : std::string("--")) +
                     " vs VWAP " + strVwap;
     t.m_strElapsed = m_bBase ? replay::DurationText(Elapsed()) : std::string("--");

@@ -10,6 +10,6 @@ namespace replay {
 
 // The gloss of a message box text of the plug-in (UTF-8), for the step and
 // percentage as typed; empty for a text it does not know.
-std::string MessageGloss(const std::string& strUtf8, const std::string& strStep, const std::string& strPercent);
+std::string MessageGloss(const std::string& strText, const std::string& strStep, const std::string& strPercent);
 
 }  // namespace replay
