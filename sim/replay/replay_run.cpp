@@ -51,9 +51,7 @@ ReplayHeading MakeHeading(const ReplayOptions& o, const ReplayProduct& product, 
     std::string strAnswers;
     for (bool bYes : o.m_arrAnswers) strAnswers += (strAnswers.empty() ? "" : ",") + std::string(bYes ? "yes" : "no");
     h.m_strAnswers = (o.m_arrAnswers.size() > 1 ? "answers " : "answer ") + strAnswers;
-    if (o.m_nAnswerAfter > 0)
-        h.m_strAnswers +=
-            ", " + std::to_string(o.m_nAnswerAfter) + (o.m_nAnswerAfter == 1 ? " record later" : " records later");
+    if (o.m_nAnswerAfter > 0) h.m_strAnswers += ", " + Counted(o.m_nAnswerAfter, "record", "records") + " later";
     switch (o.m_ePrice) {
         case PRICE_MARKET:
             h.m_strPriceKind = "market";
@@ -90,8 +88,9 @@ void WarnPastTheEnd(const char* pszOption, const std::vector<int>& arrAt, size_t
                     std::vector<std::string>& arrWarnings) {
     for (int n : arrAt)
         if (static_cast<size_t>(n) > nRecords)
-            arrWarnings.push_back(std::string(pszOption) + " " + std::to_string(n) + ": the ticks have only " +
-                                  std::to_string(nRecords) + " records, so this never happens");
+            arrWarnings.push_back(std::string(pszOption) + " " + GroupedNumber(n) + ": the ticks have only " +
+                                  Counted(static_cast<long long>(nRecords), "record", "records") +
+                                  ", so this never happens");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "builtin_example.h"
+#include "number_text.h"
 #include "tick_file.h"
 
 namespace replay {
@@ -48,7 +49,7 @@ bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std
         v.m_nState = row.m_nState;
         if (!ScaleDecimal(row.m_strPrice, nPriceDecimals, v.m_nPrice)) {
             if (pError)
-                *pError = ticks.m_strSource + ": line " + std::to_string(row.m_nLine) + ": price " +
+                *pError = ticks.m_strSource + ": line " + GroupedNumber(row.m_nLine) + ": price " +
                           QuotedField(row.m_strPrice) + " does not fit the symbol's price units";
             return false;
         }

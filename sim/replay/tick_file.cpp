@@ -63,9 +63,7 @@ std::string QuotedField(const std::string& strField) {
 
 namespace {
 
-std::string LineError(int nLine, const std::string& strWhat) {
-    return "line " + std::to_string(nLine) + ": " + strWhat;
-}
+std::string LineError(int nLine, const std::string& strWhat) { return "line " + GroupedNumber(nLine) + ": " + strWhat; }
 
 // Plain decimal integer, optional minus sign, within [nMin, nMax].
 bool ParseInteger(const std::string& strText, long long nMin, long long nMax, long long& nOut) {
@@ -200,8 +198,8 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
         }
 
         if (arrFields.size() != nColumns)
-            return fail(LineError(
-                nLine, std::to_string(arrFields.size()) + " fields, the header names " + std::to_string(nColumns)));
+            return fail(LineError(nLine, Counted(static_cast<long long>(arrFields.size()), "field", "fields") +
+                                             ", the header names " + GroupedNumber(static_cast<long long>(nColumns))));
         TickRow row;
         row.m_nLine = nLine;
         const std::string& strTime = arrFields[static_cast<size_t>(arrIndex[COL_TIME])];
