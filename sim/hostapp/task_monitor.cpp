@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "execution_summary.h"
 #include "number_text.h"
 #include "replay_output.h"
 #include "replay_ticks.h"
@@ -32,7 +33,8 @@ int ClockOf(int nSeconds) {
 
 }  // namespace
 
-void CTaskMonitor::SetOrder(long long nTotalLots, double fPercent, int nPriceDecimals) {
+void CTaskMonitor::SetOrder(long long nTotalLots, double fPercent, int nPriceDecimals, const long arrSessions[4]) {
+    for (int i = 0; i < 4; ++i) m_arrSessions[i] = arrSessions[i];
     m_nTotalLots = nTotalLots;
     m_fPercent = fPercent;
     m_nDecimals = nPriceDecimals;
@@ -42,10 +44,11 @@ void CTaskMonitor::SetOrder(long long nTotalLots, double fPercent, int nPriceDec
 
 void CTaskMonitor::Record(const TickValues& v) {
     if (m_bDone) return;
+    const bool bCounted = replay::CountedTrade(m_arrSessions, v);
+    if (!m_bBase && !bCounted) return;
     const int nSeconds = replay::SecondsOfDay(v.m_nTime);
     if (!m_bBase) {
         m_bBase = true;
-        m_nBaseVolume = static_cast<long long>(v.m_nVolume) - v.m_nLast;
         m_nBaseSeconds = nSeconds;
         m_nLastSeconds = nSeconds;
         m_arrRecent.emplace_back(0, 0);  // the base: nothing traded since
@@ -55,8 +58,10 @@ void CTaskMonitor::Record(const TickValues& v) {
     m_nLastSeconds = nSeconds;
     m_nNowTime = v.m_nTime;
     m_nLastPrice = v.m_nPrice;
-    if (v.m_nType != 0) {
-        m_nMarketLots = static_cast<long long>(v.m_nVolume) - m_nBaseVolume;
+    // Each counted trade by its own lots, as the replay's summary counts
+    // them: what traded outside the sessions is not the order's market.
+    if (bCounted) {
+        m_nMarketLots += v.m_nLast;
         m_fMarketValue += static_cast<double>(v.m_nLast) * v.m_nPrice;
     }
     const int nElapsed = Elapsed();

@@ -27,11 +27,14 @@ struct TaskMonitorTexts {
 
 class CTaskMonitor {
 public:
-    // How far the market must run for the rest: the order's lots and X %.
-    void SetOrder(long long nTotalLots, double fPercent, int nPriceDecimals);
+    // How far the market must run for the rest: the order's lots and X %;
+    // and the product's trading sessions (HHMM start x 10000 + HHMM end, -1
+    // none), outside which the rule counts no trade.
+    void SetOrder(long long nTotalLots, double fPercent, int nPriceDecimals, const long arrSessions[4]);
 
-    // A record the task was fed (before its CheckTask): the first is the
-    // base, the volume before its own trade, as the rule takes it.
+    // A record the task was fed (before its CheckTask). The first trade the
+    // rule counts is the base, the volume before its own trade, as the rule
+    // takes it; records before it are not the order's.
     void Record(const TickValues& v);
     // A trigger at the record fed last.
     void Trigger(const std::string& strTriggerID);
@@ -51,9 +54,9 @@ private:
     double m_fPercent = 0;
     double m_fScale = 1;
     int m_nDecimals = 0;
+    long m_arrSessions[4] = {-1, -1, -1, -1};
 
     bool m_bBase = false;
-    long long m_nBaseVolume = 0;
     int m_nBaseSeconds = 0;
     bool m_bDone = false;
     int m_nNowTime = 0;

@@ -34,6 +34,10 @@ double Scale(int nDecimals) {
 
 }  // namespace
 
+bool CountedTrade(const long arrSessions[4], const TickValues& v) {
+    return (v.m_nType == 1 || v.m_nType == 2) && InTradingSession(arrSessions, v.m_nTime) && StateCounts(v.m_nState);
+}
+
 const char* OutcomeName(EOutcome eOutcome) {
     switch (eOutcome) {
         case OUTCOME_COMPLETED:
@@ -126,8 +130,7 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
                 nState = pChange->m_nState;
         const TickValues& v = arrTicks[i];
         if (s.m_bDone && nSeq > s.m_nDoneSeq) break;
-        if ((nState & 1) && (v.m_nType == 1 || v.m_nType == 2) && InSession(in.m_arrSessions, v.m_nTime) &&
-            StateCounts(v.m_nState)) {
+        if ((nState & 1) && CountedTrade(in.m_arrSessions, v)) {
             s.m_bCounted = true;
             s.m_nFirstSeq = nSeq;
             s.m_nFirstTime = v.m_nTime;

@@ -28,6 +28,9 @@ const char* OutcomeName(EOutcome eOutcome);
 // HHMMSS inside one of the sessions (HHMM start x 10000 + HHMM end, -1 none),
 // both ends included.
 bool InTradingSession(const long arrSessions[4], int nTime);
+// A trade the rule counts: a trade record, in a session, in a trading state
+// that counts (none and the settlement states do not).
+bool CountedTrade(const long arrSessions[4], const TickValues& v);
 
 // More steps than this from one record are a burst worth a word to the trader.
 constexpr int kBurstSteps = 3;

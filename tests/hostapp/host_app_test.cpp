@@ -323,6 +323,24 @@ TEST_F(HostAppTest, TheTaskListShowsWhatATraderWatches) {
     EXPECT_EQ(CListView::ColumnNamed(Item(IDC_ORDERS), "TriggerID"), CListView::ColumnsOf(Item(IDC_ORDERS)) - 1);
 }
 
+// The rule counts from its first trade in session, and so does the monitor:
+// a pre-market trade before the example's day changes none of its figures.
+TEST_F(HostAppTest, TheMonitorCountsFromTheFirstTradeInSession) {
+    const std::string strPath = TempDir() + "\\pov-host-pre-market.csv";
+    {
+        std::ofstream out(strPath, std::ios::binary);
+        out << "time,price,volume,last\n083000,590,40,40\n090005,600,2305,5\n090130,601,2380,75\n"
+               "090310,601,2499,119\n090322,602,2500,1\n";
+    }
+    Open();
+    ASSERT_TRUE(Run("open pov-host-pre-market.csv\npress arm\nspeed max\nplay\nwait\n")) << Report();
+    DeleteFileA(strPath.c_str());
+    EXPECT_EQ(TaskCell(0, "Progress"), "20 / 50");
+    EXPECT_EQ(TaskCell(0, "Participation"), "10.0 % of 10 %");
+    EXPECT_EQ(TaskCell(0, "Prices"), "602.0000 vs VWAP 600.9800");
+    EXPECT_EQ(TaskCell(0, "Elapsed"), "3 min 17 s");
+}
+
 // The player's values are not cut, at either DPI, for a day of many records;
 // the volume says it is the day's, pre-market included.
 TEST_F(HostAppTest, ThePlayersValuesFitTheirFields) {
