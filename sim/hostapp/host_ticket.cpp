@@ -2,13 +2,13 @@
 // mode, read and checked before the rule is asked, and Arm.
 #include <cstdlib>
 
-#include "host/brennic.h"
 #include "replay_options.h"
 #include "replay_output.h"
 #include "sim/host/sim_trade_service.h"
 #include "sim/hostapp/host_app.h"
 #include "sim/hostapp/host_layout.h"
 #include "sim/hostapp/window_text.h"
+#include "sim/libs/brennic_sim.h"
 
 namespace {
 
@@ -139,8 +139,7 @@ void CHostApp::OnArm() {
     std::string strPercent;
     if (m_tasks.Row(m_tasks.Count() - 1, row)) replay::ParamField(row.m_strStatusParam, 4, strPercent);
     long arrSessions[4] = {-1, -1, -1, -1};
-    CStaticKey key(CString(pProduct->m_strCode.c_str()));
-    for (int i = 0; i < 4; ++i) arrSessions[i] = key.GetDefaultTradeTime(i);
+    BrennicSimGetSessions(pProduct->m_strCode.c_str(), arrSessions);
     pTask->m_monitor.SetOrder(request.m_nVol / pProduct->m_nLotUnit, std::atof(strPercent.c_str()),
                               pProduct->m_nDecimals, arrSessions);
     m_taskList.AddRow();
