@@ -66,7 +66,7 @@ void CHostTasks::StartTask(CHostTask& task) {
     SendDue(task);
 }
 
-void CHostTasks::Feed(const std::string& strProduct, const QuoteRecord* pRecord) {
+void CHostTasks::Feed(const std::string& strProduct, const QuoteRecord* pRecord, const TickValues& values) {
     if (!pRecord) return;
     // By place: the list does not change while a prompt is up (the window
     // is disabled), but every place is checked again after one.
@@ -74,13 +74,16 @@ void CHostTasks::Feed(const std::string& strProduct, const QuoteRecord* pRecord)
         CHostTask& task = *m_arrTasks[i];
         if (!task.m_pTask || task.m_strProduct != strProduct) continue;
         Enter(task);
+        task.m_monitor.Record(values);
         int nTriggered = 0;
         int nMode = 0;
         CString strTriggerID;
         task.m_pTask->CheckTask(pRecord, &nTriggered, &nMode, &strTriggerID);
+        if (nTriggered) task.m_monitor.Trigger(Text(strTriggerID));
         if (nTriggered && nMode == 2) {
             HostTaskRow row;
             RowOf(task, row);
+            task.m_monitor.Proposed(row.m_nPendingLots);
             bool bYes = m_events.ConfirmOrders(task, row);
             if (i >= m_arrTasks.size() || m_arrTasks[i].get() != &task || !task.m_pTask) continue;
             Enter(task);
@@ -110,7 +113,8 @@ void CHostTasks::SendDue(CHostTask& task) {
         // call is this task's.
         const std::vector<SimOrderBatch>& arrBatches = m_host.m_panel.Batches();
         for (; m_nBatchesSeen < arrBatches.size(); ++m_nBatchesSeen)
-            for (const SimSubmittedOrder& order : arrBatches[m_nBatchesSeen]) m_events.OrderSent(task, order);
+            for (const SimSubmittedOrder& order : arrBatches[m_nBatchesSeen])
+                m_events.OrderSent(task, order, task.m_monitor.OrderSent(order.m_nQty, Text(order.m_strTriggerID)));
     }
 }
 

@@ -131,14 +131,16 @@ public:
     CString(const CString& other);
     // Takes the other's block; a borrowed one (lent, placed) is copied
     // instead, so that the new text outlives the bytes it came from.
-    CString(CString&& other);
+    // A move may allocate, so it is not noexcept: a text moved from a lent or
+    // placed one gets a block of its own. (Containers then copy, which shares.)
+    CString(CString&& other);  // NOLINT(performance-noexcept-move-constructor)
     CString(const char* psz);  // NOLINT: implicit, as the framework's
     CString(const char* pch, int nLength);
     CString(char ch, int nRepeat = 1);
     ~CString() { Drop(GetData()); }
 
     CString& operator=(const CString& other);
-    CString& operator=(CString&& other);
+    CString& operator=(CString&& other);  // NOLINT(performance-noexcept-move-constructor,bugprone-exception-escape)
     CString& operator=(const char* psz);
 
     CString& operator+=(const CString& other);

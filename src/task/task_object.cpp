@@ -64,7 +64,8 @@ void* CduVovidOvir_Pelk_POVCheckPrice::DeletingDestructor(unsigned int nFlags) {
     return RunHostCall<HostCall::TaskDeletingDestructor>(static_cast<void*>(this), [&] {
         this->~CduVovidOvir_Pelk_POVCheckPrice();
         if (nFlags & 1) ::operator delete(this);
-        return static_cast<void*>(this);
+        // The address itself comes back, as a deleting destructor gives it; nothing reads through it.
+        return static_cast<void*>(this);  // NOLINT(clang-analyzer-cplusplus.NewDelete)
     });
 }
 
