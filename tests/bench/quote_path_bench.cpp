@@ -45,7 +45,7 @@ void BM_CheckTask_NoTrigger(benchmark::State& state) {
     const CQuoteBytes record = TickRecord("TXF", 2, 100000, 2305, 5);
     c.Prime(record.Record());  // takes the base 2300: later records do not trigger
     for (auto _ : state) benchmark::DoNotOptimize(c.Check(record.Record()));
-    if (c.pTask->m_nSliceDue != 0 || !c.pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
+    if (c.pTask->m_lots.m_nSliceDue != 0 || !c.pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
     SetElements(state, 1);
 }
 BENCHMARK(BM_CheckTask_NoTrigger)->ComputeStatistics("min", FastestOf);
@@ -67,8 +67,8 @@ void BM_CheckTask_TriggerOneSlice(benchmark::State& state) {
             state.PauseTiming();
             nSlices += c.pTask->m_arrOrder.GetSize();
             c.pTask->ClearOrders();
-            c.pTask->m_nLotsDispatched = 0;
-            c.pTask->dMarketTotalVol = 0.0;
+            c.pTask->m_lots.m_nLotsDispatched = 0;
+            c.pTask->m_lots.dMarketTotalVol = 0.0;
             c.pTask->m_status.m_nState = 1;
             nNext = 0;
             state.ResumeTiming();

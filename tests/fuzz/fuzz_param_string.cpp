@@ -187,7 +187,7 @@ void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
     FUZZ_CHECK(task.m_status.m_nSentQty == nSentBefore + nLots);
     // Every lot sent, or every lot in orders and none left: completed.
-    const bool bDone = task.m_status.m_nSentQty >= host.TotalLots() || task.m_nLotsDispatched >= host.TotalLots();
+    const bool bDone = task.m_status.m_nSentQty >= host.TotalLots() || task.m_lots.m_nLotsDispatched >= host.TotalLots();
     FUZZ_CHECK(task.m_status.m_nState == (bDone ? 8 : 1));
     CheckTaskInvariants(task, host.TotalCap());
 }
@@ -244,7 +244,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
         }
         FUZZ_CHECK_MSG(PendingOf(task) == arrExpected,
                        "pending " + Describe(PendingOf(task)) + "expected " + Describe(arrExpected));
-        FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
+        FUZZ_CHECK(task.m_lots.m_nLotsDispatched == nDispatched);
         if (!arrExpected.empty())
             FUZZ_CHECK(status.m_nState == (bDirect ? 5 : 3));
         else

@@ -331,7 +331,7 @@ private:
 
         const std::vector<OrderView>& arrBefore = Orders(Task(), m_arrBefore);
         const int nState = Status().m_nState;
-        const int nDispatched = Task().m_nLotsDispatched;
+        const int nDispatched = Task().m_lots.m_nLotsDispatched;
         int nTriggered = -7, nMode = -7;
         CString strTrigger("untouched");
         const BOOL bExamined = Task().CheckTask(rec.Record(), &nTriggered, &nMode, &strTrigger);
@@ -339,26 +339,26 @@ private:
         if (!bExamined || nTriggered != 1) {
             FUZZ_CHECK(nMode == -7);
             FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Status().m_nState == nState);
-            if (bExamined && f.nRecType == 0) FUZZ_CHECK(Task().dMarketTotalVol == 0.0);
+            if (bExamined && f.nRecType == 0) FUZZ_CHECK(Task().m_lots.dMarketTotalVol == 0.0);
             return;
         }
         FUZZ_CHECK(IsGuidText(strTrigger));
         const CIdText trigger(strTrigger);
         m_arrTriggers.push_back(trigger);
-        const bool bAllOrdered = Task().m_nLotsDispatched >= m_host.TotalLots();
+        const bool bAllOrdered = Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
         if (nMode == -7) {
             // Nothing new to confirm (every lot is in orders already, or the
             // settings size no order): no prompt, and with nothing pending
             // either the task is complete. (A step of "0", which the slicer
             // would refuse, never triggers.)
             FUZZ_CHECK(!m_bDirect);
-            FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Task().m_nLotsDispatched == nDispatched);
+            FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Task().m_lots.m_nLotsDispatched == nDispatched);
             FUZZ_CHECK(bAllOrdered || m_nSlice == 0);
             FUZZ_CHECK(Status().m_nState == (arrAfter.empty() && bAllOrdered ? 8 : nState));
             return;
         }
         if (nMode == 2 && !m_bDirect && SameOrders(arrAfter, arrBefore, false, false) && arrAfter.size() > 0 &&
-            Task().m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, trigger)) {
+            Task().m_lots.m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, trigger)) {
             // Orders rebuilt from a string offered to the user, under this id.
             FUZZ_CHECK(Status().m_nPrevState == nState);
             FUZZ_CHECK(Status().m_nState == (bAllOrdered ? (nState | 2) & ~1 : (nState | 2)));
@@ -377,7 +377,7 @@ private:
             nNew += arrAfter[i].nQty;
         }
         FUZZ_CHECK(arrAfter.size() - arrBefore.size() <= CduVovidOvir_Pelk_POVCheckPrice::kMaxOrdersPerTrigger);
-        FUZZ_CHECK(Task().m_nLotsDispatched == nDispatched + nNew);
+        FUZZ_CHECK(Task().m_lots.m_nLotsDispatched == nDispatched + nNew);
         FUZZ_CHECK(Status().m_nPrevState == nState);
         if (m_bDirect) {
             FUZZ_CHECK(nMode == 1 && Status().m_nState == (nState | 4));
@@ -455,7 +455,7 @@ private:
         FUZZ_CHECK(Status().m_nSentCount ==
                    std::min<long long>(INT_MAX, nCount + static_cast<long long>(arrDue.size())));
         FUZZ_CHECK(Status().m_nSentQty == std::min<long long>(INT_MAX, nQty + nDueLots));
-        const bool bNothingLeft = Task().m_arrOrder.GetSize() == 0 && Task().m_nLotsDispatched >= m_host.TotalLots();
+        const bool bNothingLeft = Task().m_arrOrder.GetSize() == 0 && Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
         if (Status().m_nSentQty >= m_host.TotalLots() || bNothingLeft)
             FUZZ_CHECK(Status().m_nState == 8 && Status().m_nPrevState == nState);
         else
@@ -487,9 +487,9 @@ private:
         for (const CIdText& id : m_arrTriggers) m_setConsented.insert(id.Lower());
         Task().SetStatusStartStop(kStarts[in.Byte() % 3]);
         FUZZ_CHECK(SameOrders(Orders(Task(), m_arrAfter), arrExpected));
-        const bool bNothingLeft = arrExpected.empty() && Task().m_nLotsDispatched >= m_host.TotalLots();
+        const bool bNothingLeft = arrExpected.empty() && Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
         FUZZ_CHECK(Status().m_nState == (bNothingLeft && nPrev != 16 ? 8 : nPrev) && Status().m_nPrevState == nPrev);
-        FUZZ_CHECK(Task().dMarketTotalVol == 0.0);
+        FUZZ_CHECK(Task().m_lots.dMarketTotalVol == 0.0);
     }
 
     void Release(CFuzzReader& in) {
@@ -614,8 +614,8 @@ private:
                        "rebuilt " + Describe(arrRebuilt) + "expected " + Describe(arrExpected));
         const bool bSameAsPending = SameOrders(arrRebuilt, arrPending, false, false);
         if (pDamage == nullptr && status.m_nSentQty == Status().m_nSentQty) FUZZ_CHECK(bSameAsPending);
-        FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
-        FUZZ_CHECK(task.dMarketTotalVol == 0.0);
+        FUZZ_CHECK(task.m_lots.m_nLotsDispatched == nDispatched);
+        FUZZ_CHECK(task.m_lots.dMarketTotalVol == 0.0);
         // Sent directly, due from now; to confirm, offered to the user first.
         for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
             FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_strTriggerID.IsEmpty());
@@ -649,7 +649,7 @@ private:
         std::fprintf(
             stderr,
             "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu lots\n",
-            nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().dMarketTotalVol, Status().m_nState,
+            nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().m_lots.dMarketTotalVol, Status().m_nState,
             Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty,
             Describe(Orders(Task(), m_arrAfter)).c_str(), static_cast<size_t>(m_nHanded));
     }

@@ -51,10 +51,10 @@ TEST_F(OrderDispatch, OneStepPerTriggerEndsWithTheRemainderAndThenMakesNothing) 
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(Slice(1), 1);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
     EXPECT_EQ(Slice(1), 1);  // everything is in orders: nothing more, still done
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{20, 17500.0}, {20, 17500.0}, {10, 17500.0}}));
-    EXPECT_EQ(m_pTask->m_nSliceDue, 0);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 0);
 }
 
 TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
@@ -62,8 +62,8 @@ TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
     Now() += 7;
     EXPECT_EQ(Slice(4, "t-4"), 1);
     ASSERT_EQ(PendingOrders().size(), 3u);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
-    EXPECT_EQ(m_pTask->m_nSliceDue, 0);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 0);
     for (INT_PTR i = 0; i < 3; ++i) {
         // One trigger, one second: all due at once, all tagged alike.
         EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
@@ -74,17 +74,17 @@ TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
 
 TEST_F(OrderDispatch, RemainderCountsLotsInOrdersNotLotsHandedOver) {
     Arm("1", "200", "10");
-    m_pTask->m_nLotsDispatched = 40;
+    m_pTask->m_lots.m_nLotsDispatched = 40;
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
 }
 
 TEST_F(OrderDispatch, AStepOfZeroIsRefusedAndKeepsTheStepsDue) {
     Arm("1", "0", "10");
     EXPECT_EQ(Slice(2), 0);
     EXPECT_TRUE(PendingOrders().empty());
-    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
     // "0.0" is a number, not the text "0": it slices (one lot at least).
     RenewTask();
     Arm("1", "0.0", "10");
@@ -98,7 +98,7 @@ TEST_F(OrderDispatch, ErrorOrderStateFailsTheFillButKeepsEarlierOrders) {
     m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
     EXPECT_EQ(Slice(2), 0);
     EXPECT_EQ(PendingOrders().size(), 1u);
-    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
 
     CVoreviOrder order;
     EXPECT_EQ(m_pTask->FillOrder(&order, 0.0), 0);
@@ -255,7 +255,7 @@ TEST_F(OrderDispatch, UnusableLotUnitMakesTheOrderZeroLots) {
         Arm("1", "200", "10");
         EXPECT_EQ(Slice(1), 1);
         EXPECT_TRUE(PendingOrders().empty());
-        EXPECT_EQ(m_pTask->m_nLotsDispatched, 0);
+        EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 0);
         EXPECT_TRUE(m_host.m_log.Contains(2, "lot unit")) << nUnit;
         EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
         EXPECT_EQ(State(), TASK_COMPLETED);  // 0 of 0 lots is everything
@@ -273,12 +273,12 @@ TEST_F(OrderDispatch, LotsAreQuantityOverLotUnitTruncated) {
     EXPECT_EQ(m_host.m_contractInfo.m_strLastProdID, "TXF.TF");
     // Without contract information a lot is one unit.
     m_host.m_service.SetContractInfo(nullptr);
-    m_pTask->m_nLotsDispatched = 0;
+    m_pTask->m_lots.m_nLotsDispatched = 0;
     m_pTask->ClearOrders();
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
     EXPECT_EQ(Slice(100000), 1);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 25999);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 25999);
 }
 
 TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
@@ -527,7 +527,7 @@ TEST_F(OrderDispatch, OperationsRefuseWithoutSettings) {
     CString strAll;
     {
         const CWithoutRecord<TradeData> noSettings = WithoutSettings();
-        m_pTask->m_nSliceDue = 1;
+        m_pTask->m_lots.m_nSliceDue = 1;
         EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
         CVoreviOrder order;
         EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);

@@ -1,4 +1,7 @@
 // Rebuilding pending orders and progress from a status section.
+#include <cmath>
+
+#include "support/res_text.h"
 #include "task_fixture.h"
 
 using namespace task_test;
@@ -34,7 +37,7 @@ TEST_F(OrderRestore, RebuildsPendingOrdersDueAtOnce) {
     EXPECT_EQ(s.m_nPrevState, TASK_WATCHING);
     // Two whole slices went out before the restart.
     EXPECT_EQ(s.m_nSentQty, 20);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 40);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 40);
     EXPECT_EQ(SendOrders(20240102, 90000).nSent, 1);
     EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{10, 10}));
 }
@@ -53,7 +56,7 @@ TEST_F(OrderRestore, ProgressIsTakenBackSoTheOrderIsNotSentTwice) {
     ArmWithStatus("3,2024/01/02_09:00:00,");
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(Status().m_nSentQty, 30);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 30);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 30);
     EXPECT_EQ(State(), TASK_WATCHING);
     EXPECT_EQ(Slice(5), 1);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}, {10, 17500.0}}));
@@ -70,9 +73,7 @@ TEST_F(OrderRestore, SentCountTakenAsSlicesIsCappedAtTheTotal) {
     } cases[] = {
         {"5,t,", 50, TASK_COMPLETED},  // five slices of 10 are the order
         {"6,t,", 50, TASK_COMPLETED},  // the last one was a remainder
-        {"4,t,", 40, TASK_WATCHING},           {"0,t,", 0, TASK_WATCHING},
-        {"-3,t,", 0, TASK_WATCHING},  // a damaged count sends nothing back
-        {"2147483647,t,", 50, TASK_COMPLETED},
+        {"4,t,", 40, TASK_WATCHING},  {"0,t,", 0, TASK_WATCHING}, {"2147483647,t,", 50, TASK_COMPLETED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszStatus);
@@ -100,7 +101,7 @@ TEST_F(OrderRestore, RebuiltOrdersNeverPassASliceOrWhatIsLeft) {
     ArmWithStatus("1,t,0,100.0,-5,100.0,15,101.0,30,102.0,10,103.0,10,104.0,10,105.0,");
     EXPECT_EQ(Status().m_nSentQty, 10);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 101.0}, {10, 102.0}, {10, 103.0}, {10, 104.0}}));
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
     EXPECT_EQ(LogLines(2).size(), 5u);  // three dropped, two cut
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of 30 lots cut to 10 (slice 10, 30 lots left)"));
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of -5 lots dropped"));
@@ -112,12 +113,12 @@ TEST_F(OrderRestore, RebuiltOrdersNeverPassASliceOrWhatIsLeft) {
     EXPECT_EQ(State(), TASK_COMPLETED);
 }
 
-// Prices come back as stored, negative and huge ones too; a price that is no
-// finite number would reach the host as NaN or infinity: its order goes.
+// Prices come back as stored, huge ones too; a price that is no finite
+// number would reach the host as NaN or infinity: its order goes.
 TEST_F(OrderRestore, RebuiltOrdersAtAPriceThatIsNoNumberAreDropped) {
-    ArmWithStatus("0,t,10,nan,10,-7,10,1e308,10,inf,10,-inf,10,1e999,");
-    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, -7.0}, {10, 1e308}}));
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 20);
+    ArmWithStatus("0,t,10,nan,10,1e308,10,inf,10,-inf,10,1e999,");
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 1e308}}));
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 10);
     EXPECT_EQ(LogLines(2).size(), 4u);
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price nan is no number"));
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price 1e999 is no number"));
@@ -147,13 +148,16 @@ TEST_F(OrderRestore, FewerThanTwoItemsChangeNothingAndLoadParamCancels) {
     EXPECT_EQ(Restore({"2"}), 0);
     EXPECT_EQ(PendingOrders().size(), 2u);
     EXPECT_EQ(m_pTask->RestoreOrders(nullptr), 0);
-    // A single item in a loaded string: every pending order goes.
+    // A loaded string without a section: every pending order goes.
     CStringArray arrValues;
-    EXPECT_EQ(m_pTask->LoadParam(ParamString("1", "100", "10", "2,"), &arrValues), 1);
+    EXPECT_EQ(m_pTask->LoadParam(ParamString("1", "100", "10"), &arrValues), 1);
     EXPECT_EQ(arrValues.GetSize(), 7);
-    EXPECT_EQ(arrValues[6], "2,");
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_COMPLETED);
+    // A single item in a loaded string cannot say what went out: refused.
+    EXPECT_EQ(m_pTask->LoadParam(ParamString("1", "100", "10", "2,"), &arrValues), 1);
+    EXPECT_EQ(arrValues.GetSize(), 0);
+    EXPECT_EQ(State(), TASK_ERROR_ORDER);
 }
 
 TEST_F(OrderRestore, ErrorStateStopsTheRebuild) {
@@ -162,4 +166,77 @@ TEST_F(OrderRestore, ErrorStateStopsTheRebuild) {
     EXPECT_EQ(Restore({"0", "t", "10", "1.0", "10", "2.0"}), 0);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_ERROR_ORDER);
+}
+
+// A price of 0 or below is a market order in effect, or no price at all: a
+// rebuilt order keeps it only where the product's tick table has prices.
+TEST_F(OrderRestore, RebuiltOrdersAtNoPriceOfTheTickTableAreDropped) {
+    m_host.m_request.m_eBS = 'S';
+    ArmWithStatus("2,t,10,-17500.0000,10,0.0000,10,17500.0000,");
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
+    EXPECT_EQ(LogLines(2).size(), 2u);
+    EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price -17500.0000 is not on the tick table"));
+    EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price 0.0000 is not on the tick table"));
+    SendOrders(20240102, 90000);
+    EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{10}));
+
+    // A table of whole ticks on both sides of zero (a spread's) has them.
+    m_host.m_service.SetStepTickFunction(
+        [](const CString&, const CString&, bool bUp, double fPrice) { return std::floor(fPrice) + (bUp ? 1 : -1); });
+    RenewTask();
+    ArmWithStatus("2,t,10,-5.0000,10,0.0000,10,0.5000,");
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, -5.0}, {10, 0.0}, {10, 0.5}}));
+}
+
+// A section that cannot say what went out, cut or damaged, would restore as
+// nothing sent and send the whole order again: the string is refused as one
+// that cannot be read, and the task makes no order. Without any section the
+// string is a fresh order.
+TEST_F(OrderRestore, ASectionThatCannotSayWhatWasSentRefusesTheString) {
+    const char* sections[] = {
+        "",  // the key alone
+        "2",
+        "2,",
+        "2,2024/01/02_09:0",
+        "2,2024/01/02_09:00:00,10,101.5",  // cut inside an item
+        "-2,t,",
+        "nan,t,",
+        "0x2,t,",
+        " 2,t,",
+        "+2,t,",
+        "99999999999,t,",
+        "2,t,_#F06=0,t,",  // a second section after the first
+        "2,t,U,",
+        "2,t,U20;0;1;x,",
+        "2,t,U20;0;1;yy,",  // more answers than pending orders
+        "2,t,10,101.5,U20;0;0;y,",
+        "2,t,10,101.5,U20;0;1,",
+    };
+    for (const char* pszSection : sections) {
+        SCOPED_TRACE(pszSection);
+        RenewTask();
+        m_host.m_log.Clear();
+        ArmWithStatus(pszSection);
+        EXPECT_EQ(State(), TASK_ERROR_ORDER);
+        EXPECT_TRUE(PendingOrders().empty());
+        EXPECT_EQ(LogLines(2).size(), 1u);
+        EXPECT_TRUE(m_host.m_log.Contains(2, "status section"));
+        TaskRow row{};
+        EXPECT_EQ(m_pTask->GetTaskRow(&row), 1);
+        EXPECT_EQ(row.m_strStateText, ResText(IDS_STATE_ERROR));
+        EXPECT_EQ(Slice(3), 0);
+        SendOrders(20240102, 235959);
+        EXPECT_EQ(State(), TASK_ERROR_ORDER);
+        EXPECT_TRUE(m_host.m_panel.AllOrders().empty());
+    }
+    // A section after the first one's end: the string has two.
+    RenewTask();
+    Arm(ParamString("1", "100", "10", "2,t,") + "_#F06=0,t,");
+    EXPECT_EQ(State(), TASK_ERROR_ORDER);
+
+    RenewTask();
+    ArmWithStatus(nullptr);
+    EXPECT_EQ(State(), TASK_WATCHING);
+    EXPECT_EQ(Slice(1), 1);
+    EXPECT_EQ(PendingOrders().size(), 1u);
 }

@@ -122,7 +122,7 @@ protected:
 
     // Lets the last trigger's whole steps become orders.
     int Slice(int nSteps, const char* pszTrigger = "trig-1", double fPrice = 100.0) {
-        m_pTask->m_nSliceDue = nSteps;
+        m_pTask->m_lots.m_nSliceDue = nSteps;
         return m_pTask->TradeVolDivide(pszTrigger, fPrice);
     }
 

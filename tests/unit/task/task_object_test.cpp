@@ -32,9 +32,9 @@ TEST_F(TaskObject, NewTaskHasItsDefaults) {
     EXPECT_TRUE(p->m_mapSymbol.IsEmpty());
     EXPECT_EQ(p->m_arrParam.GetSize(), 0);
     EXPECT_TRUE(p->m_arrOrder.IsEmpty());
-    EXPECT_EQ(p->dMarketTotalVol, 0.0);
-    EXPECT_EQ(p->m_nSliceDue, 0);
-    EXPECT_EQ(p->m_nLotsDispatched, 0);
+    EXPECT_EQ(p->m_lots.dMarketTotalVol, 0.0);
+    EXPECT_EQ(p->m_lots.m_nSliceDue, 0);
+    EXPECT_EQ(p->m_lots.m_nLotsDispatched, 0);
     ASSERT_NE(p->m_pTradeData, nullptr);
     const TradeData& d = *p->m_pTradeData;
     EXPECT_EQ(d.m_eType, 99);
@@ -97,7 +97,7 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     EXPECT_EQ(CallSlot<CString>(pFace, 9, CString("NODOT")), "NODOT");
     EXPECT_EQ(CallSlot<CString>(pFace, 10, CString("TXF.TF"), 1, 3, int('B'), int('R'), 0, 0, 3, 0),
               m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0));
-    m_pTask->m_nSliceDue = 2;
+    m_pTask->m_lots.m_nSliceDue = 2;
     EXPECT_EQ(CallSlot<int>(pFace, 14, CString("trig"), 100.0), 1);
     EXPECT_EQ(PendingOrders().size(), 2u);
     EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "trig");
@@ -221,20 +221,20 @@ TEST_F(TaskObject, StopSavesTheStateAndStartBringsItBackWithAFreshBase) {
     Arm("0", "200", "10");
     m_host.m_log.Clear();
     m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
-    m_pTask->dMarketTotalVol = 2300.0;
+    m_pTask->m_lots.dMarketTotalVol = 2300.0;
     m_pTask->SetStatusStartStop(0);
     EXPECT_EQ(State(), TASK_STOPPED);
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
     m_pTask->SetStatusStartStop(0);  // stopped already: the saved state stays
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 2300.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2300.0);
     m_pTask->SetStatusStartStop(2);  // any non-zero value starts
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
     // A start without a stop before it still forgets the base.
-    m_pTask->dMarketTotalVol = 10.0;
+    m_pTask->m_lots.dMarketTotalVol = 10.0;
     m_pTask->SetStatusStartStop(1);
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);  // the previous state, as saved
     EXPECT_EQ(LogLines(1), (std::vector<std::string>{
                                TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
@@ -286,7 +286,7 @@ TEST_F(TaskObject, NothingThrownLeavesAHostCalledOperation) {
     m_host.m_service.SetStepTickFunction(
         [](const CString&, const CString&, bool, double) -> double { throw std::bad_alloc(); });
     EXPECT_NO_THROW(EXPECT_EQ(m_pTask->GetOrderPrice(10.0), 0.0));
-    m_pTask->m_nSliceDue = 1;
+    m_pTask->m_lots.m_nSliceDue = 1;
     EXPECT_NO_THROW(EXPECT_EQ(m_pTask->TradeVolDivide("x", 10.0), 0));
     EXPECT_EQ(PendingOrders().size(), 1u);  // the order being made is not kept
     CVoreviOrder order;

@@ -255,12 +255,12 @@ public:
         t.nVol51 = m_rnd.Range(0, nIncrement);
         t.nPrice = 17000 + m_rnd.Range(0, 1000);
         const int nState = Task().GetState();
-        const int nDispatchedBefore = Task().m_nLotsDispatched;
+        const int nDispatchedBefore = Task().m_lots.m_nLotsDispatched;
         const INT_PTR nPendingBefore = Task().m_arrOrder.GetSize();
         const CheckResult r = m_pDriven->Tick(t);
         what << "tick(" << t.nType << "," << t.nVol52 << "," << t.nVol51 << ") ";
         const int nNow = Task().GetState();
-        const bool bAllOrdered = Task().m_nLotsDispatched >= TotalLots();
+        const bool bAllOrdered = Task().m_lots.m_nLotsDispatched >= TotalLots();
         if (r.nTriggered == 1) {
             m_arrIds.push_back(r.strTriggerID);
             if (r.nMode == 1) {
@@ -286,7 +286,7 @@ public:
                 if (nNow != (bNothingLeft ? TASK_COMPLETED : nState))
                     Fail("a trigger without orders changed the state");
             }
-        } else if (nNow != nState || Task().m_nLotsDispatched != nDispatchedBefore) {
+        } else if (nNow != nState || Task().m_lots.m_nLotsDispatched != nDispatchedBefore) {
             Fail("a record without a trigger changed the task");
         }
     }
@@ -332,7 +332,7 @@ public:
         if (nSent != (m_pDriven->ReceivedOrders() > nOrdersBefore ? 1 : 0))
             Fail("the sent flag does not say what was sent");
         const TaskStatus& s = Status();
-        const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_nLotsDispatched >= TotalLots();
+        const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_lots.m_nLotsDispatched >= TotalLots();
         if (s.m_nSentQty >= m_nTotal || bNothingLeft) {
             if (s.m_nState != TASK_COMPLETED || s.m_nPrevState != nState) Fail("a complete send is not state 8");
         } else if (s.m_nState != TASK_WATCHING || s.m_nPrevState != TASK_WATCHING) {
@@ -368,9 +368,10 @@ public:
             if (!bOk) Fail("a stop did not follow the table");
         } else {
             // The state saved by the stop, unless nothing is left to do.
-            const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_nLotsDispatched >= TotalLots();
+            const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_lots.m_nLotsDispatched >= TotalLots();
             const int nExpected = bNothingLeft && nPrev != TASK_ERROR_ORDER ? TASK_COMPLETED : nPrev;
-            if (s.m_nState != nExpected || Task().dMarketTotalVol != 0.0) Fail("a start did not follow the table");
+            if (s.m_nState != nExpected || Task().m_lots.dMarketTotalVol != 0.0)
+                Fail("a start did not follow the table");
             // Due from now, but orders rebuilt and not yet offered to the user.
             for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i) {
                 const INT64 t = Task().m_arrOrder[i]->m_tSendTime;
@@ -725,7 +726,7 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
             CString strId;
             const CQuoteBytes bytes = BuildTick(t);
             pTask->CheckTask(bytes.Record(), &nTriggered, &nMode, &strId);
-            ASSERT_EQ(pTask->dMarketTotalVol, fBase) << "record " << i;
+            ASSERT_EQ(pTask->m_lots.dMarketTotalVol, fBase) << "record " << i;
             const int nMade = static_cast<int>(pTask->m_arrOrder.GetSize() - nOrdersBefore);
             const int nRemaining = nNeeded - nSlicesBefore - static_cast<int>(nOrdersBefore);
             ASSERT_EQ(nMade, std::min(nExpectedSteps, nRemaining)) << "record " << i;
