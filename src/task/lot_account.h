@@ -11,6 +11,8 @@
 //   no order once it has reached the order's total;
 // - a cancel that leaves nothing pending ends the order: the lots never made
 //   are written off, m_nLotsDispatched is the total and nothing more is made;
+//   its record writes off every unit not sent, the odd ones a lot unit
+//   leaves over included, so that no other lot unit makes any of them lots;
 // - m_nSentUnits is what reached the host's order panel, in the product's
 //   units, each order at the lot unit it was handed over with; it never
 //   falls while the task lives, and neither do the sent lots and orders;
@@ -29,6 +31,7 @@ struct CLotAccount {
     int m_nWrittenOff = 0;         // lots of orders refused or cancelled, and of an ended order's rest
     long long m_nSentUnits = 0;    // the product's units that reached the order panel
     int m_nHandedOrders = 0;       // orders this task object handed to the panel
+    bool m_bEnded = false;         // a cancel ended the order: every unit not sent is written off
 };
 
 namespace pov_task {

@@ -53,7 +53,13 @@ void CopyOrderNumbers(const TradeData& d, CVoreviOrder* pOrder) {
 }  // namespace
 
 void CduVovidOvir_Pelk_POVCheckPrice::ClearOrders() {
-    RunHostCall<HostCall::TaskClearOrders>([&] { DoClearOrders(); });
+    RunHostCall<HostCall::TaskClearOrders>([&] {
+        // The lots of the orders cleared are written off: no trigger orders
+        // them again.
+        for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i)
+            m_lots.m_nWrittenOff = SaturatingAdd(m_lots.m_nWrittenOff, m_arrOrder.GetData()[i]->m_nQty);
+        DoClearOrders();
+    });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::DoClearOrders() noexcept {
@@ -322,6 +328,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::AnyAwaiting() const {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::EndOrder(int nTotalLots) {
+    m_lots.m_bEnded = true;
     if (m_lots.m_nLotsDispatched >= nTotalLots) return;
     m_lots.m_nWrittenOff = SaturatingAdd(m_lots.m_nWrittenOff, nTotalLots - m_lots.m_nLotsDispatched);
     m_lots.m_nLotsDispatched = nTotalLots;

@@ -41,26 +41,29 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
     const CStringArray& arrItems) {
     if (m_pTradeData == nullptr) return RestoreResult::Refused;
     const INT_PTR nItems = arrItems.GetSize();
-    // What a task has handed over itself is the one count it knows for sure:
-    // no stored string takes it below that.
-    if (m_lots.m_nHandedOrders > 0) {
+    // What a task has handed over, and what it has taken back from a string
+    // already, no later string takes below that: a task that counts any
+    // progress is not rebuilt.
+    if (HasProgress()) {
         WriteTaskLine(2,
-                      " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - the task has handed over %d orders itself: "
-                      "it is not rebuilt",
-                      m_lots.m_nHandedOrders);
+                      " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - the task has %d orders (%d lots) sent and %d "
+                      "lots written off: it is not rebuilt",
+                      m_status.m_nSentCount, m_status.m_nSentQty, m_lots.m_nWrittenOff);
         return RestoreResult::Live;
     }
     if (nItems < 2) return RestoreResult::Refused;
     // What went out must be read without doubt: a damaged count or record
     // would read as less sent than was, and the rest sent again.
     int nCount = 0;
-    if (!pov_task::ReadSentCount(arrItems.GetAt(0), nCount)) return RestoreResult::Damaged;
-    CStatusRecord record;
     bool bRecord = false;
+    if (!pov_task::ReadSentCount(arrItems.GetAt(0), nCount, bRecord)) return RestoreResult::Damaged;
+    // The count says whether the record follows: a section cut before it, on
+    // a comma too, is cut.
+    CStatusRecord record;
     INT_PTR nPairsEnd = nItems;
-    if ((nItems - 2) % 2 == 1 && pov_task::IsRecordItem(arrItems.GetAt(nItems - 1))) {
-        if (!pov_task::ReadStatusRecord(arrItems.GetAt(nItems - 1), record)) return RestoreResult::Damaged;
-        bRecord = true;
+    if (bRecord) {
+        if ((nItems - 2) % 2 != 1 || !pov_task::ReadStatusRecord(arrItems.GetAt(nItems - 1), record))
+            return RestoreResult::Damaged;
         nPairsEnd = nItems - 1;
         if (record.strAnswers.GetLength() != (nPairsEnd - 2) / 2) return RestoreResult::Damaged;
     }
@@ -84,6 +87,9 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         nSentLots = LotsOfUnits(record.nSentUnits, nUnit, nTotalCap);
         nWrittenOff = LotsOfUnits(record.nWrittenOffUnits, nUnit, nTotalCap - nSentLots);
         m_lots.m_nSentUnits = record.nSentUnits;
+        // Every unit of the order sent or written off: it had ended.
+        m_lots.m_bEnded = record.nSentUnits + record.nWrittenOffUnits >= m_pTradeData->m_nVol &&
+                          record.nSentUnits < m_pTradeData->m_nVol;
     } else {
         // A section without the record keeps only the count of sent orders.
         // A split order sends orders of the split size; a POV order sends
@@ -178,6 +184,7 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         (bDue ? bAnyDue : bAnyOffered) = true;
     }
 
+    m_bParamRefused = false;
     status.m_nPrevState = status.m_nState;
     if (!m_arrOrder.IsEmpty()) {
         status.m_strNextQty.Format("%d", m_arrOrder.GetAt(0)->m_nQty);

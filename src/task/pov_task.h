@@ -96,6 +96,9 @@ public:
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;
+    // The parameter string was refused: its row hands it back as it came, so
+    // that a task rebuilt from it refuses it again.
+    bool m_bParamRefused = false;
     // The step, the product code, the task id and the product's session
     // table as a record reads them; RefreshCopies takes them again.
     CRecordCopies m_copies;
@@ -159,6 +162,11 @@ private:
         return pOrder->m_tSendTime == kAwaitingAnswer || pOrder->m_tSendTime == kAwaitingOffer;
     }
     bool AnyAwaiting() const;
+    // Anything sent, counted as sent or written off: a rebuild would lower it.
+    bool HasProgress() const {
+        return m_lots.m_nHandedOrders > 0 || m_status.m_nSentCount > 0 || m_status.m_nSentQty > 0 ||
+               m_lots.m_nSentUnits > 0 || m_lots.m_nWrittenOff > 0 || m_lots.m_bEnded;
+    }
     // The order has ended: what was never sent or made is written off.
     void EndOrder(int nTotalLots);
     // Every lot is in orders and none is pending: nothing can be ordered or

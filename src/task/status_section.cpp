@@ -10,6 +10,7 @@ namespace {
 constexpr char kKey[] = "_#F06=";
 constexpr int kKeyLength = 6;
 constexpr char kRecordMark = 'U';
+constexpr char kRecordFollows = '+';
 
 // Decimal digits from pszText on up to a byte that is none, as a number no
 // larger than nMax; false for no digit or a larger number. pszText is left
@@ -41,13 +42,18 @@ StatusSectionText CheckStatusSectionText(const CString& strParam) {
     return StatusSectionText::Whole;
 }
 
-bool ReadSentCount(const CString& strItem, int& nCount) {
+bool ReadSentCount(const CString& strItem, int& nCount, bool& bRecord) {
     const char* p = strItem.GetString();
     long long n = 0;
-    if (!ReadDigits(p, INT_MAX, n) || *p != 0) return false;
+    if (!ReadDigits(p, INT_MAX, n)) return false;
+    bRecord = *p == kRecordFollows;
+    if (bRecord) ++p;
+    if (*p != 0) return false;
     nCount = static_cast<int>(n);
     return true;
 }
+
+void AppendSentCount(CString& strOut, int nCount) { strOut.AppendFormat("%d%c,", nCount, kRecordFollows); }
 
 bool IsRecordItem(const CString& strItem) { return !strItem.IsEmpty() && strItem[0] == kRecordMark; }
 

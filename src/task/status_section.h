@@ -10,7 +10,10 @@
 //     U<sent units>;<written-off units>;<lot unit>;<letters>
 // A reader that takes items 2, 3, 4, ... as pairs ignores a last item without
 // a partner, so it reads such a section as before. The record begins with a
-// letter, so it is never taken for a number.
+// letter, so it is never taken for a number. The count (item 0) of a section
+// with a record ends in a '+', which a reader of its leading number does not
+// see: a section cut anywhere behind the count, on a comma too, then reads
+// as cut and not as one of the older form.
 #pragma once
 
 #include "platform/afx.h"
@@ -33,8 +36,11 @@ enum class StatusSectionText {
 // are read.
 StatusSectionText CheckStatusSectionText(const CString& strParam);
 
-// Item 0 read strictly: decimal digits only, within the int range.
-bool ReadSentCount(const CString& strItem, int& nCount);
+// Item 0 read strictly: decimal digits only, within the int range, and a
+// '+' behind them when a record follows (bRecord).
+bool ReadSentCount(const CString& strItem, int& nCount, bool& bRecord);
+// The count as the section writes it, its closing comma included.
+void AppendSentCount(CString& strOut, int nCount);
 // Whether strItem is the form of a record (its first letter), and the record
 // read strictly from it: false when its form is there and it is damaged.
 bool IsRecordItem(const CString& strItem);

@@ -187,7 +187,8 @@ void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
     FUZZ_CHECK(task.m_status.m_nSentQty == nSentBefore + nLots);
     // Every lot sent, or every lot in orders and none left: completed.
-    const bool bDone = task.m_status.m_nSentQty >= host.TotalLots() || task.m_lots.m_nLotsDispatched >= host.TotalLots();
+    const bool bDone =
+        task.m_status.m_nSentQty >= host.TotalLots() || task.m_lots.m_nLotsDispatched >= host.TotalLots();
     FUZZ_CHECK(task.m_status.m_nState == (bDone ? 8 : 1));
     CheckTaskInvariants(task, host.TotalCap());
 }
@@ -200,13 +201,16 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     const TaskStatus& status = task.m_status;
     const int nCap = host.TotalCap();
 
-    FUZZ_CHECK(Values(task.m_arrParam) == ExpectedFields(s));
+    // A refused string keeps no settings (below: only a section that cannot
+    // say what went out is refused).
+    FUZZ_CHECK(Values(task.m_arrParam) == ExpectedFields(s) ||
+               (task.m_arrParam.GetSize() == 0 && status.m_nState == 16));
     FUZZ_CHECK(Str(status.m_strParam) == s);
     CheckTaskInvariants(task, nCap);
 
     // The start time: F01 when it is a valid local time, else as it was.
     INT64 tExpected = 0;
-    const std::string strF01 = Str(task.m_arrParam.GetAt(1));
+    const std::string strF01 = task.m_arrParam.GetSize() > 1 ? Str(task.m_arrParam.GetAt(1)) : std::string();
     if (ExpectedStart(strF01, tExpected) && HasLocalTime(tExpected))
         FUZZ_CHECK_MSG(status.m_tStart == tExpected, "F01 " + strF01);
     else
@@ -214,17 +218,56 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
 
     // The progress: the items rebuild the pending orders in order, each of at
     // most one slice; what would pass the total is cut or dropped, and so is
-    // an order whose price is no finite number. A count below 0 is none.
+    // an order whose price is no finite number or not above 0 (the host's
+    // tick tables have no such price). A section that cannot say what went
+    // out (cut, a second key, a count that is not digits alone, a damaged
+    // record) refuses the string: no order, the error state, and the row
+    // hands the string back as it came.
     const std::vector<std::string> arrFields = ExpectedFields(s);
     const bool bDirect = arrFields[2] == "1";
     const int nSlice = SliceOf(arrFields[3], arrFields[4], host.TotalLots());
     const std::vector<std::string> arrItems = ExpectedItems(s);
-    if (arrItems.size() < 2) {
+    const size_t nStatusKey = s.find("_#F06=");
+    bool bRefused = false;
+    bool bRecord = false;
+    if (nStatusKey != std::string::npos) {
+        const std::string strStatus = s.substr(nStatusKey + 6);
+        std::string strCount = arrItems.empty() ? std::string() : arrItems[0];
+        bRecord = !strCount.empty() && strCount.back() == '+';
+        if (bRecord) strCount.pop_back();
+        bRefused = strStatus.empty() || strStatus.back() != ',' || strStatus.find("_#F") != std::string::npos ||
+                   arrItems.size() < 2 || strCount.empty() || strCount.size() > 10 ||
+                   strCount.find_first_not_of("0123456789") != std::string::npos ||
+                   std::strtoll(strCount.c_str(), nullptr, 10) > INT_MAX;
+        // A record is the last of an odd number of items, announced by the
+        // count; what else looks like one is damage. Its numbers are read by
+        // the task's tests.
+        if (bRecord && (arrItems.size() % 2 == 0 || arrItems.back().empty() || arrItems.back()[0] != 'U'))
+            bRefused = true;
+        for (size_t i = 2; i < arrItems.size() && !bRefused; ++i)
+            if (!arrItems[i].empty() && arrItems[i][0] == 'U' && !(bRecord && i + 1 == arrItems.size()))
+                bRefused = true;
+    }
+    // The record's own damage is left to the task's tests: here a record
+    // either reads (and the checks below hold) or refuses the string.
+    if (nStatusKey != std::string::npos && (bRefused || (bRecord && status.m_nState == 16))) {
+        FUZZ_CHECK_MSG(status.m_nState == 16 && task.m_arrOrder.GetSize() == 0, "a damaged section was read");
+        TaskRow row{};
+        FUZZ_CHECK(task.GetTaskRow(&row) == 1);
+        FUZZ_CHECK(Str(row.m_strStatusParam) == s);
+        CheckTaskInvariants(task, nCap);
+        return;
+    }
+    FUZZ_CHECK(status.m_nState != 16);
+    if (bRecord) {
+        // What the record says went out is counted, never more than the order.
+        FUZZ_CHECK(status.m_nSentQty >= 0 && status.m_nSentQty <= nCap);
+    } else if (arrItems.size() < 2) {
         FUZZ_CHECK(task.m_arrOrder.GetSize() == 0);
         FUZZ_CHECK(status.m_nSentCount == 0 && status.m_nSentQty == 0);
         FUZZ_CHECK(status.m_nState == 1);
     } else {
-        const long long nCount = std::max(0LL, ReadInt(arrItems[0]));
+        const long long nCount = ReadInt(arrItems[0]);
         FUZZ_CHECK(status.m_nSentCount == nCount);
         if (setup.nVolDivide == 0) {
             // Each sent order was at most one slice: never fewer lots counted.
@@ -237,7 +280,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
             long long nQty = ReadInt(arrItems[i]);
             const double fPrice = std::strtod(arrItems[i + 1].c_str(), nullptr);
             const long long nLeft = nCap - nDispatched;
-            if (nQty < 1 || nLeft < 1 || !std::isfinite(fPrice)) continue;
+            if (nQty < 1 || nLeft < 1 || !std::isfinite(fPrice) || fPrice <= 0.0) continue;
             nQty = std::min<long long>(nQty, std::min<long long>(nSlice, nLeft));
             arrExpected.push_back(KeptOrder{static_cast<int>(nQty), PriceText(fPrice)});
             nDispatched += nQty;
@@ -266,8 +309,10 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     FUZZ_CHECK(strSection.compare(0, 6, "_#F06=") == 0);
     const std::vector<std::string> arrRowItems = SplitItems(strSection.substr(6));
     const std::vector<KeptOrder> arrPending = PendingOf(task);
-    FUZZ_CHECK(arrRowItems.size() == 2 + 2 * arrPending.size());
-    FUZZ_CHECK(arrRowItems[0] == std::to_string(status.m_nSentCount));
+    // The pairs, then the record of what reached the panel.
+    FUZZ_CHECK(arrRowItems.size() == 3 + 2 * arrPending.size());
+    FUZZ_CHECK(arrRowItems.back()[0] == 'U');
+    FUZZ_CHECK(arrRowItems[0] == std::to_string(status.m_nSentCount) + "+");
     const std::string strTimeItem =
         ExpectedTimeItem(status.m_tStart + static_cast<INT64>(setup.nInterval) * status.m_nSentCount);
     FUZZ_CHECK_MSG(arrRowItems[1] == strTimeItem, arrRowItems[1] + " / " + strTimeItem);

@@ -131,8 +131,12 @@ TEST_F(OrderRestore, CountAndTimeOnlyEmptyThePendingList) {
     EXPECT_EQ(Restore({"2", "2024/01/02_09:00:00"}), 1);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_WATCHING);
+    // A task that counts orders sent is not rebuilt again.
+    EXPECT_EQ(Restore({"0", "2024/01/02_09:00:00"}), 0);
+    EXPECT_EQ(Status().m_nSentCount, 2);
     m_host.m_request.m_nVol = 0;
-    m_pTask->CopySettingData(&m_host.m_request);
+    RenewTask();
+    ArmWithStatus(nullptr);
     EXPECT_EQ(Restore({"2", "2024/01/02_09:00:00"}), 1);
     EXPECT_EQ(State(), TASK_COMPLETED);
 }
@@ -155,6 +159,7 @@ TEST_F(OrderRestore, FewerThanTwoItemsChangeNothingAndLoadParamCancels) {
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_COMPLETED);
     // A single item in a loaded string cannot say what went out: refused.
+    RenewTask();
     EXPECT_EQ(m_pTask->LoadParam(ParamString("1", "100", "10", "2,"), &arrValues), 1);
     EXPECT_EQ(arrValues.GetSize(), 0);
     EXPECT_EQ(State(), TASK_ERROR_ORDER);
@@ -206,11 +211,16 @@ TEST_F(OrderRestore, ASectionThatCannotSayWhatWasSentRefusesTheString) {
         "+2,t,",
         "99999999999,t,",
         "2,t,_#F06=0,t,",  // a second section after the first
-        "2,t,U,",
-        "2,t,U20;0;1;x,",
-        "2,t,U20;0;1;yy,",  // more answers than pending orders
-        "2,t,10,101.5,U20;0;0;y,",
-        "2,t,10,101.5,U20;0;1,",
+        "2,t,U20;0;1;,",   // a record the count does not announce
+        "2+,t,",           // a record announced and cut away
+        "2+,t,10,101.5000,",
+        "2+,t,U,",
+        "2+,t,U20;0;1;x,",
+        "2+,t,U20;0;1;yy,",  // more answers than pending orders
+        "2+,t,10,101.5,U20;0;0;y,",
+        "2+,t,10,101.5,U20;0;1,",
+        "2+,t,10,101.5,U20;0;1;y,10,",
+        "2++,t,U20;0;1;,",
     };
     for (const char* pszSection : sections) {
         SCOPED_TRACE(pszSection);
@@ -239,4 +249,54 @@ TEST_F(OrderRestore, ASectionThatCannotSayWhatWasSentRefusesTheString) {
     EXPECT_EQ(State(), TASK_WATCHING);
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(PendingOrders().size(), 1u);
+}
+
+// The record says what reached the panel in the product's units: the sent
+// lots are those units in this run's lots (rounded up), so another slice or
+// lot unit than before leaves only the rest to send; the units written off
+// (refused, cancelled, an ended order's rest) are never ordered again; and
+// orders the user said yes to are due at once, the others offered again.
+TEST_F(OrderRestore, TheRecordGivesBackWhatReachedThePanel) {
+    struct Case {
+        const char* pszStatus;
+        int nLotUnit;
+        int nSentQty;
+        int nDispatched;
+        std::vector<Pending> pending;
+        int nState;
+    } cases[] = {
+        {"2+,t,U40;0;1;,", 1, 40, 40, {}, TASK_WATCHING},
+        {"2+,t,U40;10;1;,", 1, 40, 50, {}, TASK_COMPLETED},
+        {"2+,t,10,101.0000,U30;0;1;y,", 1, 30, 40, {{10, 101.0}}, TASK_WATCHING | TASK_SENDING},
+        // 40,000 units at 1,000 a lot are 400 lots of 100: the order of
+        // 50,000 units has 100 lots left, not 500 - 2 slices.
+        {"2+,t,U40000;0;1000;,", 100, 400, 400, {}, TASK_WATCHING},
+        // 4,500 units at 100 a lot are 4.5 lots of 1,000: counted as 5.
+        {"3+,t,U4500;0;100;,", 1000, 5, 5, {}, TASK_WATCHING},
+        // A pending order of 10 lots of 100 is 1 lot of 1,000.
+        {"1+,t,10,101.0000,U1000;0;100;y,", 1000, 1, 2, {{1, 101.0}}, TASK_WATCHING | TASK_SENDING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszStatus);
+        m_host.m_contractInfo.SetLotUnitOverride(c.nLotUnit);
+        m_host.m_request.m_nVol = c.nLotUnit == 1 ? 50 : 50000;
+        RenewTask();
+        ArmWithStatus(c.pszStatus);
+        EXPECT_EQ(Status().m_nSentQty, c.nSentQty);
+        EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, c.nDispatched);
+        EXPECT_EQ(PendingOrders(), c.pending);
+        EXPECT_EQ(State(), c.nState);
+    }
+    m_host.m_contractInfo.ClearOverride();
+    m_host.m_request.m_nVol = 50;
+
+    // To confirm: the order the user said yes to is due, the other offered.
+    RenewTask();
+    Arm("0", "100", "10", "2+,t,10,101.0000,10,102.0000,U20;0;1;yn,");
+    ASSERT_EQ(PendingOrders().size(), 2u);
+    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_tSendTime, Now());
+    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_tSendTime, CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer);
+    EXPECT_EQ(State(), TASK_WATCHING | TASK_SENDING | TASK_CONFIRMING);
+    // Written again, the section reads the same.
+    EXPECT_EQ(StatusSection(), "2+,2024/01/02_09:00:00,10,101.0000,10,102.0000,U20;0;1;yn,");
 }

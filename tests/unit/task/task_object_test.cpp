@@ -113,12 +113,17 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     arrItems.Add("t");
     arrItems.Add("4");
     arrItems.Add("12.5");
-    EXPECT_EQ(CallSlot<int>(pFace, 15, &arrItems), 1);
-    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{4, 12.5}}));
-
+    // The orders cleared above are written off: this task is not rebuilt; a
+    // new one is.
+    EXPECT_EQ(CallSlot<int>(pFace, 15, &arrItems), 0);
     CduVovidOvir_Pelk_POVCheckPrice* pOther = NewTask();
     ASSERT_NE(pOther, nullptr);
+    pOther->SetTaskData(ParamString("1", "200", "10"), &m_host.m_request, Now());
     IduVovidOvirCheckPrice* pOtherFace = pOther;
+    EXPECT_EQ(CallSlot<int>(pOtherFace, 15, &arrItems), 1);
+    ASSERT_EQ(pOther->m_arrOrder.GetSize(), 1);
+    EXPECT_EQ(pOther->m_arrOrder[0]->m_nQty, 4);
+    EXPECT_EQ(pOther->m_arrOrder[0]->m_fPrice, 12.5);
     EXPECT_EQ(CallSlot<void*>(pOtherFace, 16, 1u), static_cast<void*>(pOther));
 }
 

@@ -21,7 +21,7 @@ TEST_F(TaskStatusRecord, NewTaskWritesAnEmptyProgressSection) {
     EXPECT_EQ(Status().m_tStart, LocalTime(2024, 1, 2, 9, 0, 0));
     EXPECT_EQ(Status().m_strParam, strParam);
     EXPECT_EQ(Status().m_strTradeText, "buy 50 TXF");
-    EXPECT_EQ(StatusParam(), strParam + "_#F06=0,2024/01/02_09:00:00,U0;0;1;,");
+    EXPECT_EQ(StatusParam(), strParam + "_#F06=0+,2024/01/02_09:00:00,U0;0;1;,");
 }
 
 // Hosts have stored such strings: the layout is exactly count, time, then
@@ -30,25 +30,26 @@ TEST_F(TaskStatusRecord, NewTaskWritesAnEmptyProgressSection) {
 TEST_F(TaskStatusRecord, ProgressSectionReplacesTheStoredOne) {
     const CString strHead = ParamString("1", "100", "10");
     Arm(strHead + "_#F06=3,1999/09/09_09:09:09,10,101.5,10,101,");
-    EXPECT_EQ(StatusParam(), strHead + "_#F06=3,2024/01/02_09:00:00,10,101.5000,10,101.0000,U30;0;1;yy,");
+    EXPECT_EQ(StatusParam(), strHead + "_#F06=3+,2024/01/02_09:00:00,10,101.5000,10,101.0000,U30;0;1;yy,");
     // The start time moves the time item; the count stays what was restored.
+    RenewTask();
     Arm(ParamString("1", "100", "10", "3,x,", "2024-03-04 13:14:15"));
-    EXPECT_EQ(StatusSection(), "3,2024/03/04_13:14:15,U30;0;1;,");
+    EXPECT_EQ(StatusSection(), "3+,2024/03/04_13:14:15,U30;0;1;,");
 }
 
 TEST_F(TaskStatusRecord, TimeItemIsTheStartPlusTheIntervalPerSentOrder) {
     m_host.m_request.m_nInterval = 30;
     Arm(ParamString("1", "100", "10", "4,x,"));
-    EXPECT_EQ(StatusSection(), "4,2024/01/02_09:02:00,U40;0;1;,");
+    EXPECT_EQ(StatusSection(), "4+,2024/01/02_09:02:00,U40;0;1;,");
     // A start without a local form writes an empty time item.
     m_pTask->m_status.m_tStart = -1000;
-    EXPECT_EQ(StatusSection(), "4,,U40;0;1;,");
+    EXPECT_EQ(StatusSection(), "4+,,U40;0;1;,");
 }
 
 TEST_F(TaskStatusRecord, SectionCutsAtTheFirstStatusKeyEvenWithoutItsEqualsSign) {
     const CString strHead = ParamString("1", "100", "10");
     Arm(strHead + "_#F06");
-    EXPECT_EQ(StatusParam(), strHead + "_#F06=0,2024/01/02_09:00:00,U0;0;1;,");
+    EXPECT_EQ(StatusParam(), strHead + "_#F06=0+,2024/01/02_09:00:00,U0;0;1;,");
 }
 
 TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
@@ -79,7 +80,7 @@ TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
     EXPECT_EQ(row.m_strProdID, "TXF.TF");
     EXPECT_EQ(row.m_strProdID2, "LEG2");
     EXPECT_EQ(row.m_strTradeText, "buy 50 TXF");
-    EXPECT_EQ(row.m_strStatusParam, ParamString("1", "200", "10") + "_#F06=1,2024/01/02_09:00:00,U20;0;1;,");
+    EXPECT_EQ(row.m_strStatusParam, ParamString("1", "200", "10") + "_#F06=1+,2024/01/02_09:00:00,U20;0;1;,");
     EXPECT_EQ(row.m_eType, 1);
     const TaskStatus s = Status();
     EXPECT_EQ(s.m_bTextsReady, 1);
