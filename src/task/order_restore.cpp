@@ -127,8 +127,8 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         const double fPrice = ReadDecimalNumber(arrItems.GetAt(i + 1));
         // A damaged or hand-edited section must not order more than is left:
         // empty or negative orders go, and so do orders at a price that is no
-        // finite number, or at 0 or below where the product has no such
-        // price (a market order in effect); an order is cut to one slice and
+        // finite number, or at a limit of 0 or below where the product has no
+        // such price (a market order in effect); an order is cut to one slice and
         // to what is left, and those after the total go.
         const int nLeft = nTotalCap - m_lots.m_nLotsDispatched;
         if (nQty < 1 || nLeft < 1) {
@@ -143,7 +143,9 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
                           nQty, arrItems.GetAt(i + 1).GetString());
             continue;
         }
-        if (fPrice <= 0.0 && !TickTableHasPrice(fPrice)) {
+        // (Only a limit or chase order goes at its number; the other price
+        // kinds, a market order's included, name their price themselves.)
+        if (fPrice <= 0.0 && m_pTradeData->m_ePT == 0 && !TickTableHasPrice(fPrice)) {
             WriteTaskLine(2,
                           " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, price %s is "
                           "not on the tick table",

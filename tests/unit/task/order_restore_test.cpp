@@ -191,6 +191,13 @@ TEST_F(OrderRestore, RebuiltOrdersAtNoPriceOfTheTickTableAreDropped) {
     RenewTask();
     ArmWithStatus("2,t,10,-5.0000,10,0.0000,10,0.5000,");
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, -5.0}, {10, 0.0}, {10, 0.5}}));
+
+    // A market order names no price: its stored 0 stands.
+    m_host.m_service.SetStepTickFunction(nullptr);
+    m_host.m_request.m_ePT = 4;
+    RenewTask();
+    ArmWithStatus("2,t,10,0.0000,");
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 0.0}}));
 }
 
 // A section that cannot say what went out, cut or damaged, would restore as
