@@ -408,7 +408,7 @@ extern "C" int __cdecl HostMain() {
     CheckText(row.m_strTradeText, "host trade text", "TaskRow m_strTradeText (offset 76)");
     Check(StartsWith(row.m_strStatusParam.GetString(),
                      "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=0F1E2D3C-4B5A-6978-8796-"
-                     "A5B4C3D2E1F0_#F06=3,"),
+                     "A5B4C3D2E1F0_#F06=3+,"),
           "TaskRow status parameter string (offset 80): three orders sent");
     CheckInt(row.m_eType, 0, "TaskRow m_eType (offset 84)");
     Check(service.m_log.m_nTaskLines > 0, "task log lines begin with the task id");
