@@ -46,6 +46,7 @@ struct Act {
     ReloadKind eReload = RELOAD_SET_TASK_DATA;  // ACT_RELOAD
     const char* pszSection = nullptr;           // ACT_RELOAD: F06
     int nLotUnit = 1;                           // ACT_LOT_UNIT
+    std::vector<double> prices;                 // ACT_EXPECT: the prices the panel received, in order
 };
 
 Act Tick(int nVol52, int nVol51 = 0) {
@@ -106,6 +107,12 @@ Act ExpectRow(long long nLots, int nState, UINT nStateText) {
     a.nLots = nLots;
     a.nState = nState;
     a.nStateText = nStateText;
+    return a;
+}
+Act ExpectPrices(long long nLots, std::vector<double> prices) {
+    Act a(ACT_EXPECT);
+    a.nLots = nLots;
+    a.prices = std::move(prices);
     return a;
 }
 Act ExpectUnits(long long nUnits, int nState = -1) {
@@ -219,6 +226,9 @@ protected:
                     if (a.nPrompts >= 0) {
                         EXPECT_EQ(static_cast<int>(host.Prompts().size()), a.nPrompts);
                     }
+                    if (!a.prices.empty()) {
+                        EXPECT_EQ(host.ReceivedPrices(), a.prices);
+                    }
                     if (a.nStateText != 0) {
                         TaskRow row{};
                         EXPECT_EQ(host.Task()->GetTaskRow(&row), 1);
@@ -301,7 +311,9 @@ TEST_F(HostSide, WhatReachesThePanelIsWhatTheUserAllowedAndNeverBeyondTheOrder) 
          {Tick(2305, 5), Tick(2500), Stop(), Yes(0), Expect(0, TASK_STOPPED), Start(), Expect(20, TASK_WATCHING)}},
         {"a stored order of more than a slice goes out as one slice, and restarts never pass the order", 50, "1", "200",
          "10", "0,2024/01/02_09:00:00,50,17500.0000,",
-         Join({{Expect(20), Restart(), Tick(2305, 5)}, Ticks(2500, 3500, 200), {Expect(50, TASK_COMPLETED)}})},
+         Join({{Expect(20), Restart(), Tick(2305, 5)},
+               Ticks(2500, 3500, 200),
+               {Expect(50, TASK_COMPLETED), ExpectPrices(50, {17500.0, 17500.0, 17500.0})}})},
         {"a negative sent count cannot say what went out: the string is refused and nothing is sent", 100, "1", "100",
          "10", "-5,x,",
          Join({{Tick(2305, 5)}, Ticks(2400, 3000, 100), {ExpectRow(0, TASK_ERROR_ORDER, IDS_STATE_ERROR)}})},
@@ -317,7 +329,7 @@ TEST_F(HostSide, WhatReachesThePanelIsWhatTheUserAllowedAndNeverBeyondTheOrder) 
          "100",
          "10",
          "0,t,10,nan,10,-7,10,1e308,10,inf,",
-         {Expect(10, TASK_WATCHING)}},
+         {Expect(10, TASK_WATCHING), ExpectPrices(10, {1e308})}},
         {"a percentage that is not a number makes no order",
          50,
          "1",

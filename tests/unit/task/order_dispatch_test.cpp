@@ -174,6 +174,36 @@ TEST_F(OrderDispatch, ASlicedOrdersTextsAreItsOwnCopiesOfTheSettingsAndTheTrigge
     }
 }
 
+// Settings whose eight texts are all empty lay out no bytes for them: a
+// sliced order (with a trigger id and without) and a rebuilt one still reach
+// the panel with every text empty, and the settings' numbers.
+TEST_F(OrderDispatch, AnOrderOfSettingsWithEveryTextEmptyReachesThePanelSo) {
+    CSimOrderRequest& r = m_host.m_request;
+    r.m_strAccSSID = r.m_strTradeID = r.m_strAccUI = r.m_strTradeKEY = "";
+    r.m_strProdID = r.m_strProdName = r.m_strProdID2 = r.m_strProdName2 = "";
+    for (const char* pszTrigger : {"trig-empty", ""}) {
+        SCOPED_TRACE(pszTrigger);
+        RenewTask();
+        m_host.m_panel.Clear();
+        Arm("1", "200", "10");
+        ASSERT_EQ(Slice(2, pszTrigger), 1);
+        EXPECT_EQ(SendOrders(20240102, 90030).nSent, 1);
+        ASSERT_EQ(m_host.m_panel.AllOrders().size(), 2u);
+        for (const SimSubmittedOrder& sent : m_host.m_panel.AllOrders()) {
+            ExpectOrderOfSettings(sent, r);
+            EXPECT_EQ(sent.m_strTriggerID, pszTrigger);
+            EXPECT_EQ(sent.m_nQty, 20);
+        }
+    }
+    RenewTask();
+    m_host.m_panel.Clear();
+    Arm("1", "200", "10", "0,t,10,17500.0000,");
+    EXPECT_EQ(SendOrders(20240102, 90030).nSent, 1);
+    ASSERT_EQ(m_host.m_panel.AllOrders().size(), 1u);
+    ExpectOrderOfSettings(m_host.m_panel.AllOrders()[0], r);
+    EXPECT_EQ(m_host.m_panel.AllOrders()[0].m_strTriggerID, "");
+}
+
 TEST_F(OrderDispatch, ChasePriceStepsTicksByTheSideAndTheSpreadsSign) {
     m_host.m_service.SetStepTickFunction(
         [](const CString&, const CString&, bool bUp, double f) { return bUp ? f + 0.5 : f - 0.5; });

@@ -307,3 +307,22 @@ TEST_F(OrderRestore, TheRecordGivesBackWhatReachedThePanel) {
     // Written again, the section reads the same.
     EXPECT_EQ(StatusSection(), "2+,2024/01/02_09:00:00,10,101.0000,10,102.0000,U20;0;1;yn,");
 }
+
+// An order rebuilt where less than a slice is left goes out as what is left:
+// 1 lot and every count up to one less than the slice.
+TEST_F(OrderRestore, ARebuiltOrderIsCutToWhatIsLeftBelowASlice) {
+    for (int nLeft = 1; nLeft < 10; ++nLeft) {
+        SCOPED_TRACE(nLeft);
+        m_host.m_request.m_nVol = 40 + nLeft;  // four slices of 10 sent
+        RenewTask();
+        m_host.m_log.Clear();
+        ArmWithStatus("4,t,10,101.0000,");
+        EXPECT_EQ(Status().m_nSentQty, 40);
+        EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{nLeft, 101.0}}));
+        EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots cut to"));
+        m_host.m_panel.Clear();
+        SendOrders(20240102, 90000);
+        EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{nLeft}));
+        EXPECT_EQ(State(), TASK_COMPLETED);
+    }
+}
