@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "host/order_fields.h"
 #include "plugin/host_boundary.h"
 #include "task/order_block.h"
 #include "task/pov_task.h"
@@ -39,15 +40,9 @@ bool IsErrorOrder(const TaskStatus& status) { return status.m_nState == TASK_ERR
 // The settings' numbers an order carries. The chase mode (m_eWPT) is not
 // carried: it is resolved into the price.
 void CopyOrderNumbers(const TradeData& d, CVoreviOrder* pOrder) {
-    pOrder->m_eType = d.m_eType;
-    pOrder->m_eTT = d.m_eTT;
-    pOrder->m_eBS = d.m_eBS;
-    pOrder->m_eBS1 = d.m_eBS1;
-    pOrder->m_eBS2 = d.m_eBS2;
-    pOrder->m_eOT = d.m_eOT;
-    pOrder->m_ePT = d.m_ePT;
-    pOrder->m_eOffset = d.m_eOffset;
-    pOrder->m_eCond = d.m_eCond;
+#define POV_COPY_NUMBER(field) pOrder->field = d.field;
+    POV_ORDER_NUMBER_FIELDS(POV_COPY_NUMBER)
+#undef POV_COPY_NUMBER
 }
 
 }  // namespace
