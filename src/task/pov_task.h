@@ -89,10 +89,19 @@ public:
     // included): with thousands of tasks a record finds little of its task in
     // the caches, and each separate block it reads costs a trip to memory.
     IdaTradeService* m_pTradeService;
-    TradeData* m_pTradeData;
+    // The task's copy of the settings, read-only: CopySettingData is its one
+    // writer, and it takes the copies below again whenever it has written.
+    const TradeData* m_pTradeData;
     // The trigger's base and steps, and where the order's lots went.
     CLotAccount m_lots;
-    CStringArray m_arrParam;  // F00..F06
+    // F00..F06 as LoadParam read them (their one writer, which takes the
+    // copies again). In its place among the data a record reads.
+    const CStringArray& ParamValues() const noexcept { return m_arrParam; }
+
+private:
+    CStringArray m_arrParam;
+
+public:
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;

@@ -21,7 +21,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::CopySettingData(CHostTradeData* pData) {
 int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {
     if (pData == nullptr || m_pTradeData == nullptr) return 0;
     const CRefreshCopiesOnExit refresh(*this);
-    TradeData& d = *m_pTradeData;
+    // The one write of the settings: the copies are taken again on the way out.
+    TradeData& d = const_cast<TradeData&>(*m_pTradeData);
     const TradeData& s = *pData;
 #define POV_COPY_SETTING(field) d.field = s.field;
     POV_SETTINGS_FIELDS(POV_COPY_SETTING)

@@ -206,4 +206,15 @@ void BM_CheckSendOrder_NothingPending(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckSendOrder_NothingPending)->ComputeStatistics("min", FastestOf);
 
+// What keeps the copies a record reads true to their sources: the settings
+// have one writer, CopySettingData, which takes every copy again (and its log
+// line) each time it writes; the records pay nothing for it. Its cost, per
+// call, beside the record path's.
+void BM_CopySettingData_WithRefresh(benchmark::State& state) {
+    QuoteCase c;
+    for (auto _ : state) benchmark::DoNotOptimize(c.pTask->CopySettingData(&c.host.m_request));
+    SetElements(state, 1);
+}
+BENCHMARK(BM_CopySettingData_WithRefresh)->ComputeStatistics("min", FastestOf);
+
 }  // namespace

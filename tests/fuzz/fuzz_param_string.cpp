@@ -168,7 +168,7 @@ void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     const int nSentBefore = task.m_status.m_nSentQty;
     host.m_host.m_panel.Clear();
     int nSent = -1, nFlag2 = -1;
-    if (Str(task.m_arrParam.GetAt(2)) != "1") {
+    if (Str(task.ParamValues().GetAt(2)) != "1") {
         FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
         FUZZ_CHECK(nSent == 0 && host.m_host.m_panel.SubmitCalls() == 0 && PendingOf(task) == arrPending);
         CString strAll;
@@ -203,14 +203,14 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
 
     // A refused string keeps no settings (below: only a section that cannot
     // say what went out is refused).
-    FUZZ_CHECK(Values(task.m_arrParam) == ExpectedFields(s) ||
-               (task.m_arrParam.GetSize() == 0 && status.m_nState == 16));
+    FUZZ_CHECK(Values(task.ParamValues()) == ExpectedFields(s) ||
+               (task.ParamValues().GetSize() == 0 && status.m_nState == 16));
     FUZZ_CHECK(Str(status.m_strParam) == s);
     CheckTaskInvariants(task, nCap);
 
     // The start time: F01 when it is a valid local time, else as it was.
     INT64 tExpected = 0;
-    const std::string strF01 = task.m_arrParam.GetSize() > 1 ? Str(task.m_arrParam.GetAt(1)) : std::string();
+    const std::string strF01 = task.ParamValues().GetSize() > 1 ? Str(task.ParamValues().GetAt(1)) : std::string();
     if (ExpectedStart(strF01, tExpected) && HasLocalTime(tExpected))
         FUZZ_CHECK_MSG(status.m_tStart == tExpected, "F01 " + strF01);
     else

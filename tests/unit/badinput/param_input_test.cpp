@@ -158,8 +158,8 @@ TEST_F(BadInputTask, ArmingTimesOutOfRangeOrMalformedAreRefused) {
         CduVovidOvir_Pelk_POVCheckPrice& task = Arm(ParamWith("", c.pszValue));
         EXPECT_EQ(task.m_status.m_tStart, c.tExpected);
         // Whatever the time, the rest of the settings are read.
-        ASSERT_EQ(task.m_arrParam.GetSize(), 7);
-        EXPECT_STREQ(task.m_arrParam[3].GetString(), "200");
+        ASSERT_EQ(task.ParamValues().GetSize(), 7);
+        EXPECT_STREQ(task.ParamValues()[3].GetString(), "200");
         EXPECT_EQ(task.GetState(), 1);
     }
 }

@@ -153,7 +153,8 @@ TEST_F(OrderDispatch, ASlicedOrdersTextsAreItsOwnCopiesOfTheSettingsAndTheTrigge
         TradeData expected = r;
         r.m_strProdName = "changed";
         r.m_strAccUI.MakeUpper();
-        m_pTask->m_pTradeData->m_strProdName2 = "changed too";
+        r.m_strProdName2 = "changed too";
+        ASSERT_EQ(m_pTask->CopySettingData(&r), 1);
         ExpectOrderOfSettings(order, expected);
         EXPECT_EQ(order.m_strTriggerID, "trig-texts");
 
@@ -556,7 +557,7 @@ TEST_F(OrderDispatch, OperationsRefuseWithoutSettings) {
     Slice(1);
     CString strAll;
     {
-        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
         m_pTask->m_lots.m_nSliceDue = 1;
         EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
         CVoreviOrder order;

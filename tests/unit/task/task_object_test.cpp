@@ -30,7 +30,7 @@ TEST_F(TaskObject, NewTaskHasItsDefaults) {
     EXPECT_EQ(p->m_mapTradeTime.GetHashTableSize(), 17u);
     EXPECT_EQ(p->m_mapTradeTime.GetBlockSize(), 10);
     EXPECT_TRUE(p->m_mapSymbol.IsEmpty());
-    EXPECT_EQ(p->m_arrParam.GetSize(), 0);
+    EXPECT_EQ(p->ParamValues().GetSize(), 0);
     EXPECT_TRUE(p->m_arrOrder.IsEmpty());
     EXPECT_EQ(p->m_lots.dMarketTotalVol, 0.0);
     EXPECT_EQ(p->m_lots.m_nSliceDue, 0);
@@ -87,7 +87,7 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     CallSlot<void>(pFace, 6, ParamString("1", "200", "10"), static_cast<CHostTradeData*>(&m_host.m_request),
                    static_cast<INT64>(0));
     EXPECT_EQ(Status().m_strParam, ParamString("1", "200", "10"));
-    EXPECT_EQ(m_pTask->m_arrParam.GetSize(), 7);
+    EXPECT_EQ(m_pTask->ParamValues().GetSize(), 7);
     CStringArray arrValues;
     EXPECT_EQ(CallSlot<int>(pFace, 7, ParamString("0", "5", "6"), &arrValues), 1);
     ASSERT_EQ(arrValues.GetSize(), 7);

@@ -195,7 +195,7 @@ TEST_F(TaskStatusRecord, SetTaskDataKeepsTheStartTimeWhenF01IsNoValidTime) {
 TEST_F(TaskStatusRecord, SetTaskDataWithoutSettingsDoesNothing) {
     m_pTask->SetTaskData(ParamString("1", "200", "10"), nullptr, Now());
     EXPECT_EQ(Status().m_strParam, "");
-    EXPECT_EQ(m_pTask->m_arrParam.GetSize(), 0);
+    EXPECT_EQ(m_pTask->ParamValues().GetSize(), 0);
     EXPECT_EQ(m_host.m_request.m_nTradeTextCalls, 0);
     EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
 }
@@ -206,7 +206,7 @@ TEST_F(TaskStatusRecord, RowRefusesWithoutItsSettings) {
     TaskRow row{};
     row.m_nState = -77;
     {
-        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
         EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
         EXPECT_EQ(row.m_nState, -77);
         EXPECT_EQ(row.m_strTaskID, "");

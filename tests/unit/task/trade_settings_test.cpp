@@ -63,7 +63,7 @@ TEST_F(TradeSettings, CopyRefusesWithoutARecordOrACopy) {
     EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
     {
-        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
         EXPECT_EQ(m_pTask->CopySettingData(&m_host.m_request), 0);
         EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0), "");
     }

@@ -313,8 +313,12 @@ TEST_F(VolumeTrigger, TurnedAwayWithoutWatchingStateOrParameters) {
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
+    // A refused string leaves the task no settings to read a record with.
+    RenewTask();
+    Arm("1", "200", "10", "-1,t,");
+    ASSERT_EQ(m_pTask->ParamValues().GetSize(), 0);
     m_pTask->m_status.m_nState = TASK_WATCHING;
-    m_pTask->m_arrParam.SetSize(5);
+    m_host.m_log.Clear();
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     EXPECT_EQ(m_pTask->CheckTask(nullptr, nullptr, nullptr, nullptr), FALSE);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
@@ -369,7 +373,7 @@ TEST_F(VolumeTrigger, SettingsLoadedAgainCountFromTheNextRecord) {
     Check(2305, 5);
     const std::string strLine =
         " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: 500 + dMarketTotalVol: 2300 <= ";
-    ASSERT_EQ(m_pTask->LoadParam(ParamString("1", "500", "10"), &m_pTask->m_arrParam), 1);
+    m_pTask->SetTaskData(ParamString("1", "500", "10"), &m_host.m_request, Now());
     m_host.m_log.Clear();
     EXPECT_EQ(Check(2500).nTriggered, -1);
     EXPECT_EQ(LogLines(1), (std::vector<std::string>{TaskLine((strLine + "Vol: 2500").c_str())}));
