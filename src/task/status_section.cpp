@@ -32,7 +32,8 @@ bool ReadDigits(const char*& pszText, long long nMax, long long& nValue) {
 
 StatusSectionText CheckStatusSectionText(const CString& strParam) {
     const int nKey = strParam.Find(kKey);
-    if (nKey < 0) return StatusSectionText::None;
+    // The key's text without its equals sign is a string cut inside the key.
+    if (nKey < 0) return strParam.Find("_#F06") >= 0 ? StatusSectionText::Damaged : StatusSectionText::None;
     const CString strSection = strParam.Mid(nKey + kKeyLength);
     // The task writes one section, last, every item closed by a comma: no
     // other key after it (a second section, or the fields of a string that

@@ -228,7 +228,8 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     const int nSlice = SliceOf(arrFields[3], arrFields[4], host.TotalLots());
     const std::vector<std::string> arrItems = ExpectedItems(s);
     const size_t nStatusKey = s.find("_#F06=");
-    bool bRefused = false;
+    // The key's text without its equals sign: a string cut inside the key.
+    bool bRefused = nStatusKey == std::string::npos && s.find("_#F06") != std::string::npos;
     bool bRecord = false;
     if (nStatusKey != std::string::npos) {
         const std::string strStatus = s.substr(nStatusKey + 6);
@@ -250,7 +251,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     }
     // The record's own damage is left to the task's tests: here a record
     // either reads (and the checks below hold) or refuses the string.
-    if (nStatusKey != std::string::npos && (bRefused || (bRecord && status.m_nState == 16))) {
+    if (bRefused || (bRecord && status.m_nState == 16)) {
         FUZZ_CHECK_MSG(status.m_nState == 16 && task.m_arrOrder.GetSize() == 0, "a damaged section was read");
         TaskRow row{};
         FUZZ_CHECK(task.GetTaskRow(&row) == 1);

@@ -46,10 +46,13 @@ TEST_F(TaskStatusRecord, TimeItemIsTheStartPlusTheIntervalPerSentOrder) {
     EXPECT_EQ(StatusSection(), "4+,,U40;0;1;,");
 }
 
-TEST_F(TaskStatusRecord, SectionCutsAtTheFirstStatusKeyEvenWithoutItsEqualsSign) {
+// A string that ends inside the status key was cut there: refused, and
+// handed back as it came.
+TEST_F(TaskStatusRecord, AStringCutInsideTheStatusKeyIsRefused) {
     const CString strHead = ParamString("1", "100", "10");
     Arm(strHead + "_#F06");
-    EXPECT_EQ(StatusParam(), strHead + "_#F06=0+,2024/01/02_09:00:00,U0;0;1;,");
+    EXPECT_EQ(State(), TASK_ERROR_ORDER);
+    EXPECT_EQ(StatusParam(), strHead + "_#F06");
 }
 
 TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
