@@ -162,26 +162,45 @@ void CheckReaders(const std::string& s) {
 
 // Whatever a stored string rebuilt, handing it over gives the host every
 // pending order once, and never more lots than the order's total. A task that
-// confirms first hands over nothing before the user releases the orders.
+// confirms first hands over nothing before the user releases the orders but
+// those its string records the user said yes to.
 void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     const std::vector<KeptOrder> arrPending = PendingOf(task);
     const int nSentBefore = task.m_status.m_nSentQty;
     host.m_host.m_panel.Clear();
     int nSent = -1, nFlag2 = -1;
+    long long nLots = 0;
+    std::vector<KeptOrder> arrLater = arrPending;
     if (Str(task.ParamValues().GetAt(2)) != "1") {
+        // The answers the task's own string records, one letter an order.
+        TaskRow row{};
+        FUZZ_CHECK(task.GetTaskRow(&row) == 1);
+        const std::vector<std::string> arrItems = ExpectedItems(Str(row.m_strStatusParam));
+        FUZZ_CHECK(!arrItems.empty() && !arrItems.back().empty() && arrItems.back()[0] == 'U');
+        const std::string strAnswers = arrItems.back().substr(arrItems.back().rfind(';') + 1);
+        FUZZ_CHECK(strAnswers.size() == arrPending.size());
+        std::vector<KeptOrder> arrYes;
+        arrLater.clear();
+        for (size_t i = 0; i < arrPending.size() && i < strAnswers.size(); ++i)
+            (strAnswers[i] == 'y' ? arrYes : arrLater).push_back(arrPending[i]);
         FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
-        FUZZ_CHECK(nSent == 0 && host.m_host.m_panel.SubmitCalls() == 0 && PendingOf(task) == arrPending);
+        FUZZ_CHECK(nSent == (arrYes.empty() ? 0 : 1) && PendingOf(task) == arrLater);
+        const std::vector<SimSubmittedOrder> arrEarly = host.m_host.m_panel.AllOrders();
+        FUZZ_CHECK(arrEarly.size() == arrYes.size());
+        for (size_t i = 0; i < arrEarly.size() && i < arrYes.size(); ++i) {
+            FUZZ_CHECK(arrEarly[i].m_nQty == arrYes[i].nQty && PriceText(arrEarly[i].m_fPrice) == arrYes[i].strPrice);
+            nLots += arrEarly[i].m_nQty;
+        }
+        host.m_host.m_panel.Clear();
         CString strAll;
         task.ReleaseOrders(strAll);
     }
     FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
     const std::vector<SimSubmittedOrder> arrHanded = host.m_host.m_panel.AllOrders();
-    FUZZ_CHECK(arrHanded.size() == arrPending.size() && task.m_arrOrder.GetSize() == 0);
-    FUZZ_CHECK(nSent == (arrPending.empty() ? 0 : 1));
-    long long nLots = 0;
+    FUZZ_CHECK(arrHanded.size() == arrLater.size() && task.m_arrOrder.GetSize() == 0);
+    FUZZ_CHECK(nSent == (arrLater.empty() ? 0 : 1));
     for (size_t i = 0; i < arrHanded.size(); ++i) {
-        FUZZ_CHECK(arrHanded[i].m_nQty == arrPending[i].nQty &&
-                   PriceText(arrHanded[i].m_fPrice) == arrPending[i].strPrice);
+        FUZZ_CHECK(arrHanded[i].m_nQty == arrLater[i].nQty && PriceText(arrHanded[i].m_fPrice) == arrLater[i].strPrice);
         nLots += arrHanded[i].m_nQty;
     }
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());

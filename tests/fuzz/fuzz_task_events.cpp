@@ -693,11 +693,17 @@ private:
             if (pDamage == nullptr) FUZZ_CHECK(arrOld == arrNew);
         }
 
+        // Orders the user had said yes to come back due, without their
+        // prompt's id: the yes holds for them.
+        bool bYesCarried = false;
+        if (pDamage == nullptr)
+            for (const OrderView& o : arrPending) bYesCarried = bYesCarried || !IsHeld(o.tSend);
         m_pTask = std::move(pNew);
         if (pDamage != nullptr) m_bRefused = status.m_nState == 16;
         m_arrTriggers.clear();
         if (pDamage != nullptr) m_bEnded = false;
         Rebuilt(pDamage != nullptr);
+        m_bAllReleased = bYesCarried;
         if (!m_bPanel) m_pTask->SetOrderPanel(nullptr);
     }
 

@@ -226,7 +226,10 @@ void SetDistinct(CString& s, int nField) { s.Format("field-%d", nField); }
 // out.
 TEST_F(TradeSettings, TheFieldListsNameEveryFieldOfTheRecords) {
     ExpectFieldsCoverTheRecord<TradeData>({POV_SETTINGS_FIELDS(POV_SETTINGS_SPAN)}, 0, "TradeData");
-    ExpectFieldsCoverTheRecord<CVoreviOrder>({POV_ORDER_FIELDS(POV_ORDER_SPAN)}, sizeof(void*), "CVoreviOrder");
+    // (The order's fields start behind its table pointer, at 8 under either
+    // compiler's rules.)
+    ExpectFieldsCoverTheRecord<CVoreviOrder>({POV_ORDER_FIELDS(POV_ORDER_SPAN)}, offsetof(CVoreviOrder, m_eType),
+                                             "CVoreviOrder");
     ExpectFieldsCoverTheRecord<SimSubmittedOrder>(
         {FieldSpan{"bNull", offsetof(SimSubmittedOrder, bNull), sizeof(bool), alignof(bool)},
          POV_ORDER_FIELDS(POV_SUBMITTED_SPAN)},
