@@ -37,6 +37,14 @@ bool CduVovidOvir_Pelk_POVCheckPrice::TickTableHasPrice(double fPrice) {
     return m_pTradeService->PriceEqual(fBack, fPrice) != 0;
 }
 
+namespace {
+
+// A price of 0 or below, or one the section writes as 0 ("%.4f"): the next
+// rebuild reads it so.
+bool IsZeroOrBelowAsWritten(double fPrice) { return fPrice < 0.00005; }
+
+}  // namespace
+
 CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::RestoreFromItems(
     const CStringArray& arrItems) {
     if (m_pTradeData == nullptr) return RestoreResult::Refused;
@@ -145,7 +153,7 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         }
         // (Only a limit or chase order goes at its number; the other price
         // kinds, a market order's included, name their price themselves.)
-        if (fPrice <= 0.0 && m_pTradeData->m_ePT == 0 && !TickTableHasPrice(fPrice)) {
+        if (IsZeroOrBelowAsWritten(fPrice) && m_pTradeData->m_ePT == 0 && !TickTableHasPrice(fPrice)) {
             WriteTaskLine(2,
                           " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, price %s is "
                           "not on the tick table",

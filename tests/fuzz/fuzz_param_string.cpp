@@ -300,7 +300,9 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
             long long nQty = ReadInt(arrItems[i]);
             const double fPrice = std::strtod(arrItems[i + 1].c_str(), nullptr);
             const long long nLeft = nCap - nDispatched;
-            if (nQty < 1 || nLeft < 1 || !std::isfinite(fPrice) || fPrice <= 0.0) continue;
+            if (nQty < 1 || nLeft < 1 || !std::isfinite(fPrice) ||
+                std::strtod(PriceText(fPrice).c_str(), nullptr) <= 0.0)
+                continue;
             nQty = std::min<long long>(nQty, std::min<long long>(nSlice, nLeft));
             arrExpected.push_back(KeptOrder{static_cast<int>(nQty), PriceText(fPrice)});
             nDispatched += nQty;
