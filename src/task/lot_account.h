@@ -36,6 +36,21 @@ struct CLotAccount {
 
 namespace pov_task {
 
+// The lots not yet put into orders, 0 or more.
+inline int LotsLeft(const CLotAccount& a, int nTotalLots) noexcept {
+    return nTotalLots > a.m_nLotsDispatched ? nTotalLots - a.m_nLotsDispatched : 0;
+}
+// A trigger's next order: one slice, or what is left when that is less.
+inline int NextOrderLots(const CLotAccount& a, int nSlice, int nTotalLots) noexcept {
+    const int nLeft = LotsLeft(a, nTotalLots);
+    return nSlice < nLeft ? nSlice : nLeft;
+}
+// A rebuilt order of nQty lots cut to one slice and to what is left.
+inline int RebuiltOrderLots(const CLotAccount& a, int nQty, int nSlice, int nTotalLots) noexcept {
+    const int nCut = NextOrderLots(a, nSlice, nTotalLots);
+    return nQty < nCut ? nQty : nCut;
+}
+
 // Lots of nUnits units at a lot unit of nUnit (at least 1), rounded up and
 // held within [0, nCap].
 int LotsOfUnits(long long nUnits, int nUnit, int nCap) noexcept;

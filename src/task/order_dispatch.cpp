@@ -151,9 +151,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
                 m_lots.m_nSliceDue, kMaxOrdersPerTrigger);
             break;
         }
-        const int nQty = static_cast<long long>(m_lots.m_nLotsDispatched) + nSlice <= nTotal
-                             ? nSlice
-                             : nTotal - m_lots.m_nLotsDispatched;
+        const int nQty = pov_task::NextOrderLots(m_lots, nSlice, nTotal);
         if (!bPriced) {
             fPrice = DoGetOrderPrice(fBasePrice);
             bPriced = true;

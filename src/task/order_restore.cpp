@@ -138,10 +138,10 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         // finite number, or at a limit of 0 or below where the product has no
         // such price (a market order in effect); an order is cut to one slice and
         // to what is left, and those after the total go.
-        const int nLeft = nTotalCap - m_lots.m_nLotsDispatched;
+        const int nLeft = pov_task::LotsLeft(m_lots, nTotalCap);
         if (nQty < 1 || nLeft < 1) {
             WriteTaskLine(2, " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, %d lots left",
-                          nQty, nLeft < 0 ? 0 : nLeft);
+                          nQty, nLeft);
             continue;
         }
         if (!std::isfinite(fPrice)) {
@@ -160,7 +160,7 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
                           nQty, arrItems.GetAt(i + 1).GetString());
             continue;
         }
-        const int nCut = std::min(nQty, std::min(nSlice, nLeft));
+        const int nCut = pov_task::RebuiltOrderLots(m_lots, nQty, nSlice, nTotalCap);
         if (nCut < nQty) {
             WriteTaskLine(2,
                           " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots cut to %d (slice %d, %d "
