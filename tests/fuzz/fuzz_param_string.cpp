@@ -256,7 +256,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
         bRecord = !strCount.empty() && strCount.back() == '+';
         if (bRecord) strCount.pop_back();
         bRefused = strStatus.empty() || strStatus.back() != ',' || strStatus.find("_#F") != std::string::npos ||
-                   arrItems.size() < 2 || strCount.empty() || strCount.size() > 10 ||
+                   arrItems.size() < 2 || strCount.empty() ||
                    strCount.find_first_not_of("0123456789") != std::string::npos ||
                    std::strtoll(strCount.c_str(), nullptr, 10) > INT_MAX;
         // A record is the last of an odd number of items, announced by the
