@@ -95,13 +95,8 @@ public:
     // The trigger's base and steps, and where the order's lots went.
     CLotAccount m_lots;
     // F00..F06 as LoadParam read them (their one writer, which takes the
-    // copies again). In its place among the data a record reads.
+    // copies again; a record reads the copies only).
     const CStringArray& ParamValues() const noexcept { return m_arrParam; }
-
-private:
-    CStringArray m_arrParam;
-
-public:
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;
@@ -116,6 +111,11 @@ public:
     // after the one for the pointer to it.
     TaskStatus m_status;
     IdaOrderPanel* m_pOrderPanel;
+
+private:
+    CStringArray m_arrParam;  // F00..F06
+
+public:
     CMap<int, int, void*, void*> m_mapSymbol;  // slot 0..3 -> symbol handle
     CSessionTableMap m_mapTradeTime;           // full code -> four session words
     RuleUtility m_utility;

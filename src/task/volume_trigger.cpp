@@ -39,7 +39,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
                                                   CString* pTriggerID) {
     if (m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
     TaskStatus& status = m_status;
-    if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() <= PARAM_FIELD_TASK_ID) return FALSE;
+    if ((status.m_nState & TASK_WATCHING) == 0 || !ParamCopies().HasParams()) return FALSE;
 
     // Only the traded product's records count.
     CRecordCode code;
