@@ -242,7 +242,8 @@ TEST(TextFormat, BuilderMovesToTheHeapOnceItOutgrowsTheStack) {
 TEST(TextFormat, PowersOfTenAndTheirNeighbours) {
     std::vector<long long> arrValues;
     long long nPower = 1;
-    for (int nExponent = 0; nExponent <= 18; ++nExponent, nPower *= 10) {
+    for (int nExponent = 0; nExponent <= 18; ++nExponent) {
+        if (nExponent > 0) nPower *= 10;
         for (long long n : {nPower - 1, nPower, nPower + 1}) {
             arrValues.push_back(n);
             arrValues.push_back(-n);
