@@ -120,7 +120,7 @@ TEST(ReplayEndToEnd, BuiltInExampleReleasesTwentyTwentyAndTen) {
     EXPECT_EQ(summary["sent_qty"], 50);
     EXPECT_EQ(summary["pending"], 0);
     std::string strStatus = summary["status_param"];
-    EXPECT_NE(strStatus.find("_#F06=3,"), std::string::npos) << strStatus;
+    EXPECT_NE(strStatus.find("_#F06=3+,"), std::string::npos) << strStatus;
     EXPECT_TRUE(r.Events("error").empty());
 }
 
@@ -137,7 +137,7 @@ TEST(ReplayEndToEnd, HumanOutputShowsOrdersStatesAndTheTaskRow) {
                      "\xE5\xBC\xB5\xEF\xBC\x88\xE5\x8F\xA3\xEF\xBC\x89"),
               std::string::npos)
         << s;
-    EXPECT_NE(s.find("_#F06=3,"), std::string::npos);
+    EXPECT_NE(s.find("_#F06=3+,"), std::string::npos);
     EXPECT_NE(s.find("3 orders, 50 lots; 0 pending"), std::string::npos) << s;
     // Three orders, each on a line of its own with the time of its record.
     EXPECT_NE(s.find("09:07:12"), std::string::npos);
@@ -535,7 +535,7 @@ TEST(ReplayNewUser, TheDateOptionSetsTheDayOfTheStatusStrings) {
     std::string strParam = r.Events("armed").at(0)["param"];
     EXPECT_TRUE(Has(strParam, "_#F01=2013-10-07 09:00:05_")) << strParam;
     std::string strStatus = r.Summary()["status_param"];
-    EXPECT_TRUE(Has(strStatus, "_#F06=3,2013/10/07_09:00:05,")) << strStatus;
+    EXPECT_TRUE(Has(strStatus, "_#F06=3+,2013/10/07_09:00:05,U50000;0;1000;,")) << strStatus;
     EXPECT_EQ(r.Events("header").at(0)["date"], "2013-10-07");
     EXPECT_EQ(Invoke({"--date", "2013-02-29"}).nExit, 1);
 }
