@@ -23,11 +23,13 @@ void PendingInProgress(const std::string& strStatusParam, int& nOrders, int& nLo
     nLots = 0;
     size_t nKey = strStatusParam.find("_#F06=");
     if (nKey == std::string::npos) return;
-    // Items each end with a comma: the count, the time, then lots and price.
+    // Items each end with a comma: the count, the time, then lots and price,
+    // and the record of what reached the panel (U...) behind them, no order.
     int nItem = 0;
     size_t nStart = nKey + 6;
     for (size_t nComma = strStatusParam.find(',', nStart); nComma != std::string::npos;
          nStart = nComma + 1, nComma = strStatusParam.find(',', nStart), ++nItem) {
+        if (nItem >= 2 && strStatusParam.compare(nStart, 1, "U") == 0) break;
         if (nItem < 2 || nItem % 2 != 0) continue;
         ++nOrders;
         long nItemLots = std::strtol(strStatusParam.substr(nStart, nComma - nStart).c_str(), nullptr, 10);

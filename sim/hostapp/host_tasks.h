@@ -99,5 +99,6 @@ private:
 };
 
 // The pending orders a status parameter string lists in its progress section
-// (count, time, then lots and price of each): how many, and their lots.
+// (count, time, then lots and price of each, then the record): how many, and
+// their lots.
 void PendingInProgress(const std::string& strStatusParam, int& nOrders, int& nLots);

@@ -109,6 +109,30 @@ protected:
     CHostApp m_app;
 };
 
+// The pending orders of a progress section, with and without the record of
+// what reached the panel behind them.
+TEST(PendingInProgressTest, CountsThePairsAndNotTheRecord) {
+    struct Case {
+        const char* pszParam;
+        int nOrders;
+        int nLots;
+    } cases[] = {
+        {"_#F00=1.00", 0, 0},
+        {"_#F06=2,2026/12/31_09:00:05,", 0, 0},
+        {"_#F06=2,2026/12/31_09:00:05,10,601.0000,", 1, 10},
+        {"_#F06=2+,2026/12/31_09:00:05,10,601.0000,U40000;0;1000;y,", 1, 10},
+        {"_#F06=2+,2026/12/31_09:00:05,10,601.0000,20,602.0000,U40000;0;1000;yn,", 2, 30},
+        {"_#F06=0+,2026/12/31_09:00:05,U0;0;1000;,", 0, 0},
+    };
+    for (const Case& c : cases) {
+        int nOrders = -1;
+        int nLots = -1;
+        PendingInProgress(c.pszParam, nOrders, nLots);
+        EXPECT_EQ(nOrders, c.nOrders) << c.pszParam;
+        EXPECT_EQ(nLots, c.nLots) << c.pszParam;
+    }
+}
+
 TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
     Open();
     // The panel starts with the settings the host keeps: the same example.
