@@ -468,7 +468,8 @@ TEST(CStringRules, AnArrayIsLaidOutAsTheFrameworksArray) {
     arr.Add(&c);
     INT_PTR arrWords[5] = {};
     static_assert(sizeof arr == sizeof arrWords, "five words");
-    std::memcpy(arrWords, &arr, sizeof arrWords);
+    // The object read as the host reads it: its words, the table pointer first.
+    std::memcpy(arrWords, static_cast<const void*>(&arr), sizeof arrWords);
     EXPECT_NE(arrWords[0], 0);  // the table
     EXPECT_EQ(reinterpret_cast<void**>(arrWords[1]), arr.GetData());
     EXPECT_EQ(arrWords[2], 3);
