@@ -22,6 +22,7 @@ foreach(module duVovidOvir_Pelk_POV VexProxy Tarsel Halvet Brennic)
   pov_msvc_module(${module})
 endforeach()
 add_subdirectory(sim/bridge)
+add_subdirectory(tests/abi/msvc tests/abi/msvc)
 # The benchmark suite on the code that ships: the same benchmark files over
 # the same static libraries as the DLL, the simulated host and the market
 # data set beside them, and a harness of our own (tests/bench/msvc).

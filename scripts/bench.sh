@@ -159,6 +159,12 @@ for name, base, label, limit in cases:
     print(f"   {label:<45} {fmt(r):>7} [{fmt(m)}]{tail}")
 print()
 
+copy = "BM_CopySettingData_WithRefresh"
+print("   The copies a record reads are kept true by the settings' one writer, which takes them again: a record")
+print(f"   pays nothing for it; CopySettingData with the refresh {fmt(per_element.get(copy), 0)} ns a call,"
+      f" {fmt(ratio(copy, no_trigger))} [{fmt(median_ratio(copy, no_trigger))}] records' worth")
+print()
+
 print("3. Growth, time per element at the largest size / at the smallest (goal <= 1.5)")
 families = [
     ("BM_CheckSendOrder", [10, 1000, 10000, 100000], "pending orders, half due"),

@@ -48,7 +48,9 @@ void __thiscall TaskRelease(CTaskFace* p) {
     p->pReal->Release();
     delete p;
 }
-CString* __thiscall TaskGetTaskId(CString* pResult, CTaskFace* p) { return new (pResult) CString(p->pReal->GetTaskId()); }
+CString* __thiscall TaskGetTaskId(CString* pResult, CTaskFace* p) {
+    return new (pResult) CString(p->pReal->GetTaskId());
+}
 int __thiscall TaskCheckSendOrder(CTaskFace* p, int nDate, int nTime, int* pSent, int* pFlag2) {
     return p->pReal->CheckSendOrder(nDate, nTime, pSent, pFlag2);
 }
@@ -57,11 +59,16 @@ int __thiscall TaskCancelOrder(CTaskFace* p, CString& strID) { return p->pReal->
 int __thiscall TaskReleaseOrders(CTaskFace* p, CString& strID) { return p->pReal->ReleaseOrders(strID); }
 
 const void* const g_arrTaskTable[] = {
-    reinterpret_cast<const void*>(&TaskGetState),       reinterpret_cast<const void*>(&TaskCheckTask),
-    reinterpret_cast<const void*>(&TaskSetStatusStartStop), reinterpret_cast<const void*>(&TaskGetTaskRow),
-    reinterpret_cast<const void*>(&TaskRelease),        reinterpret_cast<const void*>(&TaskGetTaskId),
-    reinterpret_cast<const void*>(&TaskCheckSendOrder), reinterpret_cast<const void*>(&TaskGetTaskStatus),
-    reinterpret_cast<const void*>(&TaskCancelOrder),    reinterpret_cast<const void*>(&TaskReleaseOrders),
+    reinterpret_cast<const void*>(&TaskGetState),
+    reinterpret_cast<const void*>(&TaskCheckTask),
+    reinterpret_cast<const void*>(&TaskSetStatusStartStop),
+    reinterpret_cast<const void*>(&TaskGetTaskRow),
+    reinterpret_cast<const void*>(&TaskRelease),
+    reinterpret_cast<const void*>(&TaskGetTaskId),
+    reinterpret_cast<const void*>(&TaskCheckSendOrder),
+    reinterpret_cast<const void*>(&TaskGetTaskStatus),
+    reinterpret_cast<const void*>(&TaskCancelOrder),
+    reinterpret_cast<const void*>(&TaskReleaseOrders),
 };
 
 // ------------------------------------------------------------------ panel
@@ -81,10 +88,10 @@ int __thiscall DlgDestroyControls(CDlgFace* p) { return p->pReal->DestroyControl
 int __thiscall DlgApplyFont(CDlgFace* p) { return p->pReal->ApplyFont(); }
 
 const void* const g_arrDlgTable[] = {
-    reinterpret_cast<const void*>(&DlgGetVersion),      reinterpret_cast<const void*>(&DlgGetCapabilities),
-    reinterpret_cast<const void*>(&DlgAttach),          reinterpret_cast<const void*>(&DlgGetParam),
-    reinterpret_cast<const void*>(&DlgSetParam),        reinterpret_cast<const void*>(&DlgCreateControls),
-    reinterpret_cast<const void*>(&DlgLayoutControls),  reinterpret_cast<const void*>(&DlgDestroyControls),
+    reinterpret_cast<const void*>(&DlgGetVersion),     reinterpret_cast<const void*>(&DlgGetCapabilities),
+    reinterpret_cast<const void*>(&DlgAttach),         reinterpret_cast<const void*>(&DlgGetParam),
+    reinterpret_cast<const void*>(&DlgSetParam),       reinterpret_cast<const void*>(&DlgCreateControls),
+    reinterpret_cast<const void*>(&DlgLayoutControls), reinterpret_cast<const void*>(&DlgDestroyControls),
     reinterpret_cast<const void*>(&DlgApplyFont),
 };
 

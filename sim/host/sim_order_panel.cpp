@@ -1,5 +1,7 @@
 #include "sim/host/sim_order_panel.h"
 
+#include "host/order_fields.h"
+
 CSimOrderPanel::CSimOrderPanel() {
     for (COLORREF& color : m_arrColors) color = RGB(0, 0, 0);
     m_arrColors[SIM_COLOR_PANEL_BACKGROUND] = RGB(212, 208, 200);
@@ -16,27 +18,9 @@ void CSimOrderPanel::SetColor(int nIndex, COLORREF color) {
 
 SimSubmittedOrder CSimOrderPanel::CopyOf(const CVoreviOrder& order) {
     SimSubmittedOrder copy;
-    copy.m_eType = order.m_eType;
-    copy.m_eTT = order.m_eTT;
-    copy.m_eBS = order.m_eBS;
-    copy.m_eBS1 = order.m_eBS1;
-    copy.m_eBS2 = order.m_eBS2;
-    copy.m_eOT = order.m_eOT;
-    copy.m_ePT = order.m_ePT;
-    copy.m_eOffset = order.m_eOffset;
-    copy.m_eCond = order.m_eCond;
-    copy.m_strAccSSID = order.m_strAccSSID;
-    copy.m_strTradeID = order.m_strTradeID;
-    copy.m_strAccUI = order.m_strAccUI;
-    copy.m_strTradeKEY = order.m_strTradeKEY;
-    copy.m_strProdID = order.m_strProdID;
-    copy.m_strProdName = order.m_strProdName;
-    copy.m_strProdID2 = order.m_strProdID2;
-    copy.m_strProdName2 = order.m_strProdName2;
-    copy.m_nQty = order.m_nQty;
-    copy.m_tSendTime = order.m_tSendTime;
-    copy.m_fPrice = order.m_fPrice;
-    copy.m_strTriggerID = order.m_strTriggerID;
+#define POV_COPY_ORDER_FIELD(field) copy.field = order.field;
+    POV_ORDER_FIELDS(POV_COPY_ORDER_FIELD)
+#undef POV_COPY_ORDER_FIELD
     return copy;
 }
 

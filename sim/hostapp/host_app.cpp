@@ -8,9 +8,11 @@
 #include <cstdlib>
 
 #include "ansi_text.h"
+#include "execution_summary.h"
 #include "replay_output.h"
 #include "sim/host/sim_trade_service.h"
 #include "sim/hostapp/callback_guard.h"
+#include "sim/hostapp/host_app_timing.h"
 #include "sim/hostapp/host_layout.h"
 #include "sim/hostapp/window_text.h"
 #include "sim/libs/market_data_set.h"
@@ -21,44 +23,11 @@ const char kWindowClass[] = "PovHostWindow";
 const char kTitle[] = "POV host";
 const COLORREF kPanelColour = RGB(236, 233, 216);  // the order panel's colour 4, behind the rule's panel
 
-constexpr UINT_PTR TIMER_PLAYER = 1;
-constexpr UINT_PTR TIMER_SEND = 2;
-constexpr UINT_PTR TIMER_SCRIPT = 3;
 constexpr UINT WM_APP_OPEN_TICKS = WM_APP + 1;
-constexpr UINT kSendEveryMs = 1000;
-constexpr UINT kScriptEveryMs = 10;
-// As fast as possible: records for this long per tick, then the window's
-// own messages again.
-constexpr DWORD kFastSliceMs = 25;
-constexpr size_t kFastBatch = 200;
 
 // The rule's settings this host keeps, loaded into the panel at the start:
 // the help text's example, N 200 and X 10 %, sent directly.
 const char kStoredSettings[] = "_#F00=1.00_#F02=1_#F03=200_#F04=10";
-
-constexpr int kStepBox = 4002;
-constexpr int kPercentBox = 4003;
-
-struct Speed {
-    const char* m_pszText;
-    UINT m_nIntervalMs;  // 0: as fast as possible
-};
-// The script's speed words are these, in this order (script_runner.cpp).
-const Speed kSpeeds[] = {{"1 a second", 1000}, {"2 a second", 500}, {"5 a second", 200},
-                         {"10 a second", 100}, {"50 a second", 20}, {"Full speed", 0}};
-
-// A whole number in [nMin, nMax] written as digits with an optional sign.
-bool ReadWhole(const std::string& strText, long nMin, long nMax, long& nOut) {
-    if (strText.empty() || strText.size() > 10) return false;
-    size_t i = (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
-    if (i == strText.size()) return false;
-    for (size_t j = i; j < strText.size(); ++j)
-        if (strText[j] < '0' || strText[j] > '9') return false;
-    long long n = std::atoll(strText.c_str());
-    if (n < nMin || n > nMax) return false;
-    nOut = static_cast<long>(n);
-    return true;
-}
 
 }  // namespace
 
@@ -222,7 +191,7 @@ bool CHostApp::CreateControls() {
         {IDC_RECORD, "STATIC", "", nLabel, 0},
         {IDC_TIME_LABEL, "STATIC", "Time", nLabel, 0},
         {IDC_TIME, "STATIC", "", nLabel, 0},
-        {IDC_VOLUME_LABEL, "STATIC", "Volume", nLabel, 0},
+        {IDC_VOLUME_LABEL, "STATIC", "Day volume, pre-market incl.", nLabel, 0},
         {IDC_VOLUME, "STATIC", "", nLabel, 0},
         {IDC_ORDERS, nullptr, nullptr, 0, 0},
         {IDC_STATUS, "STATIC", "", nLabel | SS_SUNKEN | SS_ENDELLIPSIS, 0},
@@ -245,26 +214,9 @@ bool CHostApp::CreateControls() {
             m_pRule->ApplyParam(CString(kStoredSettings));
             if (HWND hPanel = Panel()) ShowWindow(hPanel, SW_SHOW);
         } else if (control.m_nId == IDC_TASKS) {
-            bMade = m_taskList.Create(m_hWnd, IDC_TASKS,
-                                      {{"Task", 36, true},
-                                       {"Product", 96, false},
-                                       {"State", 70, false},
-                                       {"Condition", 284, false},
-                                       {"Order", 220, false},
-                                       {"Mode", 56, false},
-                                       {"Sent", 40, true},
-                                       {"Pending", 58, true}},
-                                      m_nDpi);
+            bMade = CreateTaskList();
         } else if (control.m_nId == IDC_ORDERS) {
-            bMade = m_orderList.Create(m_hWnd, IDC_ORDERS,
-                                       {{"Time", 70, false},
-                                        {"Task", 40, true},
-                                        {"Product", 80, false},
-                                        {"Side", 44, false},
-                                        {"Lots", 50, true},
-                                        {"Price", 70, true},
-                                        {"Trigger", 290, false}},
-                                       m_nDpi);
+            bMade = CreateOrdersList();
         } else {
             bMade = Make(control.m_pszClass, control.m_pszText, control.m_nStyle, control.m_nId, control.m_nExStyle);
         }
@@ -286,7 +238,7 @@ bool CHostApp::CreateControls() {
     fill(IDC_PRICE_KIND, {"Market", "Limit", "Chase"});
     fill(IDC_MODE, {"Direct", "Confirm each"});
     SendMessageA(Item(IDC_PRODUCT), CB_SETCURSEL, 0, 0);
-    for (const Speed& speed : kSpeeds)
+    for (const PlayerSpeed& speed : kSpeeds)
         SendMessageA(Item(IDC_SPEED), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(speed.m_pszText));
     SendMessageA(Item(IDC_SPEED), CB_SETCURSEL, static_cast<WPARAM>(m_nSpeed), 0);
     return true;
@@ -333,6 +285,8 @@ LRESULT CHostApp::OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY: {
             const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
             if (pHeader && pHeader->idFrom == IDC_TASKS && pHeader->code == LVN_ITEMCHANGED) UpdateButtons();
+            if (pHeader && pHeader->idFrom == IDC_TASKS && pHeader->code == NM_CUSTOMDRAW)
+                return DrawTaskCell(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
             return 0;
         }
         case WM_TIMER:
@@ -442,7 +396,7 @@ void CHostApp::OnCommand(int nId, int nCode) {
         case IDC_SPEED:
             if (nCode == CBN_SELCHANGE) {
                 int nSpeed = static_cast<int>(SendMessageA(Item(IDC_SPEED), CB_GETCURSEL, 0, 0));
-                if (nSpeed >= 0 && nSpeed < static_cast<int>(sizeof(kSpeeds) / sizeof(kSpeeds[0]))) m_nSpeed = nSpeed;
+                if (nSpeed >= 0 && nSpeed < kSpeedCount) m_nSpeed = nSpeed;
                 if (m_bPlaying) StartPlaying();
             }
             return;
@@ -475,23 +429,6 @@ void CHostApp::OnCommand(int nId, int nCode) {
     }
 }
 
-const TicketProduct* CHostApp::SelectedProduct() const {
-    LRESULT nIndex = SendMessageA(Item(IDC_PRODUCT), CB_GETCURSEL, 0, 0);
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_arrProducts.size()) return nullptr;
-    return &m_arrProducts[static_cast<size_t>(nIndex)];
-}
-
-void CHostApp::UpdateTicket() {
-    if (const TicketProduct* pProduct = SelectedProduct()) {
-        std::string strUnit =
-            pProduct->m_nLotUnit == 1 ? "lots" : "lots of " + replay::GroupedNumber(pProduct->m_nLotUnit);
-        SetWindowTextA(Item(IDC_QTY_UNIT), strUnit.c_str());
-    }
-    LRESULT nKind = SendMessageA(Item(IDC_PRICE_KIND), CB_GETCURSEL, 0, 0);
-    EnableWindow(Item(IDC_PRICE), nKind == 1 || nKind == 2);
-    SetWindowTextA(Item(IDC_PRICE_UNIT), nKind == 1 ? "price" : nKind == 2 ? "ticks from the market" : "");
-}
-
 void CHostApp::UpdateButtons() {
     const bool bTask = m_taskList.Selected() >= 0;
     for (int nId : {IDC_STOP, IDC_START, IDC_RESTART, IDC_REMOVE}) EnableWindow(Item(nId), bTask);
@@ -499,275 +436,6 @@ void CHostApp::UpdateButtons() {
     EnableWindow(Item(IDC_PLAY), bCanPlay);
     EnableWindow(Item(IDC_STEP), bCanPlay);
     EnableWindow(Item(IDC_PAUSE), m_bPlaying);
-}
-
-bool CHostApp::ReadTicket(CSimOrderRequest& r, const TicketProduct*& pProduct) {
-    pProduct = SelectedProduct();
-    if (!pProduct) {
-        ShowBox("Choose a product.", MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    long nLots = 0;
-    if (!ReadWhole(WindowText(Item(IDC_QTY)), 1, 0x7FFFFFFF / pProduct->m_nLotUnit, nLots)) {
-        ShowBox("Quantity: a whole number of lots, from 1 to " +
-                    replay::GroupedNumber(0x7FFFFFFF / pProduct->m_nLotUnit) + ".",
-                MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    r = CSimOrderRequest();
-    r.m_eType = pProduct->m_eType;
-    r.m_eTT = 0;
-    r.m_eBS = static_cast<unsigned char>(SendMessageA(Item(IDC_SIDE), CB_GETCURSEL, 0, 0) == 1 ? 'S' : 'B');
-    r.m_eBS1 = 'N';
-    r.m_eBS2 = 'N';
-    r.m_eOT = 0;
-    r.m_eOffset = pProduct->m_eType == 0 ? 5 : 2;  // futures and options: the automatic position effect
-    r.m_eCond = 'R';
-    r.m_strAccSSID = "SIM-0001";
-    r.m_strTradeID = "pov-host";
-    r.m_strAccUI = "SIM-0001";
-    r.m_strProdID = pProduct->m_strCode.c_str();
-    r.m_strProdName = pProduct->m_strName.c_str();
-    r.m_nVol = static_cast<int>(nLots) * pProduct->m_nLotUnit;
-    r.m_strTradeText = "POV host";
-    const std::string strPrice = WindowText(Item(IDC_PRICE));
-    switch (SendMessageA(Item(IDC_PRICE_KIND), CB_GETCURSEL, 0, 0)) {
-        case 1:
-            if (!CSimTradeService::IsNumber(strPrice.c_str()) || std::atof(strPrice.c_str()) <= 0.0) {
-                ShowBox("Limit price: a price above 0.", MB_OK | MB_ICONWARNING);
-                return false;
-            }
-            r.m_ePT = 0;
-            r.m_fPrice = std::atof(strPrice.c_str());
-            break;
-        case 2: {
-            long nTicks = 0;
-            if (!ReadWhole(strPrice, -99, 99, nTicks)) {
-                ShowBox("Chase: a whole number of ticks from the market, -99 to 99.", MB_OK | MB_ICONWARNING);
-                return false;
-            }
-            r.m_ePT = 0;
-            r.m_eWPT = 1;
-            r.m_nSpread = static_cast<int>(nTicks);
-            break;
-        }
-        default:
-            r.m_ePT = 4;
-            break;
-    }
-    return true;
-}
-
-void CHostApp::OnArm() {
-    CSimOrderRequest request;
-    const TicketProduct* pProduct = nullptr;
-    if (!ReadTicket(request, pProduct) || !m_pRule) return;
-    HWND hPanel = Panel();
-    // The ticket's send mode reaches the rule as the panel's settings do,
-    // with the two numbers as they stand in its boxes.
-    const bool bDirect = SendMessageA(Item(IDC_MODE), CB_GETCURSEL, 0, 0) != 1;
-    std::string strPanel = "_#F00=1.00_#F01=_#F02=" + std::string(bDirect ? "1" : "0") +
-                           "_#F03=" + WindowText(GetDlgItem(hPanel, kStepBox)) +
-                           "_#F04=" + WindowText(GetDlgItem(hPanel, kPercentBox)) + "_#F05=";
-    ++m_nBusy;
-    m_pRule->ApplyParam(CString(strPanel.c_str()));
-    CHostTask* pTask = m_tasks.Arm(request, pProduct->m_strCode, pProduct->m_nLotUnit);
-    --m_nBusy;
-    if (!pTask) {
-        SetStatus("The rule did not arm the order.");
-        return;
-    }
-    m_taskList.AddRow();
-    RefreshTasks();
-    m_taskList.Select(m_taskList.Rows() - 1);
-    m_taskList.EnsureVisible(m_taskList.Rows() - 1);
-    SetStatus("Task " + std::to_string(pTask->m_nNumber) + " armed: " + pProduct->m_strCode + " " +
-              pProduct->m_strName + ", " + (request.m_eBS == 'S' ? "sell " : "buy ") +
-              std::to_string(request.m_nVol / pProduct->m_nLotUnit) + " lots.");
-    UpdateButtons();
-}
-
-void CHostApp::RefreshTasks() {
-    // The list holds one row per task, in the tasks' order.
-    while (m_taskList.Rows() > static_cast<int>(m_tasks.Count())) m_taskList.DeleteRow(m_taskList.Rows() - 1);
-    while (m_taskList.Rows() < static_cast<int>(m_tasks.Count())) m_taskList.AddRow();
-    for (size_t i = 0; i < m_tasks.Count(); ++i) {
-        const CHostTask& task = m_tasks.At(i);
-        HostTaskRow row;
-        const int nRow = static_cast<int>(i);
-        m_taskList.SetCell(nRow, 0, std::to_string(task.m_nNumber));
-        m_taskList.SetCell(nRow, 1, task.m_strProduct + " " + task.m_request.m_strProdName.GetString());
-        if (!m_tasks.Row(i, row)) continue;
-        m_taskList.SetCell(nRow, 2, row.m_strState);
-        m_taskList.SetCell(nRow, 3, row.m_strCondition);
-        m_taskList.SetCell(nRow, 4, row.m_strOrder);
-        m_taskList.SetCell(nRow, 5, row.m_strSendMode);
-        m_taskList.SetCell(nRow, 6, std::to_string(row.m_nSentQty));
-        m_taskList.SetCell(nRow, 7, std::to_string(row.m_nPendingLots));
-    }
-}
-
-void CHostApp::OnTaskButton(int nId) {
-    int nRow = m_taskList.Selected();
-    if (nRow < 0 || static_cast<size_t>(nRow) >= m_tasks.Count()) return;
-    const size_t nIndex = static_cast<size_t>(nRow);
-    const std::string strTask = "Task " + std::to_string(m_tasks.At(nIndex).m_nNumber);
-    ++m_nBusy;
-    switch (nId) {
-        case IDC_STOP:
-            m_tasks.Stop(nIndex);
-            SetStatus(strTask + " stopped.");
-            break;
-        case IDC_START:
-            m_tasks.Start(nIndex);
-            SetStatus(strTask + " started.");
-            break;
-        case IDC_RESTART:
-            SetStatus(m_tasks.Restart(nIndex) ? strTask + " rebuilt from its status string."
-                                              : strTask + " could not be rebuilt and is gone.");
-            break;
-        default:
-            m_tasks.Remove(nIndex);
-            SetStatus(strTask + " released and removed.");
-            break;
-    }
-    --m_nBusy;
-    RefreshTasks();
-    if (m_taskList.Rows() > 0 && m_taskList.Selected() < 0)
-        m_taskList.Select(nRow < m_taskList.Rows() ? nRow : m_taskList.Rows() - 1);
-    UpdateButtons();
-}
-
-bool CHostApp::ConfirmOrders(const CHostTask& task, const HostTaskRow& row) {
-    ShowPlayerValues();
-    RefreshTasks();
-    const TickValues* pTick = m_player.Current();
-    std::string strText = "Task " + std::to_string(task.m_nNumber) + " (" + task.m_strProduct + " " +
-                          task.m_request.m_strProdName.GetString() + ") has triggered";
-    if (pTick)
-        strText +=
-            " at " + replay::ClockText(pTick->m_nTime) + ", market volume " + replay::GroupedNumber(pTick->m_nVolume);
-    strText += ".\r\n\r\n" + row.m_strOrder + "\r\n\r\nSend " + std::to_string(row.m_nPendingLots) + " lots now?";
-    const bool bYes = ShowBox(strText, MB_YESNO | MB_ICONQUESTION) == IDYES;
-    SetStatus("Task " + std::to_string(task.m_nNumber) + ": " + (bYes ? "sent on confirmation." : "refused."));
-    return bYes;
-}
-
-void CHostApp::OrderSent(const CHostTask& task, const SimSubmittedOrder& order) {
-    const TickValues* pTick = m_player.Current();
-    int nRow = m_orderList.AddRow();
-    m_orderList.SetCell(nRow, 0, pTick ? replay::ClockText(pTick->m_nTime) : "--");
-    m_orderList.SetCell(nRow, 1, std::to_string(task.m_nNumber));
-    m_orderList.SetCell(nRow, 2, order.m_strProdID.GetString());
-    m_orderList.SetCell(nRow, 3, order.m_eBS == 'S' ? "Sell" : order.m_eBS == 'B' ? "Buy" : "?");
-    m_orderList.SetCell(nRow, 4, std::to_string(order.m_nQty));
-    m_orderList.SetCell(nRow, 5,
-                        order.m_fPrice == 0.0 ? std::string("market")
-                                              : std::string(CSimTradeService::PriceText(order.m_fPrice).GetString()));
-    m_orderList.SetCell(nRow, 6, order.m_strTriggerID.GetString());
-    m_orderList.EnsureVisible(nRow);
-}
-
-void CHostApp::OnOpen() {
-    char szFile[MAX_PATH] = {};
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = "Tick files (*.csv)\0*.csv\0All files\0*.*\0";
-    ofn.lpstrFile = szFile;
-    ofn.nMaxFile = sizeof(szFile);
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    ++m_nBusy;
-    BOOL bChosen = GetOpenFileNameA(&ofn);
-    --m_nBusy;
-    if (bChosen) OpenTicks(szFile);
-}
-
-void CHostApp::OpenTicks(const std::string& strPath) {
-    StopPlaying();
-    const TicketProduct* pProduct = SelectedProduct();
-    if (!pProduct) return;
-    std::string strError;
-    if (!m_player.Load(strPath, pProduct->m_strCode, &strError)) {
-        SetStatus("The ticks were not loaded: " + strError);
-        ShowBox("The ticks cannot be played:\r\n" + strError, MB_OK | MB_ICONERROR);
-        UpdateButtons();
-        return;
-    }
-    const std::string& strSource = m_player.Source();
-    size_t nSlash = strSource.find_last_of("\\/");
-    std::string strName = nSlash == std::string::npos ? strSource : strSource.substr(nSlash + 1);
-    SetWindowTextA(Item(IDC_SOURCE), (strName + ", " + m_player.Product()).c_str());
-    ShowPlayerValues();
-    SetStatus("Ticks loaded: " + replay::GroupedNumber(static_cast<long long>(m_player.Count())) + " records of " +
-              m_player.Product() + " from " + strSource + ".");
-    UpdateButtons();
-}
-
-void CHostApp::ShowPlayerValues() {
-    const TickValues* pTick = m_player.Current();
-    std::string strRecord = replay::GroupedNumber(static_cast<long long>(m_player.Position())) + " / " +
-                            replay::GroupedNumber(static_cast<long long>(m_player.Count()));
-    SetWindowTextA(Item(IDC_RECORD), strRecord.c_str());
-    SetWindowTextA(Item(IDC_TIME), pTick ? replay::ClockText(pTick->m_nTime).c_str() : "--");
-    SetWindowTextA(Item(IDC_VOLUME), pTick ? replay::GroupedNumber(pTick->m_nVolume).c_str() : "--");
-}
-
-size_t CHostApp::FeedRecords(size_t nRecords) {
-    size_t nFed = 0;
-    for (; nFed < nRecords && !m_player.AtEnd(); ++nFed) {
-        const QuoteRecord* pRecord = m_player.Next();
-        ++m_nBusy;
-        m_tasks.Feed(m_player.Product(), pRecord);
-        --m_nBusy;
-    }
-    // What the window shows follows once per batch (a prompt brings it up
-    // to date before it asks).
-    ShowPlayerValues();
-    RefreshTasks();
-    if (m_player.AtEnd()) {
-        if (m_bPlaying) SetStatus("The ticks have ended.");
-        StopPlaying();
-    }
-    UpdateButtons();
-    return nFed;
-}
-
-void CHostApp::PlayRecords(size_t nRecords) {
-    if (!m_player.IsLoaded() || m_player.AtEnd()) return;
-    m_nPlayLeft = nRecords;
-    StartPlaying();
-}
-
-void CHostApp::StartPlaying() {
-    m_bPlaying = true;
-    UINT nInterval = kSpeeds[m_nSpeed].m_nIntervalMs;
-    SetTimer(m_hWnd, TIMER_PLAYER, nInterval > 0 ? nInterval : 1, nullptr);
-    UpdateButtons();
-}
-
-void CHostApp::StopPlaying() {
-    if (m_hWnd) KillTimer(m_hWnd, TIMER_PLAYER);
-    m_bPlaying = false;
-    m_nPlayLeft = 0;
-    if (m_hWnd) UpdateButtons();
-}
-
-void CHostApp::OnPlayerTimer() {
-    // A prompt or a box is up: the market waits for the user.
-    if (!m_bPlaying || m_nBusy > 0) return;
-    const bool bFast = kSpeeds[m_nSpeed].m_nIntervalMs == 0;
-    const DWORD nStart = GetTickCount();
-    do {
-        size_t nBatch = bFast ? kFastBatch : 1;
-        if (m_nPlayLeft > 0 && m_nPlayLeft < nBatch) nBatch = m_nPlayLeft;
-        size_t nFed = FeedRecords(nBatch);
-        if (m_nPlayLeft > 0 && (m_nPlayLeft -= std::min(nFed, m_nPlayLeft)) == 0) {
-            StopPlaying();
-            SetStatus("Paused after record " + replay::GroupedNumber(static_cast<long long>(m_player.Position())) +
-                      ".");
-        }
-    } while (bFast && m_bPlaying && GetTickCount() - nStart < kFastSliceMs);
 }
 
 bool CHostApp::StartScript(const std::string& strText, const ScriptSettings& settings, bool bCloseAtEnd,

@@ -5,7 +5,11 @@
 // with pov-replay; every message of the loop is offered to ReceiveMsg first.
 #pragma once
 
+// The common controls need the system's types first.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <memory>
 #include <string>
@@ -66,18 +70,24 @@ private:
     void SetStatus(const std::string& strText);
     int ShowBox(const std::string& strText, UINT nType);
 
-    // Ticket.
+    // The order ticket (host_ticket.cpp).
     const TicketProduct* SelectedProduct() const;
     bool ReadTicket(CSimOrderRequest& request, const TicketProduct*& pProduct);
     void OnArm();
 
-    // Tasks.
+    // The orders list (host_orders_list.cpp).
+    bool CreateOrdersList();
+
+    // The task list (host_task_list.cpp).
+    bool CreateTaskList();
     void RefreshTasks();
+    // The progress column's bar.
+    LRESULT DrawTaskCell(NMLVCUSTOMDRAW& draw);
     void OnTaskButton(int nId);
     bool ConfirmOrders(const CHostTask& task, const HostTaskRow& row) override;
-    void OrderSent(const CHostTask& task, const SimSubmittedOrder& order) override;
+    void OrderSent(const CHostTask& task, const SimSubmittedOrder& order, int nTrigger) override;
 
-    // Player.
+    // The tick player (host_player.cpp).
     void OnOpen();
     // Feeds up to nRecords records; how many there were.
     size_t FeedRecords(size_t nRecords);
@@ -107,6 +117,7 @@ private:
     int m_nDpi = 96;
     CListView m_taskList;
     CListView m_orderList;
+    std::vector<double> m_arrProgress;  // each task row's lots sent of its total, 0 to 1
     // Calls that may wait in a modal loop (the plug-in's boxes, the host's
     // prompts and boxes) under way: the timers wait meanwhile.
     int m_nBusy = 0;

@@ -79,7 +79,8 @@ std::vector<ControlPlace> LayOutControls(int nDpi, int cx, int cy) {
         arr.push_back({IDC_STOP + i, xR + 8 + i * 86, yTasks + 222 - 8 - kButtonHeight, 80, kButtonHeight});
 
     const int yPlayer = yTasks + 222 + 8;
-    arr.push_back({IDC_PLAYER_GROUP, xR, yPlayer, wR, 86});
+    constexpr int kPlayerHeight = 106;
+    arr.push_back({IDC_PLAYER_GROUP, xR, yPlayer, wR, kPlayerHeight});
     const int yButtons = yPlayer + 20;
     arr.push_back({IDC_OPEN, xR + 8, yButtons, 74, kButtonHeight});
     arr.push_back({IDC_EXAMPLE, xR + 88, yButtons, 74, kButtonHeight});
@@ -88,17 +89,20 @@ std::vector<ControlPlace> LayOutControls(int nDpi, int cx, int cy) {
     arr.push_back({IDC_STEP, xR + 316, yButtons, 64, kButtonHeight});
     arr.push_back({IDC_SPEED_LABEL, xR + 394, yButtons + 5, 44, 18});
     arr.push_back({IDC_SPEED, xR + 440, yButtons + 2, 110, kFieldHeight});
-    const int yValues = yButtons + kButtonHeight + 8;
+    // The source on a line of its own; the record, its time and the day's
+    // volume below it, each as wide as its largest value.
+    const int yValues = yButtons + kButtonHeight + 6;
     arr.push_back({IDC_SOURCE_LABEL, xR + 8, yValues, 40, 18});
-    arr.push_back({IDC_SOURCE, xR + 48, yValues, 180, 18});
-    arr.push_back({IDC_RECORD_LABEL, xR + 232, yValues, 46, 18});
-    arr.push_back({IDC_RECORD, xR + 278, yValues, 60, 18});
-    arr.push_back({IDC_TIME_LABEL, xR + 342, yValues, 32, 18});
-    arr.push_back({IDC_TIME, xR + 374, yValues, 56, 18});
-    arr.push_back({IDC_VOLUME_LABEL, xR + 434, yValues, 46, 18});
-    arr.push_back({IDC_VOLUME, xR + 480, yValues, wR - 488, 18});
+    arr.push_back({IDC_SOURCE, xR + 48, yValues, wR - 56, 18});
+    const int yValues2 = yValues + 20;
+    arr.push_back({IDC_RECORD_LABEL, xR + 8, yValues2, 44, 18});
+    arr.push_back({IDC_RECORD, xR + 52, yValues2, 126, 18});
+    arr.push_back({IDC_TIME_LABEL, xR + 182, yValues2, 32, 18});
+    arr.push_back({IDC_TIME, xR + 214, yValues2, 60, 18});
+    arr.push_back({IDC_VOLUME_LABEL, xR + 278, yValues2, 178, 18});
+    arr.push_back({IDC_VOLUME, xR + 456, yValues2, wR - 464, 18});
 
-    const int yOrders = yPlayer + 86 + 8;
+    const int yOrders = yPlayer + kPlayerHeight + 8;
     const int hOrders = h - kMargin - kStatusHeight - 6 - yOrders;
     arr.push_back({IDC_ORDERS_GROUP, xR, yOrders, wR, hOrders});
     arr.push_back({IDC_ORDERS, xR + 8, yOrders + 20, wR - 16, hOrders - 28});

@@ -23,11 +23,13 @@ void PendingInProgress(const std::string& strStatusParam, int& nOrders, int& nLo
     nLots = 0;
     size_t nKey = strStatusParam.find("_#F06=");
     if (nKey == std::string::npos) return;
-    // Items each end with a comma: the count, the time, then lots and price.
+    // Items each end with a comma: the count, the time, then lots and price,
+    // and the record of what reached the panel (U...) behind them, no order.
     int nItem = 0;
     size_t nStart = nKey + 6;
     for (size_t nComma = strStatusParam.find(',', nStart); nComma != std::string::npos;
          nStart = nComma + 1, nComma = strStatusParam.find(',', nStart), ++nItem) {
+        if (nItem >= 2 && strStatusParam.compare(nStart, 1, "U") == 0) break;
         if (nItem < 2 || nItem % 2 != 0) continue;
         ++nOrders;
         long nItemLots = std::strtol(strStatusParam.substr(nStart, nComma - nStart).c_str(), nullptr, 10);
@@ -66,7 +68,7 @@ void CHostTasks::StartTask(CHostTask& task) {
     SendDue(task);
 }
 
-void CHostTasks::Feed(const std::string& strProduct, const QuoteRecord* pRecord) {
+void CHostTasks::Feed(const std::string& strProduct, const QuoteRecord* pRecord, const TickValues& values) {
     if (!pRecord) return;
     // By place: the list does not change while a prompt is up (the window
     // is disabled), but every place is checked again after one.
@@ -74,13 +76,16 @@ void CHostTasks::Feed(const std::string& strProduct, const QuoteRecord* pRecord)
         CHostTask& task = *m_arrTasks[i];
         if (!task.m_pTask || task.m_strProduct != strProduct) continue;
         Enter(task);
+        task.m_monitor.Record(values);
         int nTriggered = 0;
         int nMode = 0;
         CString strTriggerID;
         task.m_pTask->CheckTask(pRecord, &nTriggered, &nMode, &strTriggerID);
+        if (nTriggered) task.m_monitor.Trigger(Text(strTriggerID));
         if (nTriggered && nMode == 2) {
             HostTaskRow row;
             RowOf(task, row);
+            task.m_monitor.Proposed(row.m_nPendingLots);
             bool bYes = m_events.ConfirmOrders(task, row);
             if (i >= m_arrTasks.size() || m_arrTasks[i].get() != &task || !task.m_pTask) continue;
             Enter(task);
@@ -110,7 +115,8 @@ void CHostTasks::SendDue(CHostTask& task) {
         // call is this task's.
         const std::vector<SimOrderBatch>& arrBatches = m_host.m_panel.Batches();
         for (; m_nBatchesSeen < arrBatches.size(); ++m_nBatchesSeen)
-            for (const SimSubmittedOrder& order : arrBatches[m_nBatchesSeen]) m_events.OrderSent(task, order);
+            for (const SimSubmittedOrder& order : arrBatches[m_nBatchesSeen])
+                m_events.OrderSent(task, order, task.m_monitor.OrderSent(order.m_nQty, Text(order.m_strTriggerID)));
     }
 }
 

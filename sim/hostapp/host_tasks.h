@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "host/rule_interfaces.h"
+#include "sim/driver/tick_record.h"
 #include "sim/host/sim_host.h"
+#include "sim/hostapp/task_monitor.h"
 
 // One armed order.
 struct CHostTask {
@@ -21,6 +23,7 @@ struct CHostTask {
     int m_nLotUnit = 1;          // the contract information's lot unit for the product
     CSimOrderRequest m_request;  // the request it was armed with; a restart hands it again
     ITradeTask* m_pTask = nullptr;
+    CTaskMonitor m_monitor;  // what the records and orders show of it; a restart keeps it
 };
 
 // A task's row as the list shows it.
@@ -41,8 +44,9 @@ class IHostTaskEvents {
 public:
     // A task in confirmation mode triggered: true sends its orders, false refuses them.
     virtual bool ConfirmOrders(const CHostTask& task, const HostTaskRow& row) = 0;
-    // One order the task handed to the order panel.
-    virtual void OrderSent(const CHostTask& task, const SimSubmittedOrder& order) = 0;
+    // One order the task handed to the order panel, of the task's trigger
+    // number nTrigger (from 1; 0 for an order rebuilt from a status string).
+    virtual void OrderSent(const CHostTask& task, const SimSubmittedOrder& order, int nTrigger) = 0;
 
 protected:
     ~IHostTaskEvents() = default;
@@ -61,8 +65,9 @@ public:
     // the host gives every armed task. nullptr when the rule refused (it
     // showed its own box).
     CHostTask* Arm(const CSimOrderRequest& request, const std::string& strProduct, int nLotUnit);
-    // One record of a product to every task of that product.
-    void Feed(const std::string& strProduct, const QuoteRecord* pRecord);
+    // One record of a product to every task of that product, with the
+    // values it was made of.
+    void Feed(const std::string& strProduct, const QuoteRecord* pRecord, const TickValues& values);
     // CheckSendOrder on every task that is sending.
     void SendDue();
 
@@ -94,5 +99,6 @@ private:
 };
 
 // The pending orders a status parameter string lists in its progress section
-// (count, time, then lots and price of each): how many, and their lots.
+// (count, time, then lots and price of each, then the record): how many, and
+// their lots.
 void PendingInProgress(const std::string& strStatusParam, int& nOrders, int& nLots);

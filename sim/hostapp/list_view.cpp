@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cctype>
 
 bool CListView::Create(HWND hParent, int nId, const std::vector<ListColumn>& arrColumns, int nDpi) {
@@ -56,6 +57,26 @@ void CListView::SelectIn(HWND hList, int nRow) {
 }
 
 void CListView::EnsureVisible(int nRow) { SendMessageA(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(nRow), FALSE); }
+
+void CListView::FitColumns(int nMargin) {
+    const int nRows = Rows();
+    for (int nColumn = 0; nColumn < ColumnsOf(m_hWnd); ++nColumn) {
+        int nWidth = TextWidthIn(m_hWnd, TitleOf(m_hWnd, nColumn));
+        for (int nRow = 0; nRow < nRows; ++nRow)
+            nWidth = std::max(nWidth, TextWidthIn(m_hWnd, CellOf(m_hWnd, nRow, nColumn)));
+        if (nWidth + nMargin > ColumnWidthOf(m_hWnd, nColumn))
+            SendMessageA(m_hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nColumn), MAKELPARAM(nWidth + nMargin, 0));
+    }
+}
+
+int CListView::ColumnWidthOf(HWND hList, int nColumn) {
+    return static_cast<int>(SendMessageA(hList, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nColumn), 0));
+}
+
+int CListView::TextWidthIn(HWND hList, const std::string& strText) {
+    if (strText.empty()) return 0;
+    return static_cast<int>(SendMessageA(hList, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(strText.c_str())));
+}
 
 int CListView::RowsOf(HWND hList) { return static_cast<int>(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0)); }
 

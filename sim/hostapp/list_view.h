@@ -26,6 +26,12 @@ public:
     int Selected() const;  // -1 when none
     void Select(int nRow);
     void EnsureVisible(int nRow);
+    // Widens every column that is narrower than its title or one of its
+    // cells in the list's font, with nMargin pixels beside the text; a
+    // column never narrows.
+    void FitColumns(int nMargin);
+    static int ColumnWidthOf(HWND hList, int nColumn);
+    static int TextWidthIn(HWND hList, const std::string& strText);
 
     // Any list view, read through its messages as another program would.
     static int RowsOf(HWND hList);

@@ -21,6 +21,7 @@ bool CTickPlayer::Load(const std::string& strPath, const std::string& strProduct
     m_nNext = 0;
     m_strSource = ticks.m_strSource;
     m_strProduct = strProduct;
+    m_arrWarnings = ticks.m_arrWarnings;
     m_maker = maker;
     return true;
 }

@@ -24,6 +24,9 @@ public:
     size_t Count() const { return m_arrTicks.size(); }
     const std::string& Source() const { return m_strSource; }
     const std::string& Product() const { return m_strProduct; }
+    // What the file holds that may not be meant ("source: line N: ..."),
+    // read all the same.
+    const std::vector<std::string>& Warnings() const { return m_arrWarnings; }
 
     // The next record (valid until the next call), or nullptr at the end.
     const QuoteRecord* Next();
@@ -37,5 +40,6 @@ private:
     size_t m_nNext = 0;
     std::string m_strSource;
     std::string m_strProduct;
+    std::vector<std::string> m_arrWarnings;
     CTickRecordMaker m_maker;
 };

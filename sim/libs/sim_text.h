@@ -32,7 +32,7 @@ bool SimReadText(TRead fRead, std::string& strText) {
     }
     // Longer than the first try: once more with room for all of it.
     std::string strWhole(static_cast<std::size_t>(nLength) + 1, '\0');
-    nLength = fRead(&strWhole[0], static_cast<int>(strWhole.size()));
+    nLength = fRead(strWhole.data(), static_cast<int>(strWhole.size()));
     if (nLength < 0) return false;
     strWhole.resize(std::min(static_cast<std::size_t>(nLength), strWhole.size() - 1));
     strText = std::move(strWhole);

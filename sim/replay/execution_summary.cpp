@@ -4,13 +4,12 @@
 #include <cmath>
 #include <map>
 
+#include "number_text.h"
 #include "replay_ticks.h"
 
 namespace replay {
 
-namespace {
-
-bool InSession(const long arrSessions[4], int nTime) {
+bool InTradingSession(const long arrSessions[4], int nTime) {
     for (int i = 0; i < 4; ++i) {
         if (arrSessions[i] == -1) continue;
         long nStart = arrSessions[i] / 10000 * 100, nEnd = arrSessions[i] % 10000 * 100;
@@ -18,6 +17,10 @@ bool InSession(const long arrSessions[4], int nTime) {
     }
     return false;
 }
+
+namespace {
+
+bool InSession(const long arrSessions[4], int nTime) { return InTradingSession(arrSessions, nTime); }
 
 // Trading states in which a trade does not count: none, and settlement.
 bool StateCounts(int nState) { return nState != 0 && (nState < 52 || nState > 57); }
@@ -30,6 +33,10 @@ double Scale(int nDecimals) {
 }
 
 }  // namespace
+
+bool CountedTrade(const long arrSessions[4], const TickValues& v) {
+    return (v.m_nType == 1 || v.m_nType == 2) && InTradingSession(arrSessions, v.m_nTime) && StateCounts(v.m_nState);
+}
 
 const char* OutcomeName(EOutcome eOutcome) {
     switch (eOutcome) {
@@ -88,7 +95,9 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
     if (s.m_nMaxBurstSeq >= 1 && static_cast<size_t>(s.m_nMaxBurstSeq) <= arrTicks.size())
         s.m_nMaxBurstTime = arrTicks[static_cast<size_t>(s.m_nMaxBurstSeq - 1)].m_nTime;
 
-    // Lots and reference prices of the orders, by the record that triggered them.
+    // Lots of the orders by the record that triggered them (the bursts), and
+    // their prices at the record at which they reached the panel: in prompt
+    // mode that is where the answer released them, not where they were proposed.
     std::map<int, long long> mapLotsAt;
     double fRefValue = 0;
     long long nRefLots = 0;
@@ -96,10 +105,11 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
         const DriverOrder* pOrder = e.As<DriverOrder>();
         if (!pOrder) continue;
         auto it = mapTriggerSeq.find(pOrder->m_strTriggerID);
-        if (it == mapTriggerSeq.end() || it->second < 1 || static_cast<size_t>(it->second) > arrTicks.size())
+        if (it == mapTriggerSeq.end() || it->second < 1 || static_cast<size_t>(it->second) > arrTicks.size() ||
+            e.m_nSeq < 1 || static_cast<size_t>(e.m_nSeq) > arrTicks.size())
             continue;  // rebuilt from a status string: no record of this replay triggered it
         mapLotsAt[it->second] += pOrder->m_nQty;
-        fRefValue += static_cast<double>(pOrder->m_nQty) * arrTicks[static_cast<size_t>(it->second - 1)].m_nPrice;
+        fRefValue += static_cast<double>(pOrder->m_nQty) * arrTicks[static_cast<size_t>(e.m_nSeq - 1)].m_nPrice;
         nRefLots += pOrder->m_nQty;
     }
     for (const auto& lots : mapLotsAt)
@@ -120,11 +130,11 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
                 nState = pChange->m_nState;
         const TickValues& v = arrTicks[i];
         if (s.m_bDone && nSeq > s.m_nDoneSeq) break;
-        if ((nState & 1) && (v.m_nType == 1 || v.m_nType == 2) && InSession(in.m_arrSessions, v.m_nTime) &&
-            StateCounts(v.m_nState)) {
+        if ((nState & 1) && CountedTrade(in.m_arrSessions, v)) {
             s.m_bCounted = true;
             s.m_nFirstSeq = nSeq;
             s.m_nFirstTime = v.m_nTime;
+            s.m_fArrivalPrice = v.m_nPrice / fScale;
         }
     }
 
@@ -158,6 +168,7 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
             p.m_fPrice = v.m_nPrice / fScale;
             p.m_fMarketLots = static_cast<double>(nTradeLots);
             p.m_fSentLots = fSent;
+            p.m_fVwap = nTradeLots > 0 ? fTradeValue / static_cast<double>(nTradeLots) / fScale : 0;
             p.m_bCounted = bTrade;
             pPoints->push_back(p);
         }
@@ -182,6 +193,13 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
         double fBps = (s.m_fAvgRefPrice - s.m_fVwap) / s.m_fVwap * 10000.0;
         s.m_fSlippageBps = in.m_cSide == 'S' ? -fBps : fBps;
     }
+    // Against the price when the order started to count, the cost of a market
+    // that moved away shows; against the VWAP of its own span it hardly can.
+    if (s.m_bCounted && s.m_bRefPrice && s.m_fArrivalPrice != 0) {
+        s.m_bShortfall = true;
+        double fBps = (s.m_fAvgRefPrice - s.m_fArrivalPrice) / s.m_fArrivalPrice * 10000.0;
+        s.m_fShortfallBps = in.m_cSide == 'S' ? -fBps : fBps;
+    }
 
     s.m_nUnsentLots = s.m_nTotalLots > s.m_nSentLots ? s.m_nTotalLots - s.m_nSentLots : 0;
     if (in.m_bArmed && s.m_bDone)
@@ -200,19 +218,17 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
 std::string OutcomeText(const ExecutionSummary& s) {
     if (s.m_eOutcome == OUTCOME_COMPLETED) return "completed: every lot was sent";
     std::string strText =
-        "ended with " + std::to_string(s.m_nUnsentLots) + " of " + std::to_string(s.m_nTotalLots) + " lots unsent: ";
+        "ended with " + GroupedNumber(s.m_nUnsentLots) + " of " + Counted(s.m_nTotalLots, "lot", "lots") + " unsent: ";
     switch (s.m_eOutcome) {
         case OUTCOME_REFUSED:
             return strText + "refused by the rule (its message above)";
         case OUTCOME_CANCELLED:
-            return strText + "cancelled (" + std::to_string(s.m_nPromptsRefused) +
-                   (s.m_nPromptsRefused == 1 ? " prompt" : " prompts") + " answered no)";
+            return strText + "cancelled (" + Counted(s.m_nPromptsRefused, "prompt", "prompts") + " answered no)";
         case OUTCOME_STOPPED:
             return strText + "stopped (the task was not started again)";
         case OUTCOME_DATA_ENDED:
             return strText + "the ticks ended" +
-                   (s.m_nOpenPrompts > 0 ? " (" + std::to_string(s.m_nOpenPrompts) +
-                                               (s.m_nOpenPrompts == 1 ? " prompt" : " prompts") + " still open)"
+                   (s.m_nOpenPrompts > 0 ? " (" + Counted(s.m_nOpenPrompts, "prompt", "prompts") + " still open)"
                                          : std::string());
         case OUTCOME_COMPLETED:
             break;

@@ -25,6 +25,13 @@ enum EOutcome { OUTCOME_COMPLETED, OUTCOME_REFUSED, OUTCOME_CANCELLED, OUTCOME_D
 // "completed", "refused", "cancelled", "data_ended", "stopped".
 const char* OutcomeName(EOutcome eOutcome);
 
+// HHMMSS inside one of the sessions (HHMM start x 10000 + HHMM end, -1 none),
+// both ends included.
+bool InTradingSession(const long arrSessions[4], int nTime);
+// A trade the rule counts: a trade record, in a session, in a trading state
+// that counts (none and the settlement states do not).
+bool CountedTrade(const long arrSessions[4], const TickValues& v);
+
 // More steps than this from one record are a burst worth a word to the trader.
 constexpr int kBurstSteps = 3;
 
@@ -57,9 +64,12 @@ struct ExecutionSummary {
     bool m_bVwap = false;
     double m_fVwap = 0;  // of the market's trades over the span
     bool m_bRefPrice = false;
-    double m_fAvgRefPrice = 0;  // lot-weighted price of the records that triggered the orders
+    double m_fAvgRefPrice = 0;  // lot-weighted price of the records at which the orders reached the panel
     bool m_bSlippage = false;
-    double m_fSlippageBps = 0;  // positive: worse for the order's side than the market's average
+    double m_fSlippageBps = 0;   // positive: worse for the order's side than the market's average
+    double m_fArrivalPrice = 0;  // the trade at which the base was taken (valid when m_bCounted)
+    bool m_bShortfall = false;
+    double m_fShortfallBps = 0;  // positive: worse for the order's side than the arrival price
     int m_nTriggers = 0;
     int m_nMaxBurstLots = 0;   // the most lots ordered from one record
     int m_nMaxBurstSteps = 0;  // the most steps one record made
@@ -79,6 +89,7 @@ struct ExecutionPoint {
     double m_fPrice = 0;
     double m_fMarketLots = 0;  // traded in session since the base
     double m_fSentLots = 0;    // handed to the order panel so far
+    double m_fVwap = 0;        // the market's VWAP over the span so far (0 before its first trade)
     bool m_bCounted = false;   // a trade of the span
 };
 

@@ -250,6 +250,14 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
         strOut = app.help();
         return PARSE_EXIT_OK;
     } catch (const CLI::ParseError& e) {
+        // An option of one value given more than once, in a trader's words
+        // rather than the parser's.
+        for (const CLI::Option* pOption : app.get_options())
+            if (pOption->get_items_expected_max() == 1 && pOption->get_expected_min() > 0 && pOption->count() > 1) {
+                strOut = pOption->get_name() + " is given " +
+                         (pOption->count() == 2 ? std::string("twice") : std::to_string(pOption->count()) + " times");
+                return PARSE_USAGE_ERROR;
+            }
         strOut = e.what();
         return PARSE_USAGE_ERROR;
     }
@@ -352,6 +360,15 @@ EParseResult ParseReplayOptions(int argc, const char* const* argv, ReplayOptions
     for (const std::string& strItem : o.m_arrSweepPercents)
         if (!PositiveNumber(strItem))
             return usage("--sweep-percent takes percentages above 0; '" + strItem + "' is not one");
+    // The rule takes a percentage above 100, and then orders more than the
+    // market traded: one record can send many times the step.
+    auto warnAbove100 = [&warn](const char* pszOption, const std::string& strPercent) {
+        if (std::atof(strPercent.c_str()) > 100)
+            warn(std::string(pszOption) + " " + strPercent +
+                 ": each child order is more lots than the market traded for it (above 100 % of the step)");
+    };
+    if (!o.m_bParam && o.m_arrSweepPercents.empty()) warnAbove100("--percent", o.m_strPercent);
+    for (const std::string& strItem : o.m_arrSweepPercents) warnAbove100("--sweep-percent", strItem);
     if (pCsv->count() > 0 && !o.IsSweep())
         return usage("--csv writes a sweep's table: it needs --sweep-step or --sweep-percent");
     return PARSE_RUN;

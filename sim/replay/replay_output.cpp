@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "ansi_text.h"
+#include "message_gloss.h"
 
 namespace replay {
 
@@ -18,16 +20,6 @@ std::string DateText(int nDate) {
     char sz[16];
     std::snprintf(sz, sizeof(sz), "%04d-%02d-%02d", nDate / 10000 % 10000, nDate / 100 % 100, nDate % 100);
     return sz;
-}
-
-std::string GroupedNumber(long long n) {
-    std::string strDigits = std::to_string(n < 0 ? -n : n);
-    std::string strOut;
-    for (size_t i = 0; i < strDigits.size(); ++i) {
-        if (i > 0 && (strDigits.size() - i) % 3 == 0) strOut += ',';
-        strOut += strDigits[i];
-    }
-    return n < 0 ? "-" + strOut : strOut;
 }
 
 std::string PriceWithDecimals(double fPrice, int nDecimals) {
@@ -112,6 +104,27 @@ std::string Fixed(double f, int nDecimals) {
     return sz;
 }
 
+// 10^nDecimals multiplied out, as the summary divides: the same bits on every build.
+double PriceScale(int nDecimals) {
+    double f = 1;
+    for (int i = 0; i < nDecimals; ++i) f *= 10;
+    return f;
+}
+
+// Basis points with their sign, to a tenth: "+28.3", "-8.8", "0.0".
+std::string Signed(double fBps) {
+    std::string str = Fixed(fBps, 1);
+    if (str == "-0.0") return "0.0";
+    return fBps > 0 && str != "0.0" ? "+" + str : str;
+}
+
+// "+28.3 bps (worse than ...)"; a figure that rounds to 0.0 says neither.
+std::string BpsWithGloss(double fBps, const char* pszWorse, const char* pszBetter) {
+    const std::string strBps = Signed(fBps);
+    if (strBps == "0.0") return strBps + " bps";
+    return strBps + " bps (" + (fBps > 0 ? pszWorse : pszBetter) + ")";
+}
+
 // Where the event text starts on a line: after seq, time and volume.
 const size_t kEventColumn = 6 + 2 + 8 + 2 + 13 + 2;
 
@@ -121,6 +134,8 @@ public:
 
     void Begin(const ReplayHeading& h) override {
         m_nDecimals = h.m_nPriceDecimals;
+        m_strStep = h.m_strStep;
+        m_strPercent = h.m_strPercent;
         int nLots = h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0;
         std::string strName = AnsiToUtf8(h.m_strProductName);
         std::string strRule = h.m_bFromParam ? "from a stored parameter string: " : "";
@@ -132,13 +147,13 @@ public:
                                                              : std::string("market price");
         m_out << "POV replay of " << h.m_strSource << " on " << DateText(h.m_nDate) << ": " << h.m_strProduct
               << (strName.empty() ? "" : " " + strName) << ", " << (h.m_cSide == 'S' ? "sell " : "buy ")
-              << GroupedNumber(nLots) << " lots (" << GroupedNumber(h.m_nQty) << " units, " << h.m_nLotUnit
-              << " a lot), " << strRule << ", " << strPrice << "\n\n";
+              << Counted(nLots, "lot", "lots") << " (" << GroupedNumber(h.m_nQty) << " units, "
+              << GroupedNumber(h.m_nLotUnit) << " a lot), " << strRule << ", " << strPrice << "\n\n";
         Line("seq", "time", "volume", "event");
     }
 
     void Event(const DriverEvent& e) override {
-        std::string strSeq = std::to_string(e.m_nSeq);
+        std::string strSeq = GroupedNumber(e.m_nSeq);
         std::string strTime = e.m_nSeq > 0 ? ClockText(e.m_nTime) : "";
         std::string strVolume = e.m_nSeq > 0 ? GroupedNumber(WholeVolume(e.m_fVolume)) : "";
         std::string strWhat;
@@ -155,15 +170,15 @@ public:
                 break;
             case DriverEvent::EVENT_TRIGGER: {
                 const DriverTrigger& t = *e.As<DriverTrigger>();
-                strWhat = "trigger  " + std::to_string(t.m_nSteps) + (t.m_nSteps == 1 ? " step" : " steps") +
+                strWhat = "trigger  " + Counted(t.m_nSteps, "step", "steps") +
                           (t.m_nMode == 1   ? ", sending"
                            : t.m_nMode == 2 ? ", to confirm"
                                             : ", no order") +
                           "  id " + t.m_strTriggerID;
                 if (t.m_nSteps > kBurstSteps && !m_bBurstNoted) {
                     m_bBurstNoted = true;
-                    strNote = "note     a burst: " + std::to_string(t.m_nSteps) +
-                              " steps of the market in one record, so " + std::to_string(t.m_nSteps) +
+                    strNote = "note     a burst: " + GroupedNumber(t.m_nSteps) +
+                              " steps of the market in one record, so " + GroupedNumber(t.m_nSteps) +
                               " child orders at once; the rule releases one order per step traded";
                 }
                 break;
@@ -171,7 +186,7 @@ public:
             case DriverEvent::EVENT_PROMPT: {
                 const DriverPrompt& p = *e.As<DriverPrompt>();
                 strWhat = std::string("prompt   answered ") + (p.m_bAnswerYes ? "yes: released" : "no: cancelled");
-                if (p.m_nOpenedSeq != e.m_nSeq) strWhat += " (opened at record " + std::to_string(p.m_nOpenedSeq) + ")";
+                if (p.m_nOpenedSeq != e.m_nSeq) strWhat += " (opened at record " + GroupedNumber(p.m_nOpenedSeq) + ")";
                 break;
             }
             case DriverEvent::EVENT_ORDER: {
@@ -193,10 +208,12 @@ public:
             case DriverEvent::EVENT_RESTART:
                 strWhat = "restart  from " + e.As<DriverRestart>()->m_strStatusParam;
                 break;
-            case DriverEvent::EVENT_ERROR:
-                strWhat = "message  " +
-                          Indented(AnsiToUtf8(e.As<DriverMessage>()->m_strText), std::string(kEventColumn + 9, ' '));
+            case DriverEvent::EVENT_ERROR: {
+                const std::string strText = AnsiToUtf8(e.As<DriverMessage>()->m_strText);
+                strWhat = "message  " + WithGloss(Indented(strText, std::string(kEventColumn + 9, ' ')),
+                                                  MessageGloss(strText, m_strStep, m_strPercent).c_str());
                 break;
+            }
         }
         if (e.Kind() == DriverEvent::EVENT_START) m_bStarted = true;
         Line(strSeq, strTime, strVolume, strWhat);
@@ -216,8 +233,8 @@ public:
             m_out << "  send mode  " << WithGloss(strMode, SendModeGloss(strMode)) << "\n";
             m_out << "  state      " << s.m_nState << " "
                   << WithGloss(AnsiToUtf8(s.m_strStateText), StateGloss(s.m_nState)) << "\n";
-            m_out << "  sent       " << s.m_nSentCount << (s.m_nSentCount == 1 ? " order, " : " orders, ")
-                  << GroupedNumber(s.m_nSentQty) << " lots; " << s.m_nPending << " pending\n";
+            m_out << "  sent       " << Counted(s.m_nSentCount, "order", "orders") << ", "
+                  << Counted(s.m_nSentQty, "lot", "lots") << "; " << GroupedNumber(s.m_nPending) << " pending\n";
             m_out << "  status     " << s.m_strStatusParam << "\n";
         }
         m_out << "\nexecution summary\n";
@@ -226,34 +243,41 @@ public:
             m_out << "  market      no record counted: the task never watched a trade in session\n";
             return;
         }
-        m_out << "  from        " << ClockText(x.m_nFirstTime) << " (record " << x.m_nFirstSeq
+        m_out << "  from        " << ClockText(x.m_nFirstTime) << " (record " << GroupedNumber(x.m_nFirstSeq)
               << "), the first trade counted\n";
         if (x.m_bDone && x.m_nDoneSeq >= 1)
-            m_out << "  done        " << ClockText(x.m_nDoneTime) << " (record " << x.m_nDoneSeq << "), after "
-                  << DurationText(x.m_nDurationS) << "\n";
+            m_out << "  done        " << ClockText(x.m_nDoneTime) << " (record " << GroupedNumber(x.m_nDoneSeq)
+                  << "), after " << DurationText(x.m_nDurationS) << "\n";
         else if (x.m_bDone)
             m_out << "  done        before the first record\n";
         else
             m_out << "  not done    " << DurationText(x.m_nDurationS) << " watched, to the last record in session\n";
-        m_out << "  market      " << GroupedNumber(x.m_nMarketLots) << " lots traded in session over that span; "
+        m_out << "  market      " << Counted(x.m_nMarketLots, "lot", "lots") << " traded in session over that span; "
               << GroupedNumber(x.m_nSentLots) << " sent";
         if (x.m_bParticipation) m_out << ": participation " << Fixed(PercentOf(x.m_fParticipation), 1) << " %";
         m_out << "\n";
         if (x.m_bVwap) {
             m_out << "  prices      market VWAP " << PriceWithDecimals(x.m_fVwap, m_nDecimals + 2);
             if (x.m_bRefPrice)
-                m_out << ", trigger prices " << PriceWithDecimals(x.m_fAvgRefPrice, m_nDecimals + 2)
-                      << " on average: slippage " << Fixed(x.m_fSlippageBps, 1) << " bps"
-                      << (x.m_fSlippageBps > 0   ? " (worse than the market)"
-                          : x.m_fSlippageBps < 0 ? " (better than the market)"
-                                                 : "");
+                m_out << ", " << PriceWithDecimals(x.m_fAvgRefPrice, m_nDecimals + 2)
+                      << " on average where the orders went out: slippage "
+                      << BpsWithGloss(x.m_fSlippageBps, "worse than the market", "better than the market");
             m_out << "\n";
         }
-        m_out << "  triggers    " << x.m_nTriggers << "; at most " << GroupedNumber(x.m_nMaxBurstLots)
-              << " lots from one record";
+        m_out << "  arrival     " << PriceWithDecimals(x.m_fArrivalPrice, m_nDecimals) << " at "
+              << ClockText(x.m_nFirstTime) << " (the base's trade)";
+        if (x.m_bShortfall)
+            m_out << ": shortfall "
+                  << BpsWithGloss(x.m_fShortfallBps, "worse than the arrival", "better than the arrival");
+        m_out << "\n";
+        m_out << "  triggers    " << GroupedNumber(x.m_nTriggers) << "; at most "
+              << Counted(x.m_nMaxBurstLots, "lot", "lots") << " from one record";
         if (x.m_nMaxBurstSteps > 1)
             m_out << " (" << x.m_nMaxBurstSteps << " steps at " << ClockText(x.m_nMaxBurstTime) << ", record "
-                  << x.m_nMaxBurstSeq << ")";
+                  << GroupedNumber(x.m_nMaxBurstSeq) << ")";
+        if (x.m_nBurstRecords > 0)
+            m_out << "; " << Counted(x.m_nBurstRecords, "burst", "bursts") << " of more than " << kBurstSteps
+                  << " steps";
         m_out << "\n";
     }
 
@@ -267,15 +291,19 @@ private:
 
     std::ostream& m_out;
     int m_nDecimals = 2;
+    std::string m_strStep, m_strPercent;  // as the task was given them, for the messages' glosses
     bool m_bStarted = false;
     bool m_bBurstNoted = false;
 };
 
 class CJsonOutput final : public CReplayOutput {
 public:
-    explicit CJsonOutput(std::ostream& out) : m_out(out) {}
+    CJsonOutput(std::ostream& out, const std::vector<TickValues>& arrTicks, int nPriceDecimals)
+        : m_out(out), m_arrTicks(arrTicks), m_fScale(PriceScale(nPriceDecimals)) {}
 
     void Begin(const ReplayHeading& h) override {
+        m_strStep = h.m_strStep;
+        m_strPercent = h.m_strPercent;
         nlohmann::ordered_json j;
         j["event"] = "header";
         j["product"] = h.m_strProduct;
@@ -316,6 +344,7 @@ public:
                 j["time"] = ClockText(e.m_nTime);
                 j["volume"] = WholeVolume(e.m_fVolume);
                 j["trigger_id"] = t.m_strTriggerID;
+                if (!t.m_strTriggerID.empty()) m_mapTriggerSeq[t.m_strTriggerID] = e.m_nSeq;
                 j["mode"] = t.m_nMode;
                 j["steps"] = t.m_nSteps;
                 break;
@@ -339,6 +368,17 @@ public:
                 j["price_kind"] = PriceKindName(o.m_ePriceKind);
                 j["side"] = std::string(1, o.m_cSide);
                 j["trigger_id"] = o.m_strTriggerID;
+                // The market where the order reached the panel, and where its
+                // trigger proposed it (the same record unless a prompt waited).
+                j["market_price"] = RecordPrice(e.m_nSeq);
+                auto it = m_mapTriggerSeq.find(o.m_strTriggerID);
+                if (it != m_mapTriggerSeq.end()) {
+                    j["trigger_seq"] = it->second;
+                    j["trigger_price"] = RecordPrice(it->second);
+                } else {
+                    j["trigger_seq"] = nullptr;  // rebuilt from a status string
+                    j["trigger_price"] = nullptr;
+                }
                 break;
             }
             case DriverEvent::EVENT_STATE: {
@@ -354,11 +394,15 @@ public:
                 j["seq"] = e.m_nSeq;
                 j["status_param"] = AnsiToUtf8(e.As<DriverRestart>()->m_strStatusParam);
                 break;
-            case DriverEvent::EVENT_ERROR:
+            case DriverEvent::EVENT_ERROR: {
+                const std::string strText = AnsiToUtf8(e.As<DriverMessage>()->m_strText);
+                const std::string strGloss = MessageGloss(strText, m_strStep, m_strPercent);
                 j["event"] = "error";
                 j["seq"] = e.m_nSeq;
-                j["text"] = AnsiToUtf8(e.As<DriverMessage>()->m_strText);
+                j["text"] = strText;
+                j["gloss"] = strGloss.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(strGloss);
                 break;
+            }
             case DriverEvent::EVENT_START:
             case DriverEvent::EVENT_STOP:
                 j["event"] = e.Kind() == DriverEvent::EVENT_START ? "start" : "stop";
@@ -387,8 +431,11 @@ public:
         j["vwap"] = x.m_bVwap ? nlohmann::ordered_json(x.m_fVwap) : nullptr;
         j["avg_ref_price"] = x.m_bRefPrice ? nlohmann::ordered_json(x.m_fAvgRefPrice) : nullptr;
         j["slippage_bps"] = x.m_bSlippage ? nlohmann::ordered_json(x.m_fSlippageBps) : nullptr;
+        j["arrival_price"] = x.m_bCounted ? nlohmann::ordered_json(x.m_fArrivalPrice) : nullptr;
+        j["shortfall_bps"] = x.m_bShortfall ? nlohmann::ordered_json(x.m_fShortfallBps) : nullptr;
         j["triggers"] = x.m_nTriggers;
         j["max_burst_lots"] = x.m_nMaxBurstLots;
+        j["burst_records"] = x.m_nBurstRecords;
         j["unsent_lots"] = x.m_nUnsentLots;
         j["outcome"] = OutcomeName(x.m_eOutcome);
         Write(j);
@@ -400,12 +447,24 @@ private:
         m_out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     }
 
+    nlohmann::ordered_json RecordPrice(int nSeq) const {
+        if (nSeq < 1 || static_cast<size_t>(nSeq) > m_arrTicks.size()) return nullptr;
+        return m_arrTicks[static_cast<size_t>(nSeq - 1)].m_nPrice / m_fScale;
+    }
+
     std::ostream& m_out;
+    const std::vector<TickValues>& m_arrTicks;
+    double m_fScale;
+    std::map<std::string, int> m_mapTriggerSeq;  // trigger id to the record of its trigger
+    std::string m_strStep, m_strPercent;
 };
 
 }  // namespace
 
 std::unique_ptr<CReplayOutput> MakeTextOutput(std::ostream& out) { return std::make_unique<CTextOutput>(out); }
-std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out) { return std::make_unique<CJsonOutput>(out); }
+std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out, const std::vector<TickValues>& arrTicks,
+                                              int nPriceDecimals) {
+    return std::make_unique<CJsonOutput>(out, arrTicks, nPriceDecimals);
+}
 
 }  // namespace replay

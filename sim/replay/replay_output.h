@@ -6,10 +6,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "execution_summary.h"
+#include "number_text.h"
 #include "sim/driver/driver_event.h"
 #include "sim/driver/host_driver.h"
+#include "sim/driver/tick_record.h"
 
 namespace replay {
 
@@ -42,14 +45,15 @@ public:
 };
 
 std::unique_ptr<CReplayOutput> MakeTextOutput(std::ostream& out);
-std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out);
+// The JSON output gives each order the market price of its record and of its
+// trigger's record, so it reads the ticks (they outlive the output).
+std::unique_ptr<CReplayOutput> MakeJsonOutput(std::ostream& out, const std::vector<TickValues>& arrTicks,
+                                              int nPriceDecimals);
 
 // "09:03:22" for 90322.
 std::string ClockText(int nTime);
 // "2013-10-07" for 20131007.
 std::string DateText(int nDate);
-// "2,305" for 2305.
-std::string GroupedNumber(long long n);
 // A price with the product's decimals: 48.50 for 48.5 at 2 decimals.
 std::string PriceWithDecimals(double fPrice, int nDecimals);
 // "16 min 16 s", "2 h 05 min", "45 s".

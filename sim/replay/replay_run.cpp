@@ -7,6 +7,7 @@
 
 #include "ansi_text.h"
 #include "execution_summary.h"
+#include "order_checks.h"
 #include "replay_drive.h"
 #include "replay_log.h"
 #include "replay_market.h"
@@ -50,9 +51,7 @@ ReplayHeading MakeHeading(const ReplayOptions& o, const ReplayProduct& product, 
     std::string strAnswers;
     for (bool bYes : o.m_arrAnswers) strAnswers += (strAnswers.empty() ? "" : ",") + std::string(bYes ? "yes" : "no");
     h.m_strAnswers = (o.m_arrAnswers.size() > 1 ? "answers " : "answer ") + strAnswers;
-    if (o.m_nAnswerAfter > 0)
-        h.m_strAnswers +=
-            ", " + std::to_string(o.m_nAnswerAfter) + (o.m_nAnswerAfter == 1 ? " record later" : " records later");
+    if (o.m_nAnswerAfter > 0) h.m_strAnswers += ", " + Counted(o.m_nAnswerAfter, "record", "records") + " later";
     switch (o.m_ePrice) {
         case PRICE_MARKET:
             h.m_strPriceKind = "market";
@@ -69,13 +68,19 @@ ReplayHeading MakeHeading(const ReplayOptions& o, const ReplayProduct& product, 
     return h;
 }
 
-std::string PlotTitle(const ReplayHeading& h) {
+// What the plot counts in: a lot of one share is a share, of one contract a contract.
+std::string UnitWord(int nType, int nLotUnit) {
+    if (nLotUnit != 1) return "lots";
+    return nType == 1 || nType == 2 ? "contracts" : "shares";
+}
+
+std::string PlotTitle(const ReplayHeading& h, const std::string& strUnit) {
     std::string strName = AnsiToUtf8(h.m_strProductName);
     return "POV " + h.m_strProduct +
            (strName.empty() || strName == h.m_strProduct.substr(0, strName.size()) ? "" : " " + strName) + " on " +
            DateText(h.m_nDate) + ": " + (h.m_cSide == 'S' ? "sell " : "buy ") +
-           GroupedNumber(h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0) + " lots, step " + h.m_strStep + ", " +
-           h.m_strPercent + " %, " + h.m_strPriceKind;
+           GroupedNumber(h.m_nLotUnit > 0 ? h.m_nQty / h.m_nLotUnit : 0) + " " + strUnit + ", step " + h.m_strStep +
+           ", " + h.m_strPercent + " %, " + h.m_strPriceKind;
 }
 
 // Host actions after records the ticks do not have never happen: worth a word.
@@ -83,8 +88,9 @@ void WarnPastTheEnd(const char* pszOption, const std::vector<int>& arrAt, size_t
                     std::vector<std::string>& arrWarnings) {
     for (int n : arrAt)
         if (static_cast<size_t>(n) > nRecords)
-            arrWarnings.push_back(std::string(pszOption) + " " + std::to_string(n) + ": the ticks have only " +
-                                  std::to_string(nRecords) + " records, so this never happens");
+            arrWarnings.push_back(std::string(pszOption) + " " + GroupedNumber(n) + ": the ticks have only " +
+                                  Counted(static_cast<long long>(nRecords), "record", "records") +
+                                  ", so this never happens");
 }
 
 }  // namespace
@@ -115,9 +121,9 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     if (!LoadReplayMarket(o, maker, product, &strError)) return fail(strError);
     ReplayTicks ticks;
     if (!ReadReplayTicks(o.m_strTicks, std::cin, product.m_nDecimals, ticks, &strError)) return fail(strError);
-    if (o.m_nQty / product.m_nLotUnit < 1)
-        return fail("--qty " + std::to_string(o.m_nQty) + " is less than one lot of " + o.m_strProduct + " (" +
-                    std::to_string(product.m_nLotUnit) + " units)");
+    for (const std::string& strWarning : ticks.m_arrWarnings) arrWarnings.push_back(strWarning);
+    if (!CheckWholeLots(o, product, &strError) || !CheckPriceOnGrid(o, product, &strError)) return fail(strError);
+    WarnPriceFarFromMarket(o, product, ticks.m_arrTicks, arrWarnings);
     WarnPastTheEnd("--stop-at", o.m_arrStopAt, ticks.m_arrTicks.size(), arrWarnings);
     WarnPastTheEnd("--start-at", o.m_arrStartAt, ticks.m_arrTicks.size(), arrWarnings);
     WarnPastTheEnd("--restart-at", o.m_arrRestartAt, ticks.m_arrTicks.size(), arrWarnings);
@@ -157,7 +163,8 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
 
     const DrivePlan plan = MakeDrivePlan(o);
     const ReplayHeading heading = MakeHeading(o, product, ticks, plan);
-    std::unique_ptr<CReplayOutput> pOutput = o.m_bJson ? MakeJsonOutput(out) : MakeTextOutput(out);
+    std::unique_ptr<CReplayOutput> pOutput =
+        o.m_bJson ? MakeJsonOutput(out, ticks.m_arrTicks, product.m_nDecimals) : MakeTextOutput(out);
     pOutput->Begin(heading);
     DriveHooks hooks;
     hooks.m_fnEvent = [&pOutput](const DriverEvent& event) { pOutput->Event(event); };
@@ -173,7 +180,8 @@ int RunReplay(int argc, const char* const* argv, std::ostream& out, std::ostream
     if (plotFile.is_open()) {
         PlotData plot = MakePlotData(summary, arrPoints, drive.m_arrEvents, std::atof(heading.m_strPercent.c_str()),
                                      product.m_nDecimals);
-        plot.m_strTitle = PlotTitle(heading);
+        plot.m_strUnit = UnitWord(o.m_nType, product.m_nLotUnit);
+        plot.m_strTitle = PlotTitle(heading, plot.m_strUnit);
         plotFile << RenderVolumePlot(plot);
         plotFile.close();
         if (!plotFile) return fail("--plot " + o.m_strPlot + ": cannot be written");

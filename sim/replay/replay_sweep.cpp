@@ -24,8 +24,8 @@ bool RunSweep(const CPluginModule& module, const ReplayOptions& o, const ReplayP
             plan.m_settings.m_strPercent = strPercent;
             ReplayDrive drive;
             if (!DriveReplay(module, o, product, maker, ticks, plan, hooks, drive, pError)) return false;
-            arrRows.push_back(
-                SweepRow{strStep, strPercent, SummariseExecution(SummaryInputOf(o, product, ticks, drive))});
+            arrRows.push_back(SweepRow{strStep, strPercent, product.m_nDecimals,
+                                       SummariseExecution(SummaryInputOf(o, product, ticks, drive))});
         }
     return true;
 }
@@ -39,10 +39,10 @@ std::string Participation(const ExecutionSummary& s) {
     return sz;
 }
 
-std::string Slippage(const ExecutionSummary& s) {
-    if (!s.m_bSlippage) return "--";
+std::string Bps(bool bHave, double fBps) {
+    if (!bHave) return "--";
     char sz[32];
-    std::snprintf(sz, sizeof(sz), "%.1f bps", s.m_fSlippageBps);
+    std::snprintf(sz, sizeof(sz), "%.1f bps", fBps);
     return sz;
 }
 
@@ -50,16 +50,17 @@ std::string Slippage(const ExecutionSummary& s) {
 
 void WriteSweepTable(std::ostream& out, const std::vector<SweepRow>& arrRows) {
     char sz[256];
-    std::snprintf(sz, sizeof(sz), "%8s %6s %15s %14s %13s %11s %10s  %s\n", "step N", "X %", "sent lots",
-                  "participation", "duration", "slippage", "max burst", "outcome");
+    std::snprintf(sz, sizeof(sz), "%8s %6s %15s %14s %13s %11s %11s %10s  %s\n", "step N", "X %", "sent lots",
+                  "participation", "duration", "slippage", "shortfall", "max burst", "outcome");
     out << sz;
     for (const SweepRow& row : arrRows) {
         const ExecutionSummary& s = row.m_summary;
-        std::snprintf(sz, sizeof(sz), "%8s %6s %15s %14s %13s %11s %10s  %s\n", row.m_strStep.c_str(),
+        std::snprintf(sz, sizeof(sz), "%8s %6s %15s %14s %13s %11s %11s %10s  %s\n", row.m_strStep.c_str(),
                       row.m_strPercent.c_str(),
                       (GroupedNumber(s.m_nSentLots) + "/" + GroupedNumber(s.m_nTotalLots)).c_str(),
                       Participation(s).c_str(), s.m_bCounted ? DurationText(s.m_nDurationS).c_str() : "--",
-                      Slippage(s).c_str(), GroupedNumber(s.m_nMaxBurstLots).c_str(), OutcomeName(s.m_eOutcome));
+                      Bps(s.m_bSlippage, s.m_fSlippageBps).c_str(), Bps(s.m_bShortfall, s.m_fShortfallBps).c_str(),
+                      GroupedNumber(s.m_nMaxBurstLots).c_str(), OutcomeName(s.m_eOutcome));
         out << sz;
     }
 }
@@ -76,6 +77,8 @@ void WriteSweepJson(std::ostream& out, const std::vector<SweepRow>& arrRows) {
         j["participation"] = s.m_bParticipation ? nlohmann::ordered_json(s.m_fParticipation) : nullptr;
         j["duration_s"] = s.m_nDurationS;
         j["slippage_bps"] = s.m_bSlippage ? nlohmann::ordered_json(s.m_fSlippageBps) : nullptr;
+        j["arrival_price"] = s.m_bCounted ? nlohmann::ordered_json(s.m_fArrivalPrice) : nullptr;
+        j["shortfall_bps"] = s.m_bShortfall ? nlohmann::ordered_json(s.m_fShortfallBps) : nullptr;
         j["max_burst_lots"] = s.m_nMaxBurstLots;
         j["triggers"] = s.m_nTriggers;
         j["unsent_lots"] = s.m_nUnsentLots;
@@ -85,15 +88,18 @@ void WriteSweepJson(std::ostream& out, const std::vector<SweepRow>& arrRows) {
 }
 
 void WriteSweepCsv(std::ostream& out, const std::vector<SweepRow>& arrRows) {
-    out << "step,percent,sent_lots,total_lots,participation,duration_s,slippage_bps,max_burst_lots,outcome\n";
+    out << "step,percent,sent_lots,total_lots,participation,duration_s,slippage_bps,arrival_price,shortfall_bps,"
+           "max_burst_lots,outcome\n";
     for (const SweepRow& row : arrRows) {
         const ExecutionSummary& s = row.m_summary;
-        char szParticipation[32] = "", szSlippage[32] = "";
+        char szParticipation[32] = "", szSlippage[32] = "", szShortfall[32] = "";
         if (s.m_bParticipation) std::snprintf(szParticipation, sizeof(szParticipation), "%.6f", s.m_fParticipation);
         if (s.m_bSlippage) std::snprintf(szSlippage, sizeof(szSlippage), "%.3f", s.m_fSlippageBps);
+        if (s.m_bShortfall) std::snprintf(szShortfall, sizeof(szShortfall), "%.3f", s.m_fShortfallBps);
+        const std::string strArrival = s.m_bCounted ? PriceWithDecimals(s.m_fArrivalPrice, row.m_nPriceDecimals) : "";
         out << std::atof(row.m_strStep.c_str()) << "," << std::atof(row.m_strPercent.c_str()) << "," << s.m_nSentLots
             << "," << s.m_nTotalLots << "," << szParticipation << "," << s.m_nDurationS << "," << szSlippage << ","
-            << s.m_nMaxBurstLots << "," << OutcomeName(s.m_eOutcome) << "\n";
+            << strArrival << "," << szShortfall << "," << s.m_nMaxBurstLots << "," << OutcomeName(s.m_eOutcome) << "\n";
     }
 }
 

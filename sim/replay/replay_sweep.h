@@ -14,6 +14,7 @@ namespace replay {
 struct SweepRow {
     std::string m_strStep;
     std::string m_strPercent;
+    int m_nPriceDecimals = 2;  // the product's, for the arrival price
     ExecutionSummary m_summary;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "builtin_example.h"
+#include "number_text.h"
 #include "tick_file.h"
 
 namespace replay {
@@ -31,7 +32,9 @@ bool ReadReplayTicks(const std::string& strTicks, std::istream& stdin_, int nPri
 bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std::string* pError) {
     std::vector<TickRow> arrRows;
     std::string strError;
-    if (!ReadTickFile(in, arrRows, &strError)) {
+    std::vector<std::string> arrWarnings;
+    ticks.m_arrWarnings.clear();
+    if (!ReadTickFile(in, arrRows, &strError, &arrWarnings)) {
         if (pError) *pError = ticks.m_strSource + ": " + strError;
         return false;
     }
@@ -46,12 +49,14 @@ bool ReadTicksFrom(std::istream& in, int nPriceDecimals, ReplayTicks& ticks, std
         v.m_nState = row.m_nState;
         if (!ScaleDecimal(row.m_strPrice, nPriceDecimals, v.m_nPrice)) {
             if (pError)
-                *pError = ticks.m_strSource + ": line " + std::to_string(row.m_nLine) + ": price " +
+                *pError = ticks.m_strSource + ": line " + GroupedNumber(row.m_nLine) + ": price " +
                           QuotedField(row.m_strPrice) + " does not fit the symbol's price units";
             return false;
         }
         ticks.m_arrTicks.push_back(v);
     }
+    for (const std::string& strWarning : arrWarnings)
+        ticks.m_arrWarnings.push_back(ticks.m_strSource + ": " + strWarning);
     return true;
 }
 

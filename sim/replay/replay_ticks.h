@@ -14,6 +14,7 @@ namespace replay {
 struct ReplayTicks {
     std::string m_strSource;  // "the built-in example", "standard input" or the file name
     std::vector<TickValues> m_arrTicks;
+    std::vector<std::string> m_arrWarnings;  // "source: line N: ...", for what is read but may not be meant
 };
 
 // strTicks as the command line gives it: empty for the built-in example, "-"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "replay_ticks.h"
 
@@ -10,9 +11,12 @@ namespace replay {
 
 namespace {
 
-const double kWidth = 960, kHeight = 640;
+const double kWidth = 960, kHeight = 760;
 const double kLeft = 86, kRight = 30, kTop = 64;
-const double kLotsHeight = 290, kGap = 44, kPriceHeight = 150;
+const double kLotsHeight = 250, kDeviationGap = 30, kDeviationHeight = 80, kGap = 36, kPriceHeight = 150;
+const char kDeviationColour[] = "#c0392b";
+const char kVwapColour[] = "#7b3fa0";
+const char kBurstColour[] = "#d4387a";
 const double kCharWidth = 6.8;  // a generous width of one 12-pixel sans-serif character
 
 std::string Num(double f) {
@@ -154,12 +158,25 @@ PlotData MakePlotData(const ExecutionSummary& s, const std::vector<ExecutionPoin
         q.m_fPrice = p.m_fPrice;
         q.m_fMarket = p.m_fMarketLots;
         q.m_fSent = p.m_fSentLots;
+        q.m_fVwap = p.m_fVwap;
         data.m_arrPoints.push_back(q);
     }
+    auto inRecords = [&arrPoints](int nSeq) { return nSeq >= 1 && static_cast<size_t>(nSeq) <= arrPoints.size(); };
+    std::map<std::string, int> mapTriggerSeq;
+    std::map<int, int> mapStepsAt;
     for (const DriverEvent& e : arrEvents) {
+        if (const DriverTrigger* pTrigger = e.As<DriverTrigger>()) {
+            if (!pTrigger->m_strTriggerID.empty()) mapTriggerSeq[pTrigger->m_strTriggerID] = e.m_nSeq;
+            mapStepsAt[e.m_nSeq] += pTrigger->m_nSteps;
+        }
         const DriverOrder* pOrder = e.As<DriverOrder>();
-        if (!pOrder || e.m_nSeq < 1 || static_cast<size_t>(e.m_nSeq) > arrPoints.size()) continue;
-        const ExecutionPoint& at = arrPoints[static_cast<size_t>(e.m_nSeq - 1)];
+        if (!pOrder || !inRecords(e.m_nSeq)) continue;
+        // A market order has no price of its own: it is marked at the trade
+        // that triggered it (a prompt may have sent it records later).
+        int nAtSeq = e.m_nSeq;
+        auto it = mapTriggerSeq.find(pOrder->m_strTriggerID);
+        if (pOrder->m_fPrice == 0.0 && it != mapTriggerSeq.end() && inRecords(it->second)) nAtSeq = it->second;
+        const ExecutionPoint& at = arrPoints[static_cast<size_t>(nAtSeq - 1)];
         PlotOrder order;
         order.m_nSeconds = SecondsOfDay(at.m_nTime);
         order.m_fPrice = pOrder->m_fPrice != 0.0 ? pOrder->m_fPrice : at.m_fPrice;
@@ -167,6 +184,10 @@ PlotData MakePlotData(const ExecutionSummary& s, const std::vector<ExecutionPoin
         order.m_eKind = pOrder->m_ePriceKind;
         data.m_arrOrders.push_back(order);
     }
+    for (const auto& steps : mapStepsAt)
+        if (steps.second > kBurstSteps && inRecords(steps.first))
+            data.m_arrBursts.push_back(
+                PlotBurst{SecondsOfDay(arrPoints[static_cast<size_t>(steps.first - 1)].m_nTime), steps.second});
     return data;
 }
 
@@ -190,11 +211,20 @@ std::string RenderVolumePlot(const PlotData& data) {
     if (nLast <= nFirst) nLast = nFirst + 60;
     double fMaxSent = 0, fMinPrice = 0, fMaxPrice = 0;
     bool bPrice = false;
+    auto target = [&data](const PlotPoint& p) {
+        return std::min(p.m_fMarket * data.m_fPercent / 100.0, data.m_fTotalLots);
+    };
+    double fMaxDeviation = 0;
     for (const PlotPoint& p : arr) {
         fMaxSent = std::max(fMaxSent, p.m_fSent);
+        fMaxDeviation = std::max(fMaxDeviation, std::fabs(p.m_fSent - target(p)));
         if (!bPrice) fMinPrice = fMaxPrice = p.m_fPrice;
         fMinPrice = std::min(fMinPrice, p.m_fPrice);
         fMaxPrice = std::max(fMaxPrice, p.m_fPrice);
+        if (p.m_fVwap > 0) {
+            fMinPrice = std::min(fMinPrice, p.m_fVwap);
+            fMaxPrice = std::max(fMaxPrice, p.m_fVwap);
+        }
         bPrice = true;
     }
     for (const PlotOrder& o : data.m_arrOrders) {
@@ -214,12 +244,19 @@ std::string RenderVolumePlot(const PlotData& data) {
     if (fPriceHigh <= fPriceLow) fPriceHigh = fPriceLow + fPriceStep;
     int nPriceDecimals = std::max(StepDecimals(fPriceStep), 0);
 
+    // The deviation, the same amount above and below its zero line.
+    const double fDeviationStep = NiceStep(std::max(fMaxDeviation, 1.0) * 1.1, 2);
+    const double fDeviationTop = std::ceil(std::max(fMaxDeviation, 1.0) * 1.05 / fDeviationStep) * fDeviationStep;
+
     const double fPlotW = kWidth - kLeft - kRight;
     const double fLotsTopY = kTop, fLotsBottomY = kTop + kLotsHeight;
-    const double fPriceTopY = fLotsBottomY + kGap, fPriceBottomY = fPriceTopY + kPriceHeight;
+    const double fDeviationTopY = fLotsBottomY + kDeviationGap, fDeviationBottomY = fDeviationTopY + kDeviationHeight;
+    const double fDeviationZeroY = fDeviationTopY + kDeviationHeight / 2;
+    const double fPriceTopY = fDeviationBottomY + kGap, fPriceBottomY = fPriceTopY + kPriceHeight;
     auto x = [&](double n) { return kLeft + fPlotW * (n - nFirst) / double(nLast - nFirst); };
     auto yLots = [&](double f) { return fLotsBottomY - kLotsHeight * f / fLotsTop; };
     auto yPrice = [&](double f) { return fPriceBottomY - kPriceHeight * (f - fPriceLow) / (fPriceHigh - fPriceLow); };
+    auto yDeviation = [&](double f) { return fDeviationZeroY - kDeviationHeight / 2 * f / fDeviationTop; };
 
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -228,9 +265,11 @@ std::string RenderVolumePlot(const PlotData& data) {
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     s += Text(kLeft, 26, data.m_strTitle, "start", " font-size=\"15\" font-weight=\"bold\"");
     s += "<defs><clipPath id=\"lots\"><rect x=\"" + Num(kLeft) + "\" y=\"" + Num(fLotsTopY - 2) + "\" width=\"" +
-         Num(fPlotW) + "\" height=\"" + Num(kLotsHeight + 4) + "\"/></clipPath><clipPath id=\"price\"><rect x=\"" +
-         Num(kLeft - 6) + "\" y=\"" + Num(fPriceTopY - 6) + "\" width=\"" + Num(fPlotW + 12) + "\" height=\"" +
-         Num(kPriceHeight + 12) + "\"/></clipPath></defs>\n";
+         Num(fPlotW) + "\" height=\"" + Num(kLotsHeight + 4) + "\"/></clipPath><clipPath id=\"deviation\"><rect x=\"" +
+         Num(kLeft) + "\" y=\"" + Num(fDeviationTopY - 2) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
+         Num(kDeviationHeight + 4) + "\"/></clipPath><clipPath id=\"price\"><rect x=\"" + Num(kLeft - 6) + "\" y=\"" +
+         Num(fPriceTopY - 6) + "\" width=\"" + Num(fPlotW + 12) + "\" height=\"" + Num(kPriceHeight + 12) +
+         "\"/></clipPath></defs>\n";
 
     // Grids, axes and their labels.
     s += "<g stroke=\"#e2e2e2\" stroke-width=\"1\">\n";
@@ -244,8 +283,11 @@ std::string RenderVolumePlot(const PlotData& data) {
     }
     int nTimeStep = 60;
     std::vector<int> arrTimeTicks = TimeTicks(nFirst, nLast, &nTimeStep);
+    for (int i = -1; i <= 1; ++i)
+        s += Line(kLeft, yDeviation(i * fDeviationTop), kLeft + fPlotW, yDeviation(i * fDeviationTop), "");
     for (int n : arrTimeTicks) {
         s += Line(x(n), fLotsTopY, x(n), fLotsBottomY, "");
+        s += Line(x(n), fDeviationTopY, x(n), fDeviationBottomY, "");
         s += Line(x(n), fPriceTopY, x(n), fPriceBottomY, "");
     }
     s += "</g>\n<g fill=\"#333333\">\n";
@@ -255,28 +297,36 @@ std::string RenderVolumePlot(const PlotData& data) {
         s += Text(kLeft - 8, yPrice(f) + 4, Decimal(f, nPriceDecimals), "end");
     }
     for (int n : arrTimeTicks) s += Text(x(n), fPriceBottomY + 18, Clock(n, nTimeStep < 60), "middle");
-    s += Text(kLeft, fLotsTopY - 10, "lots", "start", " font-weight=\"bold\"");
+    for (int i = -1; i <= 1; ++i)
+        s += Text(kLeft - 8, yDeviation(i * fDeviationTop) + 4, (i > 0 ? "+" : "") + Grouped(i * fDeviationTop), "end");
+    s += Text(kLeft, fLotsTopY - 10, data.m_strUnit, "start", " font-weight=\"bold\"");
+    s += Text(kLeft, fDeviationTopY - 8, "sent minus target, " + data.m_strUnit + " (below the line: behind it)",
+              "start", " font-weight=\"bold\"");
     s += Text(kLeft, fPriceTopY - 10, "price", "start", " font-weight=\"bold\"");
     s += "</g>\n";
     s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(fLotsTopY) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
          Num(kLotsHeight) + "\" fill=\"none\" stroke=\"#777777\"/>\n";
+    s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(fDeviationTopY) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
+         Num(kDeviationHeight) + "\" fill=\"none\" stroke=\"#777777\"/>\n";
     s += "<rect x=\"" + Num(kLeft) + "\" y=\"" + Num(fPriceTopY) + "\" width=\"" + Num(fPlotW) + "\" height=\"" +
          Num(kPriceHeight) + "\" fill=\"none\" stroke=\"#777777\"/>\n";
 
     // Curves: at most one point per half pixel; the sent curve climbs in steps.
-    std::string strTarget, strSent, strPrice;
+    std::string strTarget, strSent, strPrice, strDeviation, strVwap;
     double fLastX = -1e9, fLastPriceX = -1e9;
     double fSentY = yLots(arr.empty() ? 0 : arr.front().m_fSent);
     for (size_t i = 0; i < arr.size(); ++i) {
         double fx = x(arr[i].m_nSeconds);
         bool bEnd = i == 0 || i + 1 == arr.size();
         if (bEnd || fx - fLastX >= 0.5) {
-            double fTarget = std::min(arr[i].m_fMarket * data.m_fPercent / 100.0, data.m_fTotalLots);
+            double fTarget = target(arr[i]);
             strTarget += Num(fx) + "," + Num(yLots(fTarget)) + " ";
+            strDeviation += Num(fx) + "," + Num(yDeviation(arr[i].m_fSent - fTarget)) + " ";
             fLastX = fx;
         }
         if (bEnd || fx - fLastPriceX >= 0.5) {
             strPrice += Num(fx) + "," + Num(yPrice(arr[i].m_fPrice)) + " ";
+            if (arr[i].m_fVwap > 0) strVwap += Num(fx) + "," + Num(yPrice(arr[i].m_fVwap)) + " ";
             fLastPriceX = fx;
         }
         double fy = yLots(arr[i].m_fSent);
@@ -295,9 +345,25 @@ std::string RenderVolumePlot(const PlotData& data) {
     if (!strTarget.empty())
         s += "<polyline points=\"" + strTarget +
              "\" stroke=\"#e08a00\" stroke-width=\"1.6\" stroke-dasharray=\"6,4\"/>\n";
+    // The bursts: one record, many steps, many child orders at once.
+    for (size_t i = 0; i < data.m_arrBursts.size(); ++i) {
+        const PlotBurst& burst = data.m_arrBursts[i];
+        const double fx = x(burst.m_nSeconds);
+        s += Line(fx, fLotsTopY, fx, fLotsBottomY,
+                  (std::string("stroke=\"") + kBurstColour + "\" stroke-width=\"1\" stroke-dasharray=\"3,3\"").c_str());
+        s += Text(fx + 3, fLotsTopY + 14 + 14 * static_cast<double>(i % 4), std::to_string(burst.m_nSteps) + " steps",
+                  "start", (std::string(" fill=\"") + kBurstColour + "\" font-size=\"11\"").c_str());
+    }
+    s += "</g>\n<g clip-path=\"url(#deviation)\" fill=\"none\">\n";
+    s += Line(kLeft, fDeviationZeroY, kLeft + fPlotW, fDeviationZeroY, "stroke=\"#777777\" stroke-width=\"1\"");
+    if (!strDeviation.empty())
+        s += "<polyline points=\"" + strDeviation + "\" stroke=\"" + kDeviationColour + "\" stroke-width=\"1.6\"/>\n";
     s += "</g>\n<g clip-path=\"url(#price)\">\n";
     if (!strPrice.empty())
         s += "<polyline points=\"" + strPrice + "\" fill=\"none\" stroke=\"#8a8a8a\" stroke-width=\"1.2\"/>\n";
+    if (!strVwap.empty())
+        s += "<polyline points=\"" + strVwap + "\" fill=\"none\" stroke=\"" + kVwapColour +
+             "\" stroke-width=\"1.6\" stroke-dasharray=\"5,3\"/>\n";
     for (const PlotOrder& o : data.m_arrOrders) s += Marker(x(o.m_nSeconds), yPrice(o.m_fPrice), o.m_eKind);
     s += "</g>\n";
 
@@ -310,9 +376,13 @@ std::string RenderVolumePlot(const PlotData& data) {
     std::vector<Item> arrItems = {
         {"#1f5fbf", "", "lots sent"},
         {"#e08a00", "6,4", "target: " + Percent(data.m_fPercent) + " % of the market's volume since the base"},
-        {"#999999", "2,4", "order total " + Grouped(data.m_fTotalLots) + " lots"},
+        {"#999999", "2,4", "order total " + Grouped(data.m_fTotalLots) + " " + data.m_strUnit},
         {"#8a8a8a", "", "trade price"},
+        {kVwapColour, "5,3", "market VWAP since the base"},
     };
+    if (!data.m_arrBursts.empty())
+        arrItems.push_back(
+            {kBurstColour, "3,3", "a burst: more than " + std::to_string(kBurstSteps) + " steps from one record"});
     double fLegendY = fPriceBottomY + 46;
     double fx = kLeft;
     for (const Item& item : arrItems) {
@@ -330,16 +400,20 @@ std::string RenderVolumePlot(const PlotData& data) {
     }
     fLegendY += 18;
     fx = kLeft;
+    // Only the kinds of order the run made.
     const struct {
         EDriverPriceKind eKind;
         const char* pszText;
-    } arrMarkers[] = {{DRIVER_PRICE_MARKET, "market order"},
-                      {DRIVER_PRICE_LIMIT, "limit order"},
-                      {DRIVER_PRICE_CHASE, "chase order"}};
+    } arrMarkers[] = {{DRIVER_PRICE_MARKET, "market order (at its trigger's trade price)"},
+                      {DRIVER_PRICE_LIMIT, "limit order (at its limit)"},
+                      {DRIVER_PRICE_CHASE, "chase order (at its price)"}};
     for (const auto& m : arrMarkers) {
+        bool bUsed = false;
+        for (const PlotOrder& o : data.m_arrOrders) bUsed = bUsed || o.m_eKind == m.eKind;
+        if (!bUsed) continue;
         s += Marker(fx + 6, fLegendY - 4, m.eKind);
-        s += Text(fx + 18, fLegendY, std::string(m.pszText) + " (at its price)");
-        fx += 18 + TextWidth(std::string(m.pszText) + " (at its price)") + 24;
+        s += Text(fx + 18, fLegendY, m.pszText);
+        fx += 18 + TextWidth(m.pszText) + 24;
     }
     s += "</svg>\n";
     return s;

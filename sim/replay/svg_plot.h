@@ -1,7 +1,9 @@
 // The picture of an execution, zoomed to the span the task was active: above,
 // the lots sent against the target (X % of the market's volume counted since
-// the base, capped at the order's total); below, the market price with a
-// marker at each child order. A self-contained SVG document.
+// the base, capped at the order's total), with the bursts marked; below it,
+// the lots sent minus the target, which the two curves hide where they lie
+// together; at the bottom, the market price and its VWAP since the base, with
+// a marker at each child order. A self-contained SVG document.
 #pragma once
 
 #include <string>
@@ -17,24 +19,33 @@ struct PlotPoint {
     double m_fPrice = 0;   // its trade price
     double m_fMarket = 0;  // market volume counted since the base, lots
     double m_fSent = 0;    // lots handed to the host so far
+    double m_fVwap = 0;    // the market's VWAP since the base (0 before its first trade)
 };
 
 struct PlotOrder {
-    int m_nSeconds = 0;
-    double m_fPrice = 0;  // the order's price; the trade's for a market order
+    int m_nSeconds = 0;   // a market order's is its trigger's
+    double m_fPrice = 0;  // the order's price; its trigger's trade price for a market order
     int m_nQty = 0;
     EDriverPriceKind m_eKind = DRIVER_PRICE_MARKET;
 };
 
+// A record that made more than kBurstSteps steps.
+struct PlotBurst {
+    int m_nSeconds = 0;
+    int m_nSteps = 0;
+};
+
 struct PlotData {
-    std::string m_strTitle;  // UTF-8
-    double m_fPercent = 0;   // X
+    std::string m_strTitle;          // UTF-8
+    std::string m_strUnit = "lots";  // the axis's word: "shares" where a lot is one share
+    double m_fPercent = 0;           // X
     double m_fTotalLots = 0;
     int m_nPriceDecimals = 2;
     int m_nFromSeconds = 0;  // the task's active span
     int m_nToSeconds = 0;
     std::vector<PlotPoint> m_arrPoints;  // in record order, the span with its margin
     std::vector<PlotOrder> m_arrOrders;
+    std::vector<PlotBurst> m_arrBursts;
 };
 
 // The plot of one replay: its summary, its record-by-record points and its

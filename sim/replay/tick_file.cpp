@@ -5,12 +5,30 @@
 #include <cstdlib>
 #include <map>
 
+#include "number_text.h"
+
 namespace replay {
 
 namespace {
 
 enum EColumn { COL_TIME, COL_PRICE, COL_VOLUME, COL_LAST, COL_STATE, COL_TYPE, COL_COUNT };
 const char* const kColumnNames[COL_COUNT] = {"time", "price", "volume", "last", "state", "type"};
+
+bool SameWord(const std::string& a, const char* pszB) {
+    size_t i = 0;
+    for (; i < a.size() && pszB[i] != '\0'; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(pszB[i])))
+            return false;
+    return i == a.size() && pszB[i] == '\0';
+}
+
+// "time, price, volume, last, state and type".
+std::string ColumnList() {
+    std::string strOut;
+    for (int c = 0; c < COL_COUNT; ++c)
+        strOut += std::string(c == 0 ? "" : c + 1 == COL_COUNT ? " and " : ", ") + kColumnNames[c];
+    return strOut;
+}
 
 std::string Trim(const std::string& str) {
     size_t nFirst = 0, nLast = str.size();
@@ -45,9 +63,7 @@ std::string QuotedField(const std::string& strField) {
 
 namespace {
 
-std::string LineError(int nLine, const std::string& strWhat) {
-    return "line " + std::to_string(nLine) + ": " + strWhat;
-}
+std::string LineError(int nLine, const std::string& strWhat) { return "line " + GroupedNumber(nLine) + ": " + strWhat; }
 
 // Plain decimal integer, optional minus sign, within [nMin, nMax].
 bool ParseInteger(const std::string& strText, long long nMin, long long nMax, long long& nOut) {
@@ -125,7 +141,8 @@ bool ParseTimeOfDay(const std::string& strText, int& nOut) {
     return true;
 }
 
-bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* pError) {
+bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* pError,
+                  std::vector<std::string>* pWarnings) {
     auto fail = [pError](const std::string& strWhat) {
         if (pError) *pError = strWhat;
         return false;
@@ -135,6 +152,7 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
     for (int& n : arrIndex) n = -1;
     size_t nColumns = 0;
     bool bHeader = false;
+    bool bComments = false;
     std::string strLine;
     int nLine = 0;
     while (std::getline(in, strLine)) {
@@ -142,15 +160,31 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
         if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
         if (nLine == 1 && strLine.compare(0, 3, "\xEF\xBB\xBF") == 0) strLine.erase(0, 3);
         std::string strTrimmed = Trim(strLine);
-        if (strTrimmed.empty() || strTrimmed[0] == '#') continue;
+        if (strTrimmed.empty()) continue;
+        if (strTrimmed[0] == '#') {
+            bComments = true;
+            continue;
+        }
         std::vector<std::string> arrFields = SplitFields(strTrimmed);
 
         if (!bHeader) {
+            // A header of one field that another separator cuts: the file was
+            // written for another program's settings.
+            if (arrFields.size() == 1) {
+                for (const char* pszCut : {";", "\t", "|"})
+                    if (arrFields[0].find(pszCut) != std::string::npos)
+                        return fail(LineError(nLine, std::string("the header is cut by ") +
+                                                         (*pszCut == '\t' ? "tabs" : "'" + std::string(pszCut) + "'") +
+                                                         ", not by commas: tick files separate their fields with "
+                                                         "commas (time,price,volume,last)"));
+            }
             for (size_t i = 0; i < arrFields.size(); ++i) {
                 int nColumn = -1;
                 for (int c = 0; c < COL_COUNT; ++c)
-                    if (arrFields[i] == kColumnNames[c]) nColumn = c;
-                if (nColumn < 0) return fail(LineError(nLine, "unknown column " + QuotedField(arrFields[i])));
+                    if (SameWord(arrFields[i], kColumnNames[c])) nColumn = c;
+                if (nColumn < 0)
+                    return fail(LineError(nLine, "unknown column " + QuotedField(arrFields[i]) + " (the columns are " +
+                                                     ColumnList() + ")"));
                 if (arrIndex[nColumn] >= 0)
                     return fail(LineError(nLine, "column " + QuotedField(arrFields[i]) + " given twice"));
                 arrIndex[nColumn] = static_cast<int>(i);
@@ -164,8 +198,8 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
         }
 
         if (arrFields.size() != nColumns)
-            return fail(LineError(
-                nLine, std::to_string(arrFields.size()) + " fields, the header names " + std::to_string(nColumns)));
+            return fail(LineError(nLine, Counted(static_cast<long long>(arrFields.size()), "field", "fields") +
+                                             ", the header names " + GroupedNumber(static_cast<long long>(nColumns))));
         TickRow row;
         row.m_nLine = nLine;
         const std::string& strTime = arrFields[static_cast<size_t>(arrIndex[COL_TIME])];
@@ -181,6 +215,12 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
             return fail(
                 LineError(nLine, "volume " + QuotedField(strVolume) + " is not a whole number from 0 to 2147483647"));
         row.m_nVolume = static_cast<std::int32_t>(nValue);
+        if (!arrRows.empty() && row.m_nVolume < arrRows.back().m_nVolume && pWarnings)
+            pWarnings->push_back(LineError(nLine, "the day's volume goes back from " +
+                                                      GroupedNumber(arrRows.back().m_nVolume) + " to " +
+                                                      GroupedNumber(row.m_nVolume) +
+                                                      ": the rule takes a new base there, and the lots traded after "
+                                                      "it count again"));
         const std::string& strLast = arrFields[static_cast<size_t>(arrIndex[COL_LAST])];
         if (!ParseInteger(strLast, 0, INT32_MAX, nValue))
             return fail(
@@ -200,7 +240,12 @@ bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* 
         }
         arrRows.push_back(row);
     }
-    if (!bHeader) return fail("line 0: no header line (time,price,volume,last)");
+    if (!bHeader && !bComments)
+        return fail(
+            "the file is empty: it needs a header line naming its columns (time,price,volume,last) and the "
+            "ticks below it");
+    if (!bHeader)
+        return fail("no header line: only comments and blank lines (the header names time,price,volume,last)");
     return true;
 }
 

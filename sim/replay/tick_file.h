@@ -22,8 +22,10 @@ struct TickRow {
 };
 
 // Reads every row. On the first bad line it stops and gives "line N: what is
-// wrong" (N = 0 when the file has no header line at all).
-bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* pError);
+// wrong" (a file without a header line says so without a line). What is read
+// but may not be what was meant goes to *pWarnings as "line N: ...".
+bool ReadTickFile(std::istream& in, std::vector<TickRow>& arrRows, std::string* pError,
+                  std::vector<std::string>* pWarnings = nullptr);
 
 // A decimal text ("181.52", "-3", "600") as an integer count of 10^-nDecimals
 // units, rounded half away from zero; false when it is not a decimal number or

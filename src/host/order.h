@@ -46,5 +46,6 @@ inline void DeleteOrder(CVoreviOrder* p) {
 inline void* CVoreviOrder::DeletingDestructor(unsigned int nFlags) {
     this->~CVoreviOrder();
     if (nFlags & 1) ::operator delete(this);
-    return this;
+    // The address itself comes back, as a deleting destructor gives it; nothing reads through it.
+    return this;  // NOLINT(clang-analyzer-cplusplus.NewDelete)
 }

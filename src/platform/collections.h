@@ -119,8 +119,10 @@ private:
         }
         INT_PTR nNewMax = m_nMaxSize + nGrowBy;
         if (nNewMax < nMinSize) nNewMax = nMinSize;
-        if (static_cast<size_t>(nNewMax) > static_cast<size_t>(PTRDIFF_MAX) / sizeof(TYPE)) throw CMemoryException();
-        TYPE* pNew = static_cast<TYPE*>(::operator new(static_cast<size_t>(nNewMax) * sizeof(TYPE), std::nothrow));
+        // The elements' own size, whatever TYPE is (the orders' array holds pointers).
+        constexpr size_t kElementBytes = sizeof(TYPE);  // NOLINT(bugprone-sizeof-expression)
+        if (static_cast<size_t>(nNewMax) > static_cast<size_t>(PTRDIFF_MAX) / kElementBytes) throw CMemoryException();
+        TYPE* pNew = static_cast<TYPE*>(::operator new(static_cast<size_t>(nNewMax) * kElementBytes, std::nothrow));
         if (pNew == nullptr) throw CMemoryException();
         for (INT_PTR i = 0; i < m_nSize; ++i) {
             new (pNew + i) TYPE(static_cast<TYPE&&>(m_pData[i]));

@@ -93,7 +93,7 @@ CStringData* CloneStringData(CStringData* pData) {
 CString::CString() noexcept : m_pszData(g_heapStringMgr.GetNilString()->chars()) {}
 CString::CString(IAtlStringMgr* pStringMgr) noexcept : m_pszData(pStringMgr->GetNilString()->chars()) {}
 CString::CString(const CString& other) : m_pszData(CloneStringData(other.GetData())->chars()) {}
-CString::CString(CString&& other) : m_pszData(nullptr) {
+CString::CString(CString&& other) : m_pszData(nullptr) {  // NOLINT(performance-noexcept-move-constructor)
     CStringData* pData = other.GetData();
     if (pData->pStringMgr == BorrowedTextManager()) {
         // Borrowed bytes end with their owner: the moved text gets a block of
@@ -172,6 +172,7 @@ void CString::SetString(const char* pch, int nLength) {
 }
 
 CString& CString::operator=(const CString& other) {
+    if (this == &other) return *this;
     CStringData* pSource = other.GetData();
     CStringData* pOld = GetData();
     if (pSource == pOld) return *this;
@@ -187,6 +188,7 @@ CString& CString::operator=(const CString& other) {
     Attach(pNew);
     return *this;
 }
+// NOLINTNEXTLINE(performance-noexcept-move-constructor,bugprone-exception-escape): see the declaration
 CString& CString::operator=(CString&& other) {
     CStringData* pSource = other.GetData();
     CStringData* pOld = GetData();

@@ -54,8 +54,8 @@ struct CStringData {
 // is no memory (the old block then stays as it was).
 class IAtlStringMgr {
 public:
-    virtual CStringData* Allocate(int nAllocLength, int nCharSize) noexcept = 0;                      // 0
-    virtual void Free(CStringData* pData) noexcept = 0;                                               // 1
+    virtual CStringData* Allocate(int nAllocLength, int nCharSize) noexcept = 0;                        // 0
+    virtual void Free(CStringData* pData) noexcept = 0;                                                 // 1
     virtual CStringData* Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept = 0;  // 2
     // The manager's empty text, with one more reference counted.
     virtual CStringData* GetNilString() noexcept = 0;  // 3
@@ -131,14 +131,16 @@ public:
     CString(const CString& other);
     // Takes the other's block; a borrowed one (lent, placed) is copied
     // instead, so that the new text outlives the bytes it came from.
-    CString(CString&& other);
+    // A move may allocate, so it is not noexcept: a text moved from a lent or
+    // placed one gets a block of its own. (Containers then copy, which shares.)
+    CString(CString&& other);  // NOLINT(performance-noexcept-move-constructor)
     CString(const char* psz);  // NOLINT: implicit, as the framework's
     CString(const char* pch, int nLength);
     CString(char ch, int nRepeat = 1);
     ~CString() { Drop(GetData()); }
 
     CString& operator=(const CString& other);
-    CString& operator=(CString&& other);
+    CString& operator=(CString&& other);  // NOLINT(performance-noexcept-move-constructor,bugprone-exception-escape)
     CString& operator=(const char* psz);
 
     CString& operator+=(const CString& other);

@@ -28,9 +28,12 @@ public:
         return std::find_if(m_arrEntries.begin(), m_arrEntries.end(),
                             [hWnd](const Entry& entry) { return entry.first == hWnd; });
     }
-    // Adds the entry unless the handle has one already, as a map's emplace.
-    void emplace(HWND hWnd, TValue value) {
-        if (find(hWnd) == end()) m_arrEntries.emplace_back(hWnd, std::move(value));
+    // The handle's value: the one it has, or else value, added.
+    TValue& emplace(HWND hWnd, TValue&& value) {
+        auto it = find(hWnd);
+        if (it != end()) return it->second;
+        m_arrEntries.emplace_back(hWnd, std::move(value));
+        return m_arrEntries.back().second;
     }
     iterator erase(iterator it) { return m_arrEntries.erase(it); }
     void clear() noexcept { m_arrEntries.clear(); }
@@ -146,13 +149,11 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     std::unique_ptr<CWnd> pTemp(new (std::nothrow) CWnd);
     if (!pTemp) return nullptr;
     pTemp->m_hWnd = hWnd;
-    CWnd* pResult = pTemp.get();
     try {
-        maps.mapTemporary.emplace(hWnd, std::move(pTemp));
+        return maps.mapTemporary.emplace(hWnd, std::move(pTemp)).get();
     } catch (...) {
         return nullptr;
     }
-    return pResult;
 }
 
 void CWnd::DeleteTempMap() noexcept { Maps().mapTemporary.clear(); }

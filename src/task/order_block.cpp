@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "host/order_fields.h"
+
 namespace {
 
 // The texts an order carries from the settings, in the order's layout.
@@ -13,14 +15,9 @@ struct CTextField {
     const CString TradeData::*pSetting;
 };
 constexpr CTextField kSettingTexts[] = {
-    {&CVoreviOrder::m_strAccSSID, &TradeData::m_strAccSSID},
-    {&CVoreviOrder::m_strTradeID, &TradeData::m_strTradeID},
-    {&CVoreviOrder::m_strAccUI, &TradeData::m_strAccUI},
-    {&CVoreviOrder::m_strTradeKEY, &TradeData::m_strTradeKEY},
-    {&CVoreviOrder::m_strProdID, &TradeData::m_strProdID},
-    {&CVoreviOrder::m_strProdName, &TradeData::m_strProdName},
-    {&CVoreviOrder::m_strProdID2, &TradeData::m_strProdID2},
-    {&CVoreviOrder::m_strProdName2, &TradeData::m_strProdName2},
+#define POV_TEXT_FIELD(field) {&CVoreviOrder::field, &TradeData::field},
+    POV_ORDER_TEXT_FIELDS(POV_TEXT_FIELD)
+#undef POV_TEXT_FIELD
 };
 
 static_assert(sizeof kSettingTexts / sizeof kSettingTexts[0] == 8, "the image holds each of the eight texts");

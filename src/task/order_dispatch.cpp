@@ -1,9 +1,12 @@
 // Order dispatch: volume steps become child orders, due orders go to the host
 // in one batch, and pending orders are released or cancelled by trigger id.
+#include <algorithm>
+#include <climits>
 #include <ctime>
 #include <new>
 #include <vector>
 
+#include "host/order_fields.h"
 #include "plugin/host_boundary.h"
 #include "task/order_block.h"
 #include "task/pov_task.h"
@@ -37,21 +40,21 @@ bool IsErrorOrder(const TaskStatus& status) { return status.m_nState == TASK_ERR
 // The settings' numbers an order carries. The chase mode (m_eWPT) is not
 // carried: it is resolved into the price.
 void CopyOrderNumbers(const TradeData& d, CVoreviOrder* pOrder) {
-    pOrder->m_eType = d.m_eType;
-    pOrder->m_eTT = d.m_eTT;
-    pOrder->m_eBS = d.m_eBS;
-    pOrder->m_eBS1 = d.m_eBS1;
-    pOrder->m_eBS2 = d.m_eBS2;
-    pOrder->m_eOT = d.m_eOT;
-    pOrder->m_ePT = d.m_ePT;
-    pOrder->m_eOffset = d.m_eOffset;
-    pOrder->m_eCond = d.m_eCond;
+#define POV_COPY_NUMBER(field) pOrder->field = d.field;
+    POV_ORDER_NUMBER_FIELDS(POV_COPY_NUMBER)
+#undef POV_COPY_NUMBER
 }
 
 }  // namespace
 
 void CduVovidOvir_Pelk_POVCheckPrice::ClearOrders() {
-    RunHostCall<HostCall::TaskClearOrders>([&] { DoClearOrders(); });
+    RunHostCall<HostCall::TaskClearOrders>([&] {
+        // The lots of the orders cleared are written off: no trigger orders
+        // them again.
+        for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i)
+            m_lots.m_nWrittenOff = SaturatingAdd(m_lots.m_nWrittenOff, m_arrOrder.GetData()[i]->m_nQty);
+        DoClearOrders();
+    });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::DoClearOrders() noexcept {
@@ -123,7 +126,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide(CString strTriggerID, double
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerID, double fBasePrice) {
     if (m_pTradeData == nullptr) return 0;
-    if (m_nSliceDue > 0 && ParamCopies().IsStepZeroText()) return 0;  // a broken setting: refused rather than sliced
+    if (m_lots.m_nSliceDue > 0 && ParamCopies().IsStepZeroText())
+        return 0;  // a broken setting: refused rather than sliced
     // In confirmation mode the orders wait for the user's answer; sent
     // directly, they are due from now. One price for all: the orders of one
     // trigger share the base price, and a chase is stepped once.
@@ -131,10 +135,10 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
     bool bPriced = false;
     double fPrice = 0.0;
     int nMade = 0;
-    for (int nStep = 0; nStep < m_nSliceDue; ++nStep) {
+    for (int nStep = 0; nStep < m_lots.m_nSliceDue; ++nStep) {
         const int nTotal = TotalLots();
         const int nSlice = SliceLots(nTotal);
-        if (m_nLotsDispatched >= nTotal) break;
+        if (m_lots.m_nLotsDispatched >= nTotal) break;
         if (nSlice < 1) {
             LogNoSlice("TradeVolDivide");
             break;
@@ -144,11 +148,10 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
             // short, never run over.
             WriteTaskLine(
                 2, " CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide - %d steps, orders made for the first %d only",
-                m_nSliceDue, kMaxOrdersPerTrigger);
+                m_lots.m_nSliceDue, kMaxOrdersPerTrigger);
             break;
         }
-        const int nQty =
-            static_cast<long long>(m_nLotsDispatched) + nSlice <= nTotal ? nSlice : nTotal - m_nLotsDispatched;
+        const int nQty = pov_task::NextOrderLots(m_lots, nSlice, nTotal);
         if (!bPriced) {
             fPrice = DoGetOrderPrice(fBasePrice);
             bPriced = true;
@@ -181,10 +184,10 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
             }
             break;
         }
-        m_nLotsDispatched += nQty;
+        m_lots.m_nLotsDispatched += nQty;
         ++nMade;
     }
-    m_nSliceDue = 0;
+    m_lots.m_nSliceDue = 0;
     return 1;
 }
 
@@ -197,7 +200,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsDue(const CVoreviOrder* pOrder, long lon
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::NothingLeft(int nTotalLots) const {
-    return m_arrOrder.IsEmpty() && m_nLotsDispatched >= nTotalLots;
+    return m_arrOrder.IsEmpty() && m_lots.m_nLotsDispatched >= nTotalLots;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder(int nDate, int nTime, int* pSent, int* pFlag2) {
@@ -211,6 +214,13 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
     if (m_pTradeData == nullptr) return 0;
     TaskStatus& status = m_status;
     if (pSent) *pSent = 0;
+    // A stopped task hands nothing over, however often it is asked: what is
+    // due goes at its start. An error order has nothing to hand over and
+    // stays one.
+    if (status.m_nState == TASK_STOPPED || status.m_nState == TASK_ERROR_ORDER) {
+        if (pFlag2) *pFlag2 = 1;
+        return 1;
+    }
     // Without an order panel nothing can reach the host: the orders stay
     // pending and nothing is counted as sent.
     if (m_pOrderPanel != nullptr) {
@@ -250,11 +260,16 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
                 return 1;  // the state keeps its sending flag: the host asks again
             }
             if (pLog != nullptr) pLog->Write(1, strLine);
+            // The units the panel receives, at the lot unit of the moment.
+            const long long nUnit = std::max(LotUnit(), 1);
             // From here nothing allocates: what is handed over is counted and
             // deleted, exactly that.
             for (INT_PTR nPos : arrDue) {
+                const int nQty = m_arrOrder.GetData()[nPos]->m_nQty;
                 status.m_nSentCount = SaturatingAdd(status.m_nSentCount, 1);
-                status.m_nSentQty = SaturatingAdd(status.m_nSentQty, m_arrOrder.GetData()[nPos]->m_nQty);
+                status.m_nSentQty = SaturatingAdd(status.m_nSentQty, nQty);
+                m_lots.m_nHandedOrders = SaturatingAdd(m_lots.m_nHandedOrders, 1);
+                if (m_lots.m_nSentUnits <= LLONG_MAX - nQty * nUnit) m_lots.m_nSentUnits += nQty * nUnit;
             }
             if (pSent) *pSent = 1;
             struct CDeleteHanded {
@@ -285,11 +300,31 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
     if (status.m_nSentQty >= nTotal || NothingLeft(nTotal)) {
         status.m_nPrevState = status.m_nState;
         status.m_nState = TASK_COMPLETED;
+    } else if (AnyAwaiting()) {
+        // A prompt still waits for its answer: the row says so. With every
+        // lot in orders there is nothing more to watch for.
+        int nState = TASK_WATCHING | TASK_CONFIRMING;
+        if (m_lots.m_nLotsDispatched >= nTotal) nState &= ~TASK_WATCHING;
+        status.m_nPrevState = nState;
+        status.m_nState = nState;
     } else {
         status.m_nPrevState = TASK_WATCHING;
         status.m_nState = TASK_WATCHING;
     }
     return 1;
+}
+
+bool CduVovidOvir_Pelk_POVCheckPrice::AnyAwaiting() const {
+    for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i)
+        if (IsAwaiting(m_arrOrder.GetData()[i])) return true;
+    return false;
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::EndOrder(int nTotalLots) {
+    m_lots.m_bEnded = true;
+    if (m_lots.m_nLotsDispatched >= nTotalLots) return;
+    m_lots.m_nWrittenOff = SaturatingAdd(m_lots.m_nWrittenOff, nTotalLots - m_lots.m_nLotsDispatched);
+    m_lots.m_nLotsDispatched = nTotalLots;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::CancelOrder(CString& strTriggerID) {
@@ -299,14 +334,26 @@ int CduVovidOvir_Pelk_POVCheckPrice::CancelOrder(CString& strTriggerID) {
 int CduVovidOvir_Pelk_POVCheckPrice::DoCancelOrder(const CString& strTriggerID) {
     WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CancelOrder");
     if (m_arrOrder.IsEmpty()) return 0;
+    // The cancelled lots are written off: no trigger orders them again, in
+    // this run or after a restart.
+    int nCancelled = 0;
     m_arrOrder.RetainIf([&](CVoreviOrder* pOrder) {
         if (!IsSelected(pOrder, strTriggerID)) return true;
+        nCancelled = SaturatingAdd(nCancelled, pOrder->m_nQty);
         DeleteOrder(pOrder);
         return false;
     });
+    m_lots.m_nWrittenOff = SaturatingAdd(m_lots.m_nWrittenOff, nCancelled);
     if (m_arrOrder.IsEmpty() && m_status.m_nState != TASK_ERROR_ORDER) {
-        m_status.m_nPrevState = m_status.m_nState;
-        m_status.m_nState = TASK_COMPLETED;
+        // Nothing left pending: the order has ended, and stays ended.
+        EndOrder(TotalLots());
+        // A stopped task stays stopped; its start finds the order ended.
+        if (m_status.m_nState == TASK_STOPPED) {
+            m_status.m_nPrevState = TASK_COMPLETED;
+        } else {
+            m_status.m_nPrevState = m_status.m_nState;
+            m_status.m_nState = TASK_COMPLETED;
+        }
     }
     return 1;
 }

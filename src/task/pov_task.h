@@ -21,6 +21,7 @@
 #include "params/rule_utility.h"
 #include "platform/afx.h"
 #include "platform/text_format.h"
+#include "task/lot_account.h"
 #include "task/order_block.h"
 #include "task/record_copies.h"
 
@@ -88,12 +89,20 @@ public:
     // included): with thousands of tasks a record finds little of its task in
     // the caches, and each separate block it reads costs a trip to memory.
     IdaTradeService* m_pTradeService;
-    TradeData* m_pTradeData;
-    double dMarketTotalVol;   // base volume; 0.0 = none taken
-    CStringArray m_arrParam;  // F00..F06
+    // The task's copy of the settings, read-only: CopySettingData is its one
+    // writer, and it takes the copies below again whenever it has written.
+    const TradeData* m_pTradeData;
+    // The trigger's base and steps, and where the order's lots went.
+    CLotAccount m_lots;
+    // F00..F06 as LoadParam read them (their one writer, which takes the
+    // copies again; a record reads the copies only).
+    const CStringArray& ParamValues() const noexcept { return m_arrParam; }
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;
+    // The parameter string was refused: its row hands it back as it came, so
+    // that a task rebuilt from it refuses it again.
+    bool m_bParamRefused = false;
     // The step, the product code, the task id and the product's session
     // table as a record reads them; RefreshCopies takes them again.
     CRecordCopies m_copies;
@@ -102,12 +111,15 @@ public:
     // after the one for the pointer to it.
     TaskStatus m_status;
     IdaOrderPanel* m_pOrderPanel;
+
+private:
+    CStringArray m_arrParam;  // F00..F06
+
+public:
     CMap<int, int, void*, void*> m_mapSymbol;  // slot 0..3 -> symbol handle
     CSessionTableMap m_mapTradeTime;           // full code -> four session words
     RuleUtility m_utility;
     CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;  // pending, in creation order
-    int m_nSliceDue;                                  // whole steps found by the last trigger
-    int m_nLotsDispatched;                            // lots put into orders so far
 
 private:
     ~CduVovidOvir_Pelk_POVCheckPrice();
@@ -115,7 +127,8 @@ private:
     // The bodies of the host-called operations, which run them through
     // RunHostCall (plugin/host_boundary.h): module state and exceptions.
     int DoLoadParam(const CString& strParam, CStringArray* pValues);
-    void RefuseParamString(CStringArray* pValues) noexcept;
+    // A string the task cannot trade from: pszWhy says why in its log line.
+    void RefuseParamString(CStringArray* pValues, const char* pszWhy) noexcept;
     int DoCopySettingData(CHostTradeData* pData);
     CString DoGetSymbolName(const CString& strProdID);
     CString DoGetOrderText(const CString& strProdID, int eType, int eBS, int eCond, int eOT, int ePT, int nQty,
@@ -125,6 +138,14 @@ private:
     double DoGetOrderPrice(double fBasePrice);
     int DoTradeVolDivide(const CString& strTriggerID, double fBasePrice);
     int DoRestoreOrders(const CStringArray* pItems);
+    // A rebuild from the status items: done; refused with nothing changed (no
+    // settings, fewer than two items, no memory); refused because the task
+    // has handed over orders itself; or refused because the items cannot say
+    // what went out.
+    enum class RestoreResult { Restored, Refused, Live, Damaged };
+    RestoreResult RestoreFromItems(const CStringArray& arrItems);
+    // Whether the product's tick table has fPrice among its prices.
+    bool TickTableHasPrice(double fPrice);
     void DoReleaseSymbols();
     bool DoSubscribeSymbol(void* hSymbol, bool bOn);
     BOOL DoCheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode, CString* pTriggerID);
@@ -144,6 +165,19 @@ private:
     bool ReleaseSelected(const CString& strTriggerID, bool bOffered);
     bool OfferRebuiltOrders(int* pTriggered, int* pMode, CString* pTriggerID);
     static bool IsDue(const CVoreviOrder* pOrder, long long nMoment);
+    // Waiting for the user's answer, or for its offer: a prompt is open or
+    // will be.
+    static bool IsAwaiting(const CVoreviOrder* pOrder) {
+        return pOrder->m_tSendTime == kAwaitingAnswer || pOrder->m_tSendTime == kAwaitingOffer;
+    }
+    bool AnyAwaiting() const;
+    // Anything sent, counted as sent or written off: a rebuild would lower it.
+    bool HasProgress() const {
+        return m_lots.m_nHandedOrders > 0 || m_status.m_nSentCount > 0 || m_status.m_nSentQty > 0 ||
+               m_lots.m_nSentUnits > 0 || m_lots.m_nWrittenOff > 0 || m_lots.m_bEnded;
+    }
+    // The order has ended: what was never sent or made is written off.
+    void EndOrder(int nTotalLots);
     // Every lot is in orders and none is pending: nothing can be ordered or
     // sent any more.
     bool NothingLeft(int nTotalLots) const;

@@ -24,6 +24,7 @@ CRecordCopies::CRecordCopies() noexcept
       m_nProductCodePart(-1),
       m_nProductExchangeID(0),
       m_nSessionWords(-1),
+      m_bHasParams(false),
       m_arrSessionFrom(),
       m_arrSessionTo(),
       m_arrProduct(),
@@ -44,6 +45,7 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     m_fPercent = ReadDecimalNumber(ParamValue(sources.arrParam, PARAM_FIELD_PERCENT));
     m_fSlice = m_fStep * m_fPercent / 100.0;
     m_bDirect = ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1";
+    m_bHasParams = sources.arrParam.GetSize() > PARAM_FIELD_TASK_ID;
 
     // The product compares as a text up to its first zero, as CompareNoCase
     // reads it. What the directory said of its exchange holds while it is
@@ -107,7 +109,8 @@ bool CRecordCopies::StepMatches(const CRecordCopySources& sources) const noexcep
            m_bStepZeroText == (strStep == "0") &&
            SameNumber(m_fPercent, ReadDecimalNumber(ParamValue(sources.arrParam, PARAM_FIELD_PERCENT))) &&
            SameNumber(m_fSlice, m_fStep * m_fPercent / 100.0) &&
-           m_bDirect == (ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1");
+           m_bDirect == (ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1") &&
+           m_bHasParams == (sources.arrParam.GetSize() > PARAM_FIELD_TASK_ID);
 }
 
 bool CRecordCopies::ProductMatches(const CRecordCopySources& sources) const noexcept {

@@ -62,6 +62,9 @@ public:
     // division, done when the copy is taken).
     double Slice() const noexcept { return m_fSlice; }
     bool IsDirect() const noexcept { return m_bDirect; }
+    // Whether the parameter values run as far as the task id (F05): a task
+    // loaded from a parameter string has all seven.
+    bool HasParams() const noexcept { return m_bHasParams; }
 
     // The product code m_strProdID up to its first zero, nLength set; null
     // when there is no settings record or the code has no room here (the
@@ -147,6 +150,7 @@ private:
     int m_nProductCodePart;
     int m_nProductExchangeID;
     int m_nSessionWords;  // -1: no session table cached for the product
+    bool m_bHasParams;
     std::int32_t m_arrSessionFrom[kSessionWordRoom];
     std::int32_t m_arrSessionTo[kSessionWordRoom];
     char m_arrProduct[kProductRoom];

@@ -64,3 +64,10 @@ const CString& CduVovidOvir_Pelk_POVCheckPrice::ParamAt(int nIndex) const {
     static const CString s_strNone;
     return nIndex >= 0 && nIndex < m_arrParam.GetSize() ? m_arrParam.GetAt(nIndex) : s_strNone;
 }
+
+int pov_task::LotsOfUnits(long long nUnits, int nUnit, int nCap) noexcept {
+    if (nUnits <= 0 || nCap <= 0) return 0;
+    if (nUnit < 1) return nCap;
+    const long long nLots = nUnits / nUnit + (nUnits % nUnit != 0 ? 1 : 0);
+    return nLots > nCap ? nCap : static_cast<int>(nLots);
+}

@@ -34,13 +34,10 @@ CKeptLine g_keptLine;
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
     : m_pTradeService(nullptr),
       m_pTradeData(new (std::nothrow) TradeData()),
-      dMarketTotalVol(0.0),
       m_bOfferDue(false),
       m_pOrderPanel(nullptr),
       m_mapSymbol(kMapBlockSize),
-      m_mapTradeTime(kMapBlockSize),
-      m_nSliceDue(0),
-      m_nLotsDispatched(0) {
+      m_mapTradeTime(kMapBlockSize) {
     RefreshCopies();
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
@@ -64,7 +61,8 @@ void* CduVovidOvir_Pelk_POVCheckPrice::DeletingDestructor(unsigned int nFlags) {
     return RunHostCall<HostCall::TaskDeletingDestructor>(static_cast<void*>(this), [&] {
         this->~CduVovidOvir_Pelk_POVCheckPrice();
         if (nFlags & 1) ::operator delete(this);
-        return static_cast<void*>(this);
+        // The address itself comes back, as a deleting destructor gives it; nothing reads through it.
+        return static_cast<void*>(this);  // NOLINT(clang-analyzer-cplusplus.NewDelete)
     });
 }
 
@@ -165,13 +163,17 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
         // included; the state is the one from before the stop, and the next
         // quote takes a fresh base. Orders rebuilt from a stored string that
         // the user has not been shown yet still wait for their offer.
+        // An error order cannot be started.
+        if (m_status.m_nState == TASK_ERROR_ORDER) return;
         ReleaseSelected(CString(), true);
         m_status.m_nState = m_status.m_nPrevState;
+        // A start leaves no task stopped.
+        if (m_status.m_nState == TASK_STOPPED) m_status.m_nState = TASK_WATCHING;
         // The saved state may be one the task has left since (a refusal that
-        // emptied the list completes it): with every lot in orders and none
+        // emptied the list ends the order): with every lot in orders and none
         // pending there is nothing to wait for.
         if (m_status.m_nState != TASK_ERROR_ORDER && NothingLeft(TotalLots())) m_status.m_nState = TASK_COMPLETED;
-        dMarketTotalVol = 0.0;
+        m_lots.dMarketTotalVol = 0.0;
     });
 }
 

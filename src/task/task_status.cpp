@@ -1,12 +1,14 @@
 // The task's status record: loading the settings and the progress from the
 // parameter string, the host's display row, and the status parameter string
 // that carries the progress across a restart of the host.
+#include <algorithm>
 #include <ctime>
 
 #include "params/param_string.h"
 #include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "task/pov_task.h"
+#include "task/status_section.h"
 #include "task/task_numbers.h"
 
 namespace {
@@ -34,7 +36,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeDa
             DoCopySettingData(pData);
         } catch (...) {
             // Memory ran out before the string was read: nothing of it is.
-            RefuseParamString(&m_arrParam);
+            RefuseParamString(&m_arrParam, "the parameter string could not be read whole");
             return;
         }
         DoLoadParam(m_status.m_strParam, &m_arrParam);
@@ -56,16 +58,35 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStrin
         CStringArray arrValues;
         m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
         RefreshCopies();  // the orders below are sized from the new values
+        // A string read afresh: what a refusal kept back is this one's to say.
+        if (!HasProgress()) m_bParamRefused = false;
+        const pov_task::StatusSectionText eText = pov_task::CheckStatusSectionText(strParam);
+        if (eText == pov_task::StatusSectionText::None) {
+            // A fresh order: whatever was pending goes.
+            DoCancelOrder(CString());
+            return 1;
+        }
         CStringArray arrItems;
         m_utility.ParseStatusItems(strParam, arrItems);
-        if (DoRestoreOrders(&arrItems) == 0) DoCancelOrder(CString());
+        RestoreResult eResult = RestoreResult::Damaged;
+        // A task that has handed over orders keeps its own count whatever the
+        // string says (RestoreFromItems says so in the log).
+        if (HasProgress() || eText == pov_task::StatusSectionText::Whole) eResult = RestoreFromItems(arrItems);
+        if (eResult == RestoreResult::Live) return 1;
+        // A section whose items do not say what went out is as damaged as
+        // one that is cut.
+        if (eResult == RestoreResult::Refused && arrItems.GetSize() < 2) eResult = RestoreResult::Damaged;
+        if (eResult == RestoreResult::Damaged)
+            RefuseParamString(pValues, "the status section cannot say what was sent");
+        else if (eResult == RestoreResult::Refused)
+            DoCancelOrder(CString());
     } catch (...) {
-        RefuseParamString(pValues);
+        RefuseParamString(pValues, "the parameter string could not be read whole");
     }
     return 1;
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues) noexcept {
+void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues, const char* pszWhy) noexcept {
     // Settings read without the progress (memory ran out part-way) would
     // trade the order again from its start. A task that could not read its
     // string whole keeps none of it: no settings (no record is examined), no
@@ -73,12 +94,12 @@ void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues) n
     if (pValues) pValues->RemoveAll();
     RefreshCopies();
     DoClearOrders();
+    m_lots.m_nLotsDispatched = m_status.m_nSentQty + m_lots.m_nWrittenOff;
+    m_bParamRefused = true;
     m_bOfferDue = false;
     m_status.m_nState = TASK_ERROR_ORDER;
     try {
-        WriteTaskLine(2,
-                      " CduVovidOvir_Pelk_POVCheckPrice::SetTaskData - the parameter string could not be read whole: "
-                      "no order is made");
+        WriteTaskLine(2, " CduVovidOvir_Pelk_POVCheckPrice::SetTaskData - %s: no order is made", pszWhy);
     } catch (...) {
     }
 }
@@ -154,15 +175,31 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
     // Hosts keep these strings with their orders: the layout never changes.
     // Any earlier status section is replaced.
     const CString& strParam = m_status.m_strParam;
+    // A refused string goes back as it came: a fresh section in its place
+    // would read as nothing sent.
+    if (m_bParamRefused) return strParam;
     const int nStatus = strParam.Find("_#F06");
     const CString strHead = nStatus >= 0 ? strParam.Left(nStatus) : strParam;
     CString strOut;
-    strOut.Format("%s_#F%02d=%d,%s,", strHead.GetString(), PARAM_FIELD_STATUS, m_status.m_nSentCount,
-                  StatusTimeItem().GetString());
+    strOut.Format("%s_#F%02d=", strHead.GetString(), PARAM_FIELD_STATUS);
+    pov_task::AppendSentCount(strOut, m_status.m_nSentCount);
+    strOut.AppendFormat("%s,", StatusTimeItem().GetString());
+    CStatusRecord record;
+    const int nUnit = LotUnit();
+    record.nSentUnits = m_lots.m_nSentUnits;
+    record.nWrittenOffUnits = static_cast<long long>(m_lots.m_nWrittenOff) * (nUnit > 0 ? nUnit : 1);
+    if (m_lots.m_bEnded && m_pTradeData != nullptr)
+        record.nWrittenOffUnits = std::max(record.nWrittenOffUnits, m_pTradeData->m_nVol - m_lots.m_nSentUnits);
+    record.nLotUnit = nUnit > 0 ? nUnit : 1;
+    char* pAnswers = record.strAnswers.GetBuffer(static_cast<int>(m_arrOrder.GetSize()));
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
         const CVoreviOrder* pOrder = m_arrOrder.GetAt(i);
         strOut.AppendFormat("%d,%.4f,", pOrder->m_nQty, pOrder->m_fPrice);
+        pAnswers[i] = IsAwaiting(pOrder) ? 'n' : 'y';
     }
+    record.strAnswers.ReleaseBuffer(static_cast<int>(m_arrOrder.GetSize()));
+    // Behind the pairs, where a reader of pairs does not look.
+    pov_task::AppendStatusRecord(strOut, record);
     return strOut;
 }
 

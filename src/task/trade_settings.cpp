@@ -1,4 +1,5 @@
 // The task's own copy of the host's order settings.
+#include "host/order_fields.h"
 #include "plugin/host_boundary.h"
 #include "task/pov_task.h"
 
@@ -20,31 +21,12 @@ int CduVovidOvir_Pelk_POVCheckPrice::CopySettingData(CHostTradeData* pData) {
 int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {
     if (pData == nullptr || m_pTradeData == nullptr) return 0;
     const CRefreshCopiesOnExit refresh(*this);
-    TradeData& d = *m_pTradeData;
+    // The one write of the settings: the copies are taken again on the way out.
+    TradeData& d = const_cast<TradeData&>(*m_pTradeData);
     const TradeData& s = *pData;
-    d.m_eType = s.m_eType;
-    d.m_eTT = s.m_eTT;
-    d.m_eBS = s.m_eBS;
-    d.m_eBS1 = s.m_eBS1;
-    d.m_eBS2 = s.m_eBS2;
-    d.m_eOT = s.m_eOT;
-    d.m_ePT = s.m_ePT;
-    d.m_eWPT = s.m_eWPT;
-    d.m_eOffset = s.m_eOffset;
-    d.m_eCond = s.m_eCond;
-    d.m_strAccSSID = s.m_strAccSSID;
-    d.m_strTradeID = s.m_strTradeID;
-    d.m_strAccUI = s.m_strAccUI;
-    d.m_strTradeKEY = s.m_strTradeKEY;
-    d.m_strProdID = s.m_strProdID;
-    d.m_strProdName = s.m_strProdName;
-    d.m_strProdID2 = s.m_strProdID2;
-    d.m_strProdName2 = s.m_strProdName2;
-    d.m_nVol = s.m_nVol;
-    d.m_nVolDivide = s.m_nVolDivide;
-    d.m_nInterval = s.m_nInterval;
-    d.m_fPrice = s.m_fPrice;
-    d.m_nSpread = s.m_nSpread;
+#define POV_COPY_SETTING(field) d.field = s.field;
+    POV_SETTINGS_FIELDS(POV_COPY_SETTING)
+#undef POV_COPY_SETTING
 
     // The three groups follow each other with nothing between them.
     if (Log() != nullptr)

@@ -39,7 +39,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
                                                   CString* pTriggerID) {
     if (m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
     TaskStatus& status = m_status;
-    if ((status.m_nState & TASK_WATCHING) == 0 || m_arrParam.GetSize() <= PARAM_FIELD_TASK_ID) return FALSE;
+    if ((status.m_nState & TASK_WATCHING) == 0 || !ParamCopies().HasParams()) return FALSE;
 
     // Only the traded product's records count.
     CRecordCode code;
@@ -67,16 +67,16 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         fVol = QuoteTextNumber(ReadQuoteField(pRecord, FIELD_TOTAL_VOLUME));
         bVolRead = true;
     } else if (pRecord->nRecType == 0) {
-        dMarketTotalVol = 0.0;  // a new day: the next volume takes a new base
+        m_lots.dMarketTotalVol = 0.0;  // a new day: the next volume takes a new base
     }
     // The base is the volume before this record's own trade, so that trade
     // already counts towards the first step. A volume below the base is a new
     // day whose first record the task did not see (it came before the
     // session): it takes a new base as that record would have. A trade larger
     // than the whole volume counts only the volume: no base below 0.
-    if (bVolRead && (dMarketTotalVol == 0.0 || fVol < dMarketTotalVol)) {
+    if (bVolRead && (m_lots.dMarketTotalVol == 0.0 || fVol < m_lots.dMarketTotalVol)) {
         const double fBase = fVol - QuoteTextNumber(ReadQuoteField(pRecord, FIELD_TRADE_VOLUME));
-        dMarketTotalVol = fBase > 0.0 ? fBase : 0.0;
+        m_lots.dMarketTotalVol = fBase > 0.0 ? fBase : 0.0;
     }
 
     const double fStep = ParamCopies().Step();  // F03, read when the parameters were loaded
@@ -85,7 +85,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
         line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: ");
         line.PutWhole(fStep);
         line.PutText(" + dMarketTotalVol: ");
-        line.PutWhole(dMarketTotalVol);
+        line.PutWhole(m_lots.dMarketTotalVol);
         line.PutText(" <= Vol: ");
         line.PutWhole(fVol);
     });
@@ -94,13 +94,13 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
     // number: a broken step or a missing service examines the record and
     // makes no slice.
     if (m_pTradeService == nullptr || !(fStep > 0.0) || !std::isfinite(fStep)) return TRUE;
-    if (m_pTradeService->LessOrEqual(fStep + dMarketTotalVol, fVol) == 0) return TRUE;
+    if (m_pTradeService->LessOrEqual(fStep + m_lots.dMarketTotalVol, fVol) == 0) return TRUE;
     // The host's comparison is tolerant, the count of whole steps is not: a
     // volume a hair short of the step passes the one and gives 0 of the
     // other, and that is no trigger. A step so small that the count does not
     // fit an int is none either.
     int nSteps = 0;
-    if (!FloorToInt((fVol - dMarketTotalVol) / fStep, nSteps) || nSteps < 1) return TRUE;
+    if (!FloorToInt((fVol - m_lots.dMarketTotalVol) / fStep, nSteps) || nSteps < 1) return TRUE;
 
     return Trigger(pRecord, code, nSteps, fStep, pTriggered, pMode, pTriggerID);
 }
@@ -108,8 +108,8 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, in
 BOOL CduVovidOvir_Pelk_POVCheckPrice::Trigger(const QuoteRecord* pRecord, const CRecordCode& code, int nSteps,
                                               double fStep, int* pTriggered, int* pMode, CString* pTriggerID) {
     TaskStatus& status = m_status;
-    m_nSliceDue = nSteps;
-    dMarketTotalVol = nSteps * fStep + dMarketTotalVol;
+    m_lots.m_nSliceDue = nSteps;
+    m_lots.dMarketTotalVol = nSteps * fStep + m_lots.dMarketTotalVol;
     CString strTriggerID = pov::NewGuidText();
     // The host's text takes the id's own block, not a copy of it, however
     // this call is left.
@@ -165,7 +165,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::Trigger(const QuoteRecord* pRecord, const 
     if (pMode) *pMode = 2;
     status.m_nState |= TASK_CONFIRMING;
     // Every lot is in an order: stop watching until the user answers.
-    if (nTotal == m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
+    if (nTotal == m_lots.m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
     return TRUE;
 }
 
@@ -244,7 +244,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::OfferRebuiltOrders(int* pTriggered, int* p
     TaskStatus& status = m_status;
     status.m_nPrevState = status.m_nState;
     status.m_nState |= TASK_CONFIRMING;
-    if (TotalLots() <= m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
+    if (TotalLots() <= m_lots.m_nLotsDispatched) status.m_nState &= ~TASK_WATCHING;
     try {
         WriteTaskLine(1, " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - %d rebuilt orders to confirm again",
                       static_cast<int>(nOffered));

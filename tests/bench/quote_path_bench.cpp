@@ -45,7 +45,7 @@ void BM_CheckTask_NoTrigger(benchmark::State& state) {
     const CQuoteBytes record = TickRecord("TXF", 2, 100000, 2305, 5);
     c.Prime(record.Record());  // takes the base 2300: later records do not trigger
     for (auto _ : state) benchmark::DoNotOptimize(c.Check(record.Record()));
-    if (c.pTask->m_nSliceDue != 0 || !c.pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
+    if (c.pTask->m_lots.m_nSliceDue != 0 || !c.pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
     SetElements(state, 1);
 }
 BENCHMARK(BM_CheckTask_NoTrigger)->ComputeStatistics("min", FastestOf);
@@ -67,8 +67,8 @@ void BM_CheckTask_TriggerOneSlice(benchmark::State& state) {
             state.PauseTiming();
             nSlices += c.pTask->m_arrOrder.GetSize();
             c.pTask->ClearOrders();
-            c.pTask->m_nLotsDispatched = 0;
-            c.pTask->dMarketTotalVol = 0.0;
+            c.pTask->m_lots.m_nLotsDispatched = 0;
+            c.pTask->m_lots.dMarketTotalVol = 0.0;
             c.pTask->m_status.m_nState = 1;
             nNext = 0;
             state.ResumeTiming();
@@ -205,5 +205,16 @@ void BM_CheckSendOrder_NothingPending(benchmark::State& state) {
     SetElements(state, 1);
 }
 BENCHMARK(BM_CheckSendOrder_NothingPending)->ComputeStatistics("min", FastestOf);
+
+// What keeps the copies a record reads true to their sources: the settings
+// have one writer, CopySettingData, which takes every copy again (and its log
+// line) each time it writes; the records pay nothing for it. Its cost, per
+// call, beside the record path's.
+void BM_CopySettingData_WithRefresh(benchmark::State& state) {
+    QuoteCase c;
+    for (auto _ : state) benchmark::DoNotOptimize(c.pTask->CopySettingData(&c.host.m_request));
+    SetElements(state, 1);
+}
+BENCHMARK(BM_CopySettingData_WithRefresh)->ComputeStatistics("min", FastestOf);
 
 }  // namespace

@@ -18,7 +18,7 @@ SKIP = 77
 
 GUID = re.compile(r"[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}")
 F01 = re.compile(r"(_#F01=)[^_]*")
-F06_TIME = re.compile(r"(_#F06=-?\d*,)[^,]*,")
+F06_TIME = re.compile(r"(_#F06=-?\d*\+?,)[^,]*,")
 
 
 def scenarios(path):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Renders pov-replay's plot of a small day to PNG with rsvg-convert, as a
 browser would draw it, and looks at the picture: the right size, the lots sent
-(blue) and the target (orange) in the upper panel, the price line and the
+(blue) and the target (orange) in the upper panel, the deviation from the
+target (red) in the middle one, the price line, the VWAP (purple) and the
 order markers in the lower one, and the picture not mostly empty."""
 import os
 import struct
@@ -9,9 +10,10 @@ import subprocess
 import sys
 import zlib
 
-WIDTH, HEIGHT = 960, 640
-LOTS = (64, 354)     # rows of the upper panel
-PRICE = (398, 548)   # rows of the lower panel
+WIDTH, HEIGHT = 960, 760
+LOTS = (64, 314)       # rows of the upper panel
+DEVIATION = (344, 424)  # rows of the middle panel
+PRICE = (460, 610)     # rows of the lower panel
 
 
 def read_png(path):
@@ -80,12 +82,16 @@ def main():
     blue = lambda r, g, b: b > 150 and r < 90 and 60 < g < 130           # #1f5fbf, lots sent and markers
     orange = lambda r, g, b: r > 200 and 110 < g < 170 and b < 60        # #e08a00, the target
     grey_line = lambda r, g, b: 110 < r < 160 and abs(r - g) < 8 and abs(g - b) < 8  # #8a8a8a, the price
+    red = lambda r, g, b: r > 160 and g < 90 and b < 80                 # #c0392b, sent minus target
+    purple = lambda r, g, b: 100 < r < 150 and g < 90 and b > 130        # #7b3fa0, the VWAP
     white = lambda r, g, b: r > 245 and g > 245 and b > 245
     figures = {
         "blue in the lots panel": count(rows, channels, *LOTS, blue),
         "orange in the lots panel": count(rows, channels, *LOTS, orange),
         "price line in the price panel": count(rows, channels, *PRICE, grey_line),
         "markers in the price panel": count(rows, channels, *PRICE, blue),
+        "deviation in the middle panel": count(rows, channels, *DEVIATION, red),
+        "VWAP in the price panel": count(rows, channels, *PRICE, purple),
     }
     for name, n in figures.items():
         if n < 40:

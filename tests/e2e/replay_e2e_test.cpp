@@ -120,7 +120,7 @@ TEST(ReplayEndToEnd, BuiltInExampleReleasesTwentyTwentyAndTen) {
     EXPECT_EQ(summary["sent_qty"], 50);
     EXPECT_EQ(summary["pending"], 0);
     std::string strStatus = summary["status_param"];
-    EXPECT_NE(strStatus.find("_#F06=3,"), std::string::npos) << strStatus;
+    EXPECT_NE(strStatus.find("_#F06=3+,"), std::string::npos) << strStatus;
     EXPECT_TRUE(r.Events("error").empty());
 }
 
@@ -137,7 +137,7 @@ TEST(ReplayEndToEnd, HumanOutputShowsOrdersStatesAndTheTaskRow) {
                      "\xE5\xBC\xB5\xEF\xBC\x88\xE5\x8F\xA3\xEF\xBC\x89"),
               std::string::npos)
         << s;
-    EXPECT_NE(s.find("_#F06=3,"), std::string::npos);
+    EXPECT_NE(s.find("_#F06=3+,"), std::string::npos);
     EXPECT_NE(s.find("3 orders, 50 lots; 0 pending"), std::string::npos) << s;
     // Three orders, each on a line of its own with the time of its record.
     EXPECT_NE(s.find("09:07:12"), std::string::npos);
@@ -479,7 +479,7 @@ TEST(ReplayNewUser, InputThatCannotWorkIsRefusedBeforeTheReplay) {
     const Case arrCases[] = {
         {{"--param", "garbage"}, "--param is not a stored parameter string"},
         {{"--plot", "/nonexistent/x.svg"}, "--plot /nonexistent/x.svg: cannot be written"},
-        {{"--qty", "999"}, "--qty 999 is less than one lot of 2330.TW (1000 units)"},
+        {{"--qty", "999"}, "--qty 999 is less than one lot of 2330.TW (1,000 units)"},
         // An unknown product lists what the data set knows.
         {{"--product", "NOPE.XX"}, "knows 2330.TW, TXF.TF, TXO.TF, 6999.TE, IBM.US, AIG.US"},
     };
@@ -535,7 +535,7 @@ TEST(ReplayNewUser, TheDateOptionSetsTheDayOfTheStatusStrings) {
     std::string strParam = r.Events("armed").at(0)["param"];
     EXPECT_TRUE(Has(strParam, "_#F01=2013-10-07 09:00:05_")) << strParam;
     std::string strStatus = r.Summary()["status_param"];
-    EXPECT_TRUE(Has(strStatus, "_#F06=3,2013/10/07_09:00:05,")) << strStatus;
+    EXPECT_TRUE(Has(strStatus, "_#F06=3+,2013/10/07_09:00:05,U50000;0;1000;,")) << strStatus;
     EXPECT_EQ(r.Events("header").at(0)["date"], "2013-10-07");
     EXPECT_EQ(Invoke({"--date", "2013-02-29"}).nExit, 1);
 }
@@ -662,8 +662,14 @@ TEST(ExecutionSummary, FiguresOfASmallDayWorkedByHand) {
     EXPECT_NEAR(s["vwap"].get<double>(), fVwap, 1e-9);
     EXPECT_NEAR(s["avg_ref_price"].get<double>(), fRef, 1e-9);
     EXPECT_NEAR(s["slippage_bps"].get<double>(), 1.66058, 1e-4);  // a buy paying above the market's average
+    // The arrival price is the base's trade (09:30:00, 100.10): the buy paid
+    // 28.3 bps above it, where the market's own average hides most of that.
+    EXPECT_DOUBLE_EQ(s["arrival_price"].get<double>(), 100.10);
+    EXPECT_NEAR(s["shortfall_bps"].get<double>(), (fRef - 100.10) / 100.10 * 10000, 1e-9);
+    EXPECT_NEAR(s["shortfall_bps"].get<double>(), 28.3050, 1e-4);
     EXPECT_EQ(s["triggers"], 3);
     EXPECT_EQ(s["max_burst_lots"], 200);  // four steps at 09:30:30
+    EXPECT_EQ(s["burst_records"], 1);
     EXPECT_EQ(s["unsent_lots"], 0);
     EXPECT_EQ(s["outcome"], "completed");
     std::vector<json> arrTriggers = r.Events("trigger");
@@ -675,6 +681,7 @@ TEST(ExecutionSummary, FiguresOfASmallDayWorkedByHand) {
 TEST(ExecutionSummary, ASaleGainsWhereABuyLosesAndAnOpenOrderRunsToTheEnd) {
     Replay sell = SummaryReplay({"--side", "S"});
     EXPECT_NEAR(sell.Summary()["slippage_bps"].get<double>(), -1.66058, 1e-4);
+    EXPECT_NEAR(sell.Summary()["shortfall_bps"].get<double>(), -28.3050, 1e-4) << "a sale above its arrival gains";
     // 400 shares: 350 sent by 09:32:00, the last record in session; 16:00:01 is after it.
     Replay open = SummaryReplay({}, "400");
     json s = open.Summary();
@@ -735,26 +742,31 @@ TEST(ReplaySweep, OneRowPerPairWithTheFiguresOfItsOwnReplay) {
     // The pair of the worked example gives the figures of its own replay.
     const json& row = arrRows[3];
     json single = SummaryReplay({}).Summary();
-    for (const char* pszKey : {"sent_lots", "market_lots", "participation", "duration_s", "slippage_bps",
-                               "max_burst_lots", "triggers", "unsent_lots", "outcome"})
+    for (const char* pszKey :
+         {"sent_lots", "market_lots", "participation", "duration_s", "slippage_bps", "arrival_price", "shortfall_bps",
+          "max_burst_lots", "triggers", "unsent_lots", "outcome"})
         EXPECT_EQ(row[pszKey], single[pszKey]) << pszKey;
     std::ifstream in(strCsv);
     std::string strHeader, strLine;
     std::getline(in, strHeader);
     EXPECT_EQ(strHeader,
-              "step,percent,sent_lots,total_lots,participation,duration_s,slippage_bps,max_burst_lots,outcome");
-    int nLines = 0;
-    while (std::getline(in, strLine)) ++nLines;
-    EXPECT_EQ(nLines, 6);
+              "step,percent,sent_lots,total_lots,participation,duration_s,slippage_bps,arrival_price,shortfall_bps,"
+              "max_burst_lots,outcome");
+    std::vector<std::string> arrCsv;
+    while (std::getline(in, strLine)) arrCsv.push_back(strLine);
+    ASSERT_EQ(arrCsv.size(), 6u);
+    EXPECT_EQ(arrCsv[3], "100,50,300,300,0.500000,60,1.661,100.10,28.305,200,completed");
 
     Replay t = Invoke({DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", "300", "--sweep-step", "100",
                        "--sweep-percent", "50"});
     ASSERT_EQ(t.nExit, 0) << t.strErr;
-    for (const char* pszColumn : {"step N", "participation", "duration", "slippage", "max burst", "outcome"})
+    for (const char* pszColumn :
+         {"step N", "participation", "duration", "slippage", "shortfall", "max burst", "outcome"})
         EXPECT_TRUE(Has(t.strOut, pszColumn)) << pszColumn << "\n" << t.strOut;
     EXPECT_TRUE(Has(t.strOut, "300/300")) << t.strOut;
     EXPECT_TRUE(Has(t.strOut, "50.0 %")) << t.strOut;
     EXPECT_TRUE(Has(t.strOut, "1 min 00 s")) << t.strOut;
+    EXPECT_TRUE(Has(t.strOut, "28.3 bps")) << t.strOut;
     EXPECT_TRUE(Has(t.strOut, "completed")) << t.strOut;
 }
 
@@ -766,6 +778,225 @@ TEST(ReplaySweep, AnEmptyStepIsARowTheRuleRefusesAndSweepOptionsAreChecked) {
     EXPECT_EQ(Invoke({"--sweep-step", "100,x"}).nExit, 1);
     EXPECT_EQ(Invoke({"--csv", "x.csv"}).nExit, 1) << "--csv needs a sweep";
     EXPECT_EQ(Invoke({"--sweep-step", "100", "--plot", "x.svg"}).nExit, 1);
+}
+
+}  // namespace
+
+// The cost of the execution, and what the summary's tests lacked.
+namespace {
+
+TEST(ExecutionCost, TheTextSummaryGivesTheArrivalPriceAndTheShortfall) {
+    Replay r = Invoke(
+        {DataFile("summary_ticks.csv"), "--product", "IBM.US", "--qty", "300", "--step", "100", "--percent", "50"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_TRUE(Has(r.strOut,
+                    "arrival     100.10 at 09:30:00 (the base's trade): shortfall +28.3 bps (worse "
+                    "than the arrival)"))
+        << r.strOut;
+    EXPECT_TRUE(Has(r.strOut, "1 burst of more than 3 steps")) << r.strOut;
+}
+
+// In prompt mode a slice goes out when the prompt is answered: it is priced
+// where it went, not where it was proposed.
+TEST(ExecutionCost, AConfirmedSliceIsPricedAtTheRecordItWentOutAt) {
+    Replay r = Invoke({"--json", "--confirm", "--answers", "yes,no", "--answer-after", "2"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    std::vector<json> arrOrders = r.Events("order");
+    ASSERT_EQ(arrOrders.size(), 1u);
+    EXPECT_EQ(arrOrders[0]["seq"], 6);
+    EXPECT_DOUBLE_EQ(arrOrders[0]["market_price"].get<double>(), 603);  // record 6, where it went out
+    EXPECT_EQ(arrOrders[0]["trigger_seq"], 4);
+    EXPECT_DOUBLE_EQ(arrOrders[0]["trigger_price"].get<double>(), 602);  // record 4, where it was proposed
+    json s = r.Summary();
+    EXPECT_DOUBLE_EQ(s["avg_ref_price"].get<double>(), 603);
+    EXPECT_GT(s["slippage_bps"].get<double>(), 7.0) << "worse than the market, not better";
+    EXPECT_DOUBLE_EQ(s["arrival_price"].get<double>(), 600);
+    EXPECT_NEAR(s["shortfall_bps"].get<double>(), 50.0, 1e-9);
+}
+
+TEST(ExecutionCost, ANightSessionPastMidnightLastsMinutesNotADay) {
+    Replay r = Invoke({"--json", DataFile("night_session.csv"), "--product", "TXF.TF", "--type", "1", "--qty", "20",
+                       "--step", "100", "--percent", "10", "--date", "2024-01-02"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    json s = r.Summary();
+    EXPECT_EQ(s["outcome"], "completed") << r.strOut;
+    EXPECT_EQ(s["first_time"], "23:58:00");
+    EXPECT_EQ(s["done_time"], "00:02:00");
+    EXPECT_EQ(s["duration_s"], 240);
+    EXPECT_EQ(s["market_lots"], 210);
+}
+
+TEST(ExecutionCost, ATradeAtTheSessionsEndCountsAndOneAfterItDoesNot) {
+    Replay r = Invoke({"--json", DataFile("session_end.csv"), "--qty", "500000"});
+    ASSERT_EQ(r.nExit, 0) << r.strErr;
+    json s = r.Summary();
+    EXPECT_EQ(s["outcome"], "data_ended");
+    EXPECT_EQ(s["market_lots"], 250);  // 100 + 50 + the 100 of 13:30:00
+    EXPECT_DOUBLE_EQ(s["vwap"].get<double>(), (100 * 600 + 50 * 601 + 100 * 602) / 250.0);
+    EXPECT_EQ(s["sent_lots"], 20);
+}
+
+TEST(ExecutionCost, ABurstNoteComesAboveThreeSteps) {
+    const struct {
+        const char* pszVolume;  // the second record's day volume; the first record's step ends at 1,000
+        int nSteps;
+        bool bNote;
+    } kCases[] = {{"1300", 3, false}, {"1400", 4, true}};
+    for (const auto& c : kCases) {
+        const std::string strTicks =
+            std::string("time,price,volume,last\n093000,100,1000,100\n093001,100,") + c.pszVolume + ",0\n";
+        Replay r = Invoke({"-", "--product", "IBM.US", "--qty", "5000", "--step", "100", "--percent", "10"}, &strTicks);
+        ASSERT_EQ(r.nExit, 0) << r.strErr;
+        EXPECT_TRUE(Has(r.strOut, "trigger  " + std::to_string(c.nSteps) + " steps")) << r.strOut;
+        EXPECT_EQ(Has(r.strOut, "a burst:"), c.bNote) << c.nSteps << " steps\n" << r.strOut;
+        EXPECT_EQ(Has(r.strOut, "1 burst of more than 3 steps"), c.bNote) << r.strOut;
+    }
+}
+
+}  // namespace
+
+// Input that would silently do less than asked, and messages a trader can read.
+namespace {
+
+TEST(ReplayInput, AQuantityOfPartLotsIsRefusedWithTheNearestWholeOnes) {
+    const struct {
+        std::vector<std::string> arrArgs;
+        const char* pszMessage;
+    } kCases[] = {
+        {{"--qty", "1500"},
+         "--qty 1,500 is not a whole number of lots of 2330.TW (1,000 units a lot): 1,000 (1 lot) or 2,000 (2 lots)"},
+        {{"--qty", "50001"},
+         "--qty 50,001 is not a whole number of lots of 2330.TW (1,000 units a lot): 50,000 (50 lots) or 51,000 (51 "
+         "lots)"},
+    };
+    for (const auto& c : kCases) {
+        Replay r = Invoke(c.arrArgs);
+        EXPECT_EQ(r.nExit, 1) << c.arrArgs[1];
+        EXPECT_TRUE(Has(r.strErr, c.pszMessage)) << r.strErr;
+        EXPECT_TRUE(r.strOut.empty()) << r.strOut;
+    }
+    EXPECT_EQ(Invoke({"--qty", "2000"}).nExit, 0);
+}
+
+TEST(ReplayInput, ALimitPriceOffTheTickGridIsRefusedWithTheNearestOnIt) {
+    const struct {
+        std::vector<std::string> arrArgs;
+        const char* pszMessage;
+    } kCases[] = {
+        // 2330.TW at 500 to 1,000 has ticks of 1.00.
+        {{"--price", "601.37"},
+         "--price 601.37 is not on the tick grid of 2330.TW: the nearest prices on it are 601.00 and 602.00"},
+        {{"--price", "601.5"},
+         "--price 601.5 is not on the tick grid of 2330.TW: the nearest prices on it are 601.00 and 602.00"},
+        // Finer than the product's decimals.
+        {{"--price", "181.555", "--product", "IBM.US", DataFile("us_trades.csv")},
+         "--price 181.555 is not on the tick grid of IBM.US: the nearest prices on it are 181.55 and 181.56"},
+    };
+    for (const auto& c : kCases) {
+        Replay r = Invoke(c.arrArgs);
+        EXPECT_EQ(r.nExit, 1) << c.arrArgs[1];
+        EXPECT_TRUE(Has(r.strErr, c.pszMessage)) << r.strErr;
+        EXPECT_TRUE(r.strOut.empty()) << r.strOut;
+    }
+    for (const char* pszPrice : {"601", "601.00", "48.55", "1005"}) {
+        Replay r = Invoke({"--json", "--price", pszPrice});
+        EXPECT_EQ(r.nExit, 0) << pszPrice << ": " << r.strErr;
+    }
+}
+
+TEST(ReplayInput, WhatMayNotBeMeantIsWarnedOfAndReplayed) {
+    const struct {
+        std::vector<std::string> arrArgs;
+        const char* pszWarning;
+    } kCases[] = {
+        {{"--percent", "150"},
+         "warning: --percent 150: each child order is more lots than the market traded for it (above 100 % of "
+         "the step)"},
+        {{"--sweep-percent", "10,120"}, "warning: --sweep-percent 120: each child order is more lots than"},
+        // The first trade of the built-in example is 600.
+        {{"--price", "700"},
+         "warning: --price 700.00 lies 16.7 % above the first trade in session (600.00 at 09:00:05), more than a "
+         "daily band of 10 %"},
+        {{"--price", "48.50"}, "warning: --price 48.50 lies 91.9 % below the first trade in session"},
+    };
+    for (const auto& c : kCases) {
+        Replay r = Invoke(c.arrArgs);
+        EXPECT_EQ(r.nExit, 0) << c.arrArgs[0] << ": " << r.strErr;
+        EXPECT_TRUE(Has(r.strErr, c.pszWarning)) << r.strErr;
+        EXPECT_FALSE(r.strOut.empty());
+    }
+    for (const std::vector<std::string>& arrArgs :
+         {std::vector<std::string>{"--percent", "100"}, std::vector<std::string>{"--price", "660"}}) {
+        Replay r = Invoke(arrArgs);
+        EXPECT_FALSE(Has(r.strErr, "warning")) << arrArgs[1] << ": " << r.strErr;
+    }
+}
+
+TEST(ReplayInput, AVolumeThatGoesBackIsWarnedOfWithItsLine) {
+    const std::string strTicks = "time,price,volume,last\n093000,182,100,50\n093001,182,90,10\n";
+    Replay r = Invoke({"-", "--product", "IBM.US", "--qty", "100"}, &strTicks);
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_TRUE(Has(r.strErr, "warning: standard input: line 3: the day's volume goes back from 100 to 90"))
+        << r.strErr;
+}
+
+TEST(ReplayMessages, TheRulesMessagesHaveAnEnglishGloss) {
+    const struct {
+        std::vector<std::string> arrArgs;
+        const char* pszGloss;
+    } kCases[] = {
+        {{"--percent", "0"}, "(each child order, 0 % of the step of 200 lots, would be less than 1 lot)"},
+        {{"--step", "0"}, "(the step must be at least 1 lot)"},
+        {{"--step", ""}, "(the step, the market's volume between two child orders, is empty)"},
+        {{"--percent", ""}, "(the percentage of the step for each child order is empty)"},
+        {{"--step", "abc"}, "(the step's value abc is not a number)"},
+        {{"--percent", "-5"}, "(the step and the percentage cannot be negative)"},
+        {{"--interval", "5"}, "(the rule splits the order itself: the ticket's split size and interval must be 0)"},
+        {{"--type", "6"}, "(POV takes no two-leg futures or options orders)"},
+    };
+    for (const auto& c : kCases) {
+        Replay r = Invoke(c.arrArgs);
+        EXPECT_EQ(r.nExit, 2) << c.arrArgs[0];
+        EXPECT_TRUE(Has(r.strOut, c.pszGloss)) << c.arrArgs[0] << "\n" << r.strOut;
+        std::vector<std::string> arrJson = c.arrArgs;
+        arrJson.push_back("--json");
+        Replay j = Invoke(arrJson);
+        std::vector<json> arrErrors = j.Events("error");
+        ASSERT_EQ(arrErrors.size(), 1u);
+        std::string strGloss = c.pszGloss;
+        EXPECT_EQ(arrErrors[0]["gloss"], strGloss.substr(1, strGloss.size() - 2));
+    }
+}
+
+TEST(ReplayMessages, UsageErrorsInATradersWords) {
+    const struct {
+        std::vector<std::string> arrArgs;
+        const char* pszMessage;
+    } kCases[] = {
+        {{"--step", "200", "--step", "300"}, "pov-replay: --step is given twice"},
+        {{"--qty", "1000", "--qty", "2000", "--qty", "3000"}, "pov-replay: --qty is given 3 times"},
+    };
+    for (const auto& c : kCases) {
+        Replay r = Invoke(c.arrArgs);
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_TRUE(Has(r.strErr, c.pszMessage)) << r.strErr;
+    }
+    // A list option may be repeated: its values add up.
+    EXPECT_EQ(Invoke({"--stop-at", "3", "--stop-at", "5"}).nExit, 0);
+    const std::string strEmpty;
+    Replay e = Invoke({"-"}, &strEmpty);
+    EXPECT_EQ(e.nExit, 1);
+    EXPECT_TRUE(Has(e.strErr, "pov-replay: standard input: the file is empty")) << e.strErr;
+}
+
+TEST(ReplayMessages, CountsAgreeWithTheirNumbersAndNumbersAreGrouped) {
+    Replay one = Invoke({"--qty", "1000"});
+    ASSERT_EQ(one.nExit, 0) << one.strErr;
+    for (const char* psz : {"buy 1 lot (1,000 units, 1,000 a lot)", "1 order, 1 lot; 0 pending", "order    1 lot  B"})
+        EXPECT_TRUE(Has(one.strOut, psz)) << psz << "\n" << one.strOut;
+    EXPECT_FALSE(Has(one.strOut, "1 lots")) << one.strOut;
+    Replay many = Invoke({"--qty", "50000000", "--stop-at", "5"});
+    EXPECT_TRUE(Has(many.strOut, "ended with 49,980 of 50,000 lots unsent")) << many.strOut;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ansi_text.h"
 #include "replay_options.h"
 #include "replay_output.h"
+#include "replay_ticks.h"
 #include "svg_plot.h"
 #include "tick_file.h"
 
@@ -17,9 +18,10 @@ namespace {
 
 using namespace replay;
 
-bool Read(const std::string& strText, std::vector<TickRow>& arrRows, std::string& strError) {
+bool Read(const std::string& strText, std::vector<TickRow>& arrRows, std::string& strError,
+          std::vector<std::string>* pWarnings = nullptr) {
     std::istringstream in(strText);
-    return ReadTickFile(in, arrRows, &strError);
+    return ReadTickFile(in, arrRows, &strError, pWarnings);
 }
 
 TEST(TickFile, ReadsColumnsInAnyOrderWithCommentsAndDefaults) {
@@ -58,6 +60,38 @@ TEST(TickFile, ReadsStateAndType) {
     EXPECT_EQ(arrRows[1].m_nType, 1);
 }
 
+TEST(TickFile, ColumnNamesIgnoreCase) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    ASSERT_TRUE(Read("Time,PRICE,Volume,Last,State,TYPE\n090005,600,2305,5,1,2\n", arrRows, strError)) << strError;
+    ASSERT_EQ(arrRows.size(), 1u);
+    EXPECT_EQ(arrRows[0].m_nVolume, 2305);
+    EXPECT_FALSE(Read("time,Time,volume,last\n", arrRows, strError));
+    EXPECT_EQ(strError, "line 1: column 'Time' given twice");
+}
+
+// The plug-in takes a new base when the day's volume falls, and the lots after
+// it count again: the reader says where, and reads on.
+TEST(TickFile, AVolumeThatGoesBackIsWarnedOfWithItsLine) {
+    std::vector<TickRow> arrRows;
+    std::string strError;
+    std::vector<std::string> arrWarnings;
+    ASSERT_TRUE(
+        Read("time,price,volume,last\n093000,182,100,50\n093001,182,90,10\n093002,182,90,0\n"
+             "# a comment\n093003,182,1500,1410\n093004,182,1200,5\n",
+             arrRows, strError, &arrWarnings))
+        << strError;
+    EXPECT_EQ(arrRows.size(), 5u);
+    EXPECT_EQ(arrWarnings,
+              (std::vector<std::string>{"line 3: the day's volume goes back from 100 to 90: the rule takes a new base "
+                                        "there, and the lots traded after it count again",
+                                        "line 7: the day's volume goes back from 1,500 to 1,200: the rule takes a "
+                                        "new base there, and the lots traded after it count again"}));
+    arrWarnings.clear();
+    ASSERT_TRUE(Read("time,price,volume,last\n093000,182,100,50\n093001,182,100,0\n", arrRows, strError, &arrWarnings));
+    EXPECT_TRUE(arrWarnings.empty()) << "an unchanged volume is no step back";
+}
+
 TEST(TickFile, EmptyBodyIsNoError) {
     std::vector<TickRow> arrRows;
     std::string strError;
@@ -71,10 +105,15 @@ TEST(TickFile, BadLinesNameTheirLineAndFault) {
         const char* pszError;
     };
     const Case arrCases[] = {
-        {"", "line 0: no header line"},
-        {"# only a comment\n", "line 0: no header line"},
+        {"", "the file is empty"},
+        {"\r\n  \n", "the file is empty"},
+        {"# only a comment\n", "no header line: only comments and blank lines"},
         {"time,price,volume\n", "line 1: the header lacks the column 'last'"},
-        {"time,price,volume,last,colour\n", "line 1: unknown column 'colour'"},
+        {"time,price,volume,last,colour\n",
+         "line 1: unknown column 'colour' (the columns are time, price, volume, last, state and type)"},
+        // Another separator than the comma: a hint, not only an unknown column.
+        {"time;price;volume;last\n", "line 1: the header is cut by ';', not by commas"},
+        {"time\tprice\tvolume\tlast\n", "line 1: the header is cut by tabs, not by commas"},
         {"time,price,time,volume,last\n", "line 1: column 'time' given twice"},
         {"time,price,volume,last\n090000,1,1\n", "line 2: 3 fields, the header names 4"},
         {"time,price,volume,last\n\n090000,1,1,1,1\n", "line 3: 5 fields, the header names 4"},
@@ -421,7 +460,7 @@ TEST(SvgPlot, ADocumentWithTitleMarkersAndLegendInsideTheCanvas) {
     EXPECT_NE(strSvg.find(">09:00<"), std::string::npos) << "clock labels";
     EXPECT_NE(strSvg.find("<circle"), std::string::npos) << "the market order";
     EXPECT_NE(strSvg.find("<path"), std::string::npos) << "the limit order";
-    // Every text starts inside the canvas (960 wide, 640 high).
+    // Every text starts inside the canvas (960 wide, 760 high).
     for (size_t n = strSvg.find("<text x=\""); n != std::string::npos; n = strSvg.find("<text x=\"", n + 1)) {
         double x = std::atof(strSvg.c_str() + n + 9);
         size_t nY = strSvg.find("y=\"", n);
@@ -429,7 +468,7 @@ TEST(SvgPlot, ADocumentWithTitleMarkersAndLegendInsideTheCanvas) {
         EXPECT_GE(x, 0);
         EXPECT_LE(x, 960);
         EXPECT_GE(y, 10);
-        EXPECT_LE(y, 640);
+        EXPECT_LE(y, 760);
     }
     for (const char* psz : {"nan", "inf"}) EXPECT_EQ(strSvg.find(psz), std::string::npos) << psz;
 }
@@ -476,6 +515,72 @@ TEST(SvgPlot, ThePlotIsZoomedToTheActiveSpan) {
     EXPECT_EQ(data.m_arrPoints.back().m_nSeconds, 9 * 3600 + 46 * 60);
     ASSERT_EQ(data.m_arrOrders.size(), 1u);
     EXPECT_DOUBLE_EQ(data.m_arrOrders[0].m_fPrice, 100) << "a market order sits at its trade's price";
+}
+
+// What the picture shows beyond the two curves: how far the order runs from
+// its target, the market's VWAP, the bursts, the product's unit and only the
+// kinds of order the run made.
+TEST(SvgPlot, TheDeviationTheVwapTheBurstsAndTheUnitAreDrawn) {
+    PlotData data = SamplePlot();
+    data.m_strUnit = "shares";
+    for (PlotPoint& p : data.m_arrPoints) p.m_fVwap = 600.5;
+    data.m_arrBursts = {{32640, 4}};
+    std::string strSvg = RenderVolumePlot(data);
+    // Sent minus target, one point a record: 0 at the start, 20 behind at
+    // 09:01 and 09:02 (20 due, none sent; 40 due, 20 sent), even again at
+    // 09:06 (the total of 50 sent and due).
+    std::vector<std::pair<double, double>> arrDeviation = Polyline(strSvg, "#c0392b");
+    ASSERT_EQ(arrDeviation.size(), 11u);
+    EXPECT_GT(arrDeviation[1].second, arrDeviation[0].second) << "behind the target is below the zero line";
+    EXPECT_DOUBLE_EQ(arrDeviation[2].second, arrDeviation[1].second);
+    EXPECT_DOUBLE_EQ(arrDeviation[6].second, arrDeviation[0].second);
+    EXPECT_NE(strSvg.find("sent minus target"), std::string::npos);
+    EXPECT_EQ(Polyline(strSvg, "#7b3fa0").size(), 11u) << "the VWAP line";
+    EXPECT_NE(strSvg.find("market VWAP since the base"), std::string::npos);
+    EXPECT_NE(strSvg.find("4 steps"), std::string::npos) << "the burst";
+    EXPECT_NE(strSvg.find(">shares<"), std::string::npos) << "the unit on the axis";
+    EXPECT_EQ(strSvg.find(">lots<"), std::string::npos);
+    // The sample made a limit and a market order: no chase order in the legend.
+    EXPECT_NE(strSvg.find("limit order"), std::string::npos);
+    EXPECT_NE(strSvg.find("market order (at its trigger's trade price)"), std::string::npos);
+    EXPECT_EQ(strSvg.find("chase order"), std::string::npos);
+    data.m_arrOrders.resize(1);
+    EXPECT_EQ(RenderVolumePlot(data).find("market order"), std::string::npos);
+}
+
+// A market order is marked at its trigger's trade: in prompt mode it went out
+// later, at another price. Bursts are the records of more than three steps.
+TEST(SvgPlot, AMarketOrderSitsAtItsTriggersPriceAndBurstsAreFound) {
+    std::vector<ExecutionPoint> arrPoints;
+    for (int i = 0; i < 6; ++i) {
+        ExecutionPoint p;
+        p.m_nSeq = i + 1;
+        p.m_nTime = 93000 + i;
+        p.m_fPrice = 100 + i;
+        arrPoints.push_back(p);
+    }
+    ExecutionSummary s;
+    s.m_nTotalLots = 50;
+    s.m_bCounted = true;
+    s.m_nFirstSeq = 1;
+    s.m_nEndSeq = 6;
+    auto event = [](int nSeq, DriverEvent::What what) {
+        DriverEvent e;
+        e.m_nSeq = nSeq;
+        e.m_what = std::move(what);
+        return e;
+    };
+    const std::vector<DriverEvent> arrEvents = {event(2, DriverTrigger{"a", 2, 1}),
+                                                event(4, DriverOrder{10, 0.0, 'B', DRIVER_PRICE_MARKET, "a"}),
+                                                event(5, DriverTrigger{"b", 1, 3}), event(6, DriverTrigger{"c", 1, 4}),
+                                                event(6, DriverOrder{40, 0.0, 'B', DRIVER_PRICE_MARKET, "c"})};
+    PlotData data = MakePlotData(s, arrPoints, arrEvents, 10, 2);
+    ASSERT_EQ(data.m_arrOrders.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.m_arrOrders[0].m_fPrice, 101) << "record 2, its trigger, not record 4";
+    EXPECT_EQ(data.m_arrOrders[0].m_nSeconds, SecondsOfDay(93001));
+    ASSERT_EQ(data.m_arrBursts.size(), 1u);
+    EXPECT_EQ(data.m_arrBursts[0].m_nSeconds, SecondsOfDay(93005));
+    EXPECT_EQ(data.m_arrBursts[0].m_nSteps, 4);
 }
 
 }  // namespace

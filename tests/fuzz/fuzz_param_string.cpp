@@ -162,32 +162,52 @@ void CheckReaders(const std::string& s) {
 
 // Whatever a stored string rebuilt, handing it over gives the host every
 // pending order once, and never more lots than the order's total. A task that
-// confirms first hands over nothing before the user releases the orders.
+// confirms first hands over nothing before the user releases the orders but
+// those its string records the user said yes to.
 void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     const std::vector<KeptOrder> arrPending = PendingOf(task);
     const int nSentBefore = task.m_status.m_nSentQty;
     host.m_host.m_panel.Clear();
     int nSent = -1, nFlag2 = -1;
-    if (Str(task.m_arrParam.GetAt(2)) != "1") {
+    long long nLots = 0;
+    std::vector<KeptOrder> arrLater = arrPending;
+    if (Str(task.ParamValues().GetAt(2)) != "1") {
+        // The answers the task's own string records, one letter an order.
+        TaskRow row{};
+        FUZZ_CHECK(task.GetTaskRow(&row) == 1);
+        const std::vector<std::string> arrItems = ExpectedItems(Str(row.m_strStatusParam));
+        FUZZ_CHECK(!arrItems.empty() && !arrItems.back().empty() && arrItems.back()[0] == 'U');
+        const std::string strAnswers = arrItems.back().substr(arrItems.back().rfind(';') + 1);
+        FUZZ_CHECK(strAnswers.size() == arrPending.size());
+        std::vector<KeptOrder> arrYes;
+        arrLater.clear();
+        for (size_t i = 0; i < arrPending.size() && i < strAnswers.size(); ++i)
+            (strAnswers[i] == 'y' ? arrYes : arrLater).push_back(arrPending[i]);
         FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
-        FUZZ_CHECK(nSent == 0 && host.m_host.m_panel.SubmitCalls() == 0 && PendingOf(task) == arrPending);
+        FUZZ_CHECK(nSent == (arrYes.empty() ? 0 : 1) && PendingOf(task) == arrLater);
+        const std::vector<SimSubmittedOrder> arrEarly = host.m_host.m_panel.AllOrders();
+        FUZZ_CHECK(arrEarly.size() == arrYes.size());
+        for (size_t i = 0; i < arrEarly.size() && i < arrYes.size(); ++i) {
+            FUZZ_CHECK(arrEarly[i].m_nQty == arrYes[i].nQty && PriceText(arrEarly[i].m_fPrice) == arrYes[i].strPrice);
+            nLots += arrEarly[i].m_nQty;
+        }
+        host.m_host.m_panel.Clear();
         CString strAll;
         task.ReleaseOrders(strAll);
     }
     FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
     const std::vector<SimSubmittedOrder> arrHanded = host.m_host.m_panel.AllOrders();
-    FUZZ_CHECK(arrHanded.size() == arrPending.size() && task.m_arrOrder.GetSize() == 0);
-    FUZZ_CHECK(nSent == (arrPending.empty() ? 0 : 1));
-    long long nLots = 0;
+    FUZZ_CHECK(arrHanded.size() == arrLater.size() && task.m_arrOrder.GetSize() == 0);
+    FUZZ_CHECK(nSent == (arrLater.empty() ? 0 : 1));
     for (size_t i = 0; i < arrHanded.size(); ++i) {
-        FUZZ_CHECK(arrHanded[i].m_nQty == arrPending[i].nQty &&
-                   PriceText(arrHanded[i].m_fPrice) == arrPending[i].strPrice);
+        FUZZ_CHECK(arrHanded[i].m_nQty == arrLater[i].nQty && PriceText(arrHanded[i].m_fPrice) == arrLater[i].strPrice);
         nLots += arrHanded[i].m_nQty;
     }
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
     FUZZ_CHECK(task.m_status.m_nSentQty == nSentBefore + nLots);
     // Every lot sent, or every lot in orders and none left: completed.
-    const bool bDone = task.m_status.m_nSentQty >= host.TotalLots() || task.m_nLotsDispatched >= host.TotalLots();
+    const bool bDone =
+        task.m_status.m_nSentQty >= host.TotalLots() || task.m_lots.m_nLotsDispatched >= host.TotalLots();
     FUZZ_CHECK(task.m_status.m_nState == (bDone ? 8 : 1));
     CheckTaskInvariants(task, host.TotalCap());
 }
@@ -200,13 +220,16 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     const TaskStatus& status = task.m_status;
     const int nCap = host.TotalCap();
 
-    FUZZ_CHECK(Values(task.m_arrParam) == ExpectedFields(s));
+    // A refused string keeps no settings (below: only a section that cannot
+    // say what went out is refused).
+    FUZZ_CHECK(Values(task.ParamValues()) == ExpectedFields(s) ||
+               (task.ParamValues().GetSize() == 0 && status.m_nState == 16));
     FUZZ_CHECK(Str(status.m_strParam) == s);
     CheckTaskInvariants(task, nCap);
 
     // The start time: F01 when it is a valid local time, else as it was.
     INT64 tExpected = 0;
-    const std::string strF01 = Str(task.m_arrParam.GetAt(1));
+    const std::string strF01 = task.ParamValues().GetSize() > 1 ? Str(task.ParamValues().GetAt(1)) : std::string();
     if (ExpectedStart(strF01, tExpected) && HasLocalTime(tExpected))
         FUZZ_CHECK_MSG(status.m_tStart == tExpected, "F01 " + strF01);
     else
@@ -214,17 +237,57 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
 
     // The progress: the items rebuild the pending orders in order, each of at
     // most one slice; what would pass the total is cut or dropped, and so is
-    // an order whose price is no finite number. A count below 0 is none.
+    // an order whose price is no finite number or not above 0 (the host's
+    // tick tables have no such price). A section that cannot say what went
+    // out (cut, a second key, a count that is not digits alone, a damaged
+    // record) refuses the string: no order, the error state, and the row
+    // hands the string back as it came.
     const std::vector<std::string> arrFields = ExpectedFields(s);
     const bool bDirect = arrFields[2] == "1";
     const int nSlice = SliceOf(arrFields[3], arrFields[4], host.TotalLots());
     const std::vector<std::string> arrItems = ExpectedItems(s);
-    if (arrItems.size() < 2) {
+    const size_t nStatusKey = s.find("_#F06=");
+    // The key's text without its equals sign: a string cut inside the key.
+    bool bRefused = nStatusKey == std::string::npos && s.find("_#F06") != std::string::npos;
+    bool bRecord = false;
+    if (nStatusKey != std::string::npos) {
+        const std::string strStatus = s.substr(nStatusKey + 6);
+        std::string strCount = arrItems.empty() ? std::string() : arrItems[0];
+        bRecord = !strCount.empty() && strCount.back() == '+';
+        if (bRecord) strCount.pop_back();
+        bRefused = strStatus.empty() || strStatus.back() != ',' || strStatus.find("_#F") != std::string::npos ||
+                   arrItems.size() < 2 || strCount.empty() ||
+                   strCount.find_first_not_of("0123456789") != std::string::npos ||
+                   std::strtoll(strCount.c_str(), nullptr, 10) > INT_MAX;
+        // A record is the last of an odd number of items, announced by the
+        // count; what else looks like one is damage. Its numbers are read by
+        // the task's tests.
+        if (bRecord && (arrItems.size() % 2 == 0 || arrItems.back().empty() || arrItems.back()[0] != 'U'))
+            bRefused = true;
+        for (size_t i = 2; i < arrItems.size() && !bRefused; ++i)
+            if (!arrItems[i].empty() && arrItems[i][0] == 'U' && !(bRecord && i + 1 == arrItems.size()))
+                bRefused = true;
+    }
+    // The record's own damage is left to the task's tests: here a record
+    // either reads (and the checks below hold) or refuses the string.
+    if (bRefused || (bRecord && status.m_nState == 16)) {
+        FUZZ_CHECK_MSG(status.m_nState == 16 && task.m_arrOrder.GetSize() == 0, "a damaged section was read");
+        TaskRow row{};
+        FUZZ_CHECK(task.GetTaskRow(&row) == 1);
+        FUZZ_CHECK(Str(row.m_strStatusParam) == s);
+        CheckTaskInvariants(task, nCap);
+        return;
+    }
+    FUZZ_CHECK(status.m_nState != 16);
+    if (bRecord) {
+        // What the record says went out is counted, never more than the order.
+        FUZZ_CHECK(status.m_nSentQty >= 0 && status.m_nSentQty <= nCap);
+    } else if (arrItems.size() < 2) {
         FUZZ_CHECK(task.m_arrOrder.GetSize() == 0);
         FUZZ_CHECK(status.m_nSentCount == 0 && status.m_nSentQty == 0);
         FUZZ_CHECK(status.m_nState == 1);
     } else {
-        const long long nCount = std::max(0LL, ReadInt(arrItems[0]));
+        const long long nCount = ReadInt(arrItems[0]);
         FUZZ_CHECK(status.m_nSentCount == nCount);
         if (setup.nVolDivide == 0) {
             // Each sent order was at most one slice: never fewer lots counted.
@@ -237,14 +300,16 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
             long long nQty = ReadInt(arrItems[i]);
             const double fPrice = std::strtod(arrItems[i + 1].c_str(), nullptr);
             const long long nLeft = nCap - nDispatched;
-            if (nQty < 1 || nLeft < 1 || !std::isfinite(fPrice)) continue;
+            if (nQty < 1 || nLeft < 1 || !std::isfinite(fPrice) ||
+                std::strtod(PriceText(fPrice).c_str(), nullptr) <= 0.0)
+                continue;
             nQty = std::min<long long>(nQty, std::min<long long>(nSlice, nLeft));
             arrExpected.push_back(KeptOrder{static_cast<int>(nQty), PriceText(fPrice)});
             nDispatched += nQty;
         }
         FUZZ_CHECK_MSG(PendingOf(task) == arrExpected,
                        "pending " + Describe(PendingOf(task)) + "expected " + Describe(arrExpected));
-        FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
+        FUZZ_CHECK(task.m_lots.m_nLotsDispatched == nDispatched);
         if (!arrExpected.empty())
             FUZZ_CHECK(status.m_nState == (bDirect ? 5 : 3));
         else
@@ -266,8 +331,10 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     FUZZ_CHECK(strSection.compare(0, 6, "_#F06=") == 0);
     const std::vector<std::string> arrRowItems = SplitItems(strSection.substr(6));
     const std::vector<KeptOrder> arrPending = PendingOf(task);
-    FUZZ_CHECK(arrRowItems.size() == 2 + 2 * arrPending.size());
-    FUZZ_CHECK(arrRowItems[0] == std::to_string(status.m_nSentCount));
+    // The pairs, then the record of what reached the panel.
+    FUZZ_CHECK(arrRowItems.size() == 3 + 2 * arrPending.size());
+    FUZZ_CHECK(arrRowItems.back()[0] == 'U');
+    FUZZ_CHECK(arrRowItems[0] == std::to_string(status.m_nSentCount) + "+");
     const std::string strTimeItem =
         ExpectedTimeItem(status.m_tStart + static_cast<INT64>(setup.nInterval) * status.m_nSentCount);
     FUZZ_CHECK_MSG(arrRowItems[1] == strTimeItem, arrRowItems[1] + " / " + strTimeItem);

@@ -175,7 +175,7 @@ void CheckOnTask(const CExactRecord& rec) {
         host.NewTask("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=fuzz-task"));
     CduVovidOvir_Pelk_POVCheckPrice& task = *pTask;
     // A base taken before, so that the record may trigger at once.
-    task.dMarketTotalVol = 1000.0;
+    task.m_lots.dMarketTotalVol = 1000.0;
 
     int nTriggered = -7, nMode = -7;
     CString strTrigger("untouched");
@@ -184,7 +184,7 @@ void CheckOnTask(const CExactRecord& rec) {
     if (!bExamined) {
         FUZZ_CHECK(nTriggered == -7 && nMode == -7 && Str(strTrigger) == "untouched");
         FUZZ_CHECK(task.m_arrOrder.GetSize() == 0 && task.m_status.m_nState == 1);
-        FUZZ_CHECK(task.dMarketTotalVol == 1000.0 || (p->nRecType == 0 && task.dMarketTotalVol == 0.0));
+        FUZZ_CHECK(task.m_lots.dMarketTotalVol == 1000.0 || (p->nRecType == 0 && task.m_lots.dMarketTotalVol == 0.0));
         return;
     }
     FUZZ_CHECK(strCode.CompareNoCase(host.m_host.m_request.m_strProdID) == 0);

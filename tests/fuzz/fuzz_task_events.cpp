@@ -10,8 +10,12 @@
 // host than the order's total since the string it was armed or rebuilt from
 // (across restarts from the task's own strings too), every lot the task
 // counts as sent handed over, no order of a task that confirms first handed
-// over without a yes to its prompt or a start, and no task waiting with
-// nothing pending. And from the task's: no order below one lot, every
+// over without a yes to its prompt or a start, nothing handed over while the
+// task is stopped, nothing ordered or prompted once a cancel has ended the
+// order (across restarts too), no task left stopped by a start, the row
+// saying a prompt waits while one does, and no task waiting with nothing
+// pending. A damaged section either reads as what went out or refuses the
+// string: the error state, and nothing handed over from it. And from the task's: no order below one lot, every
 // transition of the state word as the task's table gives it, and a restart
 // that neither counts fewer lots than were sent nor loses, duplicates or
 // reorders a pending order beyond what one slice and the total allow.
@@ -246,6 +250,8 @@ private:
             FUZZ_CHECK(p != nullptr && p->m_nQty >= 1);
             m_arrLastBatch.push_back(OrderView{p->m_nQty, p->m_fPrice, p->m_tSendTime, CIdText(p->m_strTriggerID)});
             FUZZ_CHECK(!IsHeld(p->m_tSendTime));
+            FUZZ_CHECK_MSG(!m_bEnded, "an order handed over after a cancel ended the order");
+            FUZZ_CHECK_MSG(m_pTask == nullptr || Status().m_nState != 0, "an order handed over while stopped");
             m_nHanded += p->m_nQty;
             m_nHandedInLife += p->m_nQty;
             ++m_nHandedOrdersInLife;
@@ -292,6 +298,17 @@ private:
         if (Task().m_arrOrder.GetSize() == 0)
             FUZZ_CHECK_MSG((nState & 5) != 0 || nState == 0 || nState == 8 || nState == 16,
                            "state " + std::to_string(nState) + " with nothing pending");
+        // The lots put into orders are sent, pending or written off.
+        FUZZ_CHECK(pov_task::AccountBalances(Task().m_lots, Status().m_nSentQty, PendingLots(Task())));
+        // Once ended, ended: no watching, no prompt, no order.
+        if (m_bEnded) FUZZ_CHECK_MSG(nState == 8 || nState == 0, "an ended order in state " + std::to_string(nState));
+        // A prompt the user has not answered shows in the row, unless the
+        // task is sending (which the row names first) or stopped.
+        bool bWaiting = false;
+        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i)
+            bWaiting = bWaiting || Task().m_arrOrder.GetAt(i)->m_tSendTime == kAwaitingAnswer;
+        if (bWaiting && nState != 0 && (nState & 4) == 0)
+            FUZZ_CHECK_MSG(nState & 2, "a prompt waits, state " + std::to_string(nState));
     }
 
     CIdText TriggerArgument(CFuzzReader& in) {
@@ -331,34 +348,35 @@ private:
 
         const std::vector<OrderView>& arrBefore = Orders(Task(), m_arrBefore);
         const int nState = Status().m_nState;
-        const int nDispatched = Task().m_nLotsDispatched;
+        const int nDispatched = Task().m_lots.m_nLotsDispatched;
         int nTriggered = -7, nMode = -7;
         CString strTrigger("untouched");
         const BOOL bExamined = Task().CheckTask(rec.Record(), &nTriggered, &nMode, &strTrigger);
         const std::vector<OrderView>& arrAfter = Orders(Task(), m_arrAfter);
+        if (m_bEnded) FUZZ_CHECK_MSG(nTriggered != 1, "a trigger after a cancel ended the order");
         if (!bExamined || nTriggered != 1) {
             FUZZ_CHECK(nMode == -7);
             FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Status().m_nState == nState);
-            if (bExamined && f.nRecType == 0) FUZZ_CHECK(Task().dMarketTotalVol == 0.0);
+            if (bExamined && f.nRecType == 0) FUZZ_CHECK(Task().m_lots.dMarketTotalVol == 0.0);
             return;
         }
         FUZZ_CHECK(IsGuidText(strTrigger));
         const CIdText trigger(strTrigger);
         m_arrTriggers.push_back(trigger);
-        const bool bAllOrdered = Task().m_nLotsDispatched >= m_host.TotalLots();
+        const bool bAllOrdered = Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
         if (nMode == -7) {
             // Nothing new to confirm (every lot is in orders already, or the
             // settings size no order): no prompt, and with nothing pending
             // either the task is complete. (A step of "0", which the slicer
             // would refuse, never triggers.)
             FUZZ_CHECK(!m_bDirect);
-            FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Task().m_nLotsDispatched == nDispatched);
+            FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Task().m_lots.m_nLotsDispatched == nDispatched);
             FUZZ_CHECK(bAllOrdered || m_nSlice == 0);
             FUZZ_CHECK(Status().m_nState == (arrAfter.empty() && bAllOrdered ? 8 : nState));
             return;
         }
         if (nMode == 2 && !m_bDirect && SameOrders(arrAfter, arrBefore, false, false) && arrAfter.size() > 0 &&
-            Task().m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, trigger)) {
+            Task().m_lots.m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, trigger)) {
             // Orders rebuilt from a string offered to the user, under this id.
             FUZZ_CHECK(Status().m_nPrevState == nState);
             FUZZ_CHECK(Status().m_nState == (bAllOrdered ? (nState | 2) & ~1 : (nState | 2)));
@@ -377,7 +395,7 @@ private:
             nNew += arrAfter[i].nQty;
         }
         FUZZ_CHECK(arrAfter.size() - arrBefore.size() <= CduVovidOvir_Pelk_POVCheckPrice::kMaxOrdersPerTrigger);
-        FUZZ_CHECK(Task().m_nLotsDispatched == nDispatched + nNew);
+        FUZZ_CHECK(Task().m_lots.m_nLotsDispatched == nDispatched + nNew);
         FUZZ_CHECK(Status().m_nPrevState == nState);
         if (m_bDirect) {
             FUZZ_CHECK(nMode == 1 && Status().m_nState == (nState | 4));
@@ -428,8 +446,11 @@ private:
         std::vector<OrderView>& arrKept = m_arrExpected;
         arrDue.clear();
         arrKept.clear();
+        // A stopped task, or an error order, hands nothing over.
+        const bool bHeldBack = Status().m_nState == 0 || Status().m_nState == 16;
+        const int nPrevBefore = Status().m_nPrevState;
         for (const OrderView& o : arrBefore)
-            (!IsHeld(o.tSend) && MomentOf(o.tSend) <= nArg && m_bPanel ? arrDue : arrKept).push_back(o);
+            (!bHeldBack && !IsHeld(o.tSend) && MomentOf(o.tSend) <= nArg && m_bPanel ? arrDue : arrKept).push_back(o);
         long long nDueLots = 0;
         for (const OrderView& o : arrDue) nDueLots += o.nQty;
         const long long nBatches = m_nBatches;
@@ -455,9 +476,16 @@ private:
         FUZZ_CHECK(Status().m_nSentCount ==
                    std::min<long long>(INT_MAX, nCount + static_cast<long long>(arrDue.size())));
         FUZZ_CHECK(Status().m_nSentQty == std::min<long long>(INT_MAX, nQty + nDueLots));
-        const bool bNothingLeft = Task().m_arrOrder.GetSize() == 0 && Task().m_nLotsDispatched >= m_host.TotalLots();
-        if (Status().m_nSentQty >= m_host.TotalLots() || bNothingLeft)
+        const bool bNothingLeft =
+            Task().m_arrOrder.GetSize() == 0 && Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
+        bool bAwaiting = false;
+        for (const OrderView& o : arrKept) bAwaiting = bAwaiting || IsHeld(o.tSend);
+        if (bHeldBack)
+            FUZZ_CHECK(Status().m_nState == nState && Status().m_nPrevState == nPrevBefore);
+        else if (Status().m_nSentQty >= m_host.TotalLots() || bNothingLeft)
             FUZZ_CHECK(Status().m_nState == 8 && Status().m_nPrevState == nState);
+        else if (bAwaiting)
+            FUZZ_CHECK((Status().m_nState & ~1) == 2 && Status().m_nPrevState == Status().m_nState);
         else
             FUZZ_CHECK(Status().m_nState == 1 && Status().m_nPrevState == 1);
     }
@@ -485,11 +513,21 @@ private:
             t += m_host.Setup().nInterval;
         }
         for (const CIdText& id : m_arrTriggers) m_setConsented.insert(id.Lower());
+        const int nState = Status().m_nState;
+        const double fBase = Task().m_lots.dMarketTotalVol;
         Task().SetStatusStartStop(kStarts[in.Byte() % 3]);
+        if (nState == 16) {
+            // An error order is not started.
+            FUZZ_CHECK(Status().m_nState == 16 && Task().m_lots.dMarketTotalVol == fBase);
+            return;
+        }
         FUZZ_CHECK(SameOrders(Orders(Task(), m_arrAfter), arrExpected));
-        const bool bNothingLeft = arrExpected.empty() && Task().m_nLotsDispatched >= m_host.TotalLots();
-        FUZZ_CHECK(Status().m_nState == (bNothingLeft && nPrev != 16 ? 8 : nPrev) && Status().m_nPrevState == nPrev);
-        FUZZ_CHECK(Task().dMarketTotalVol == 0.0);
+        const bool bNothingLeft = arrExpected.empty() && Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
+        const int nRestored = nPrev == 0 ? 1 : nPrev;
+        FUZZ_CHECK(Status().m_nState == (bNothingLeft && nRestored != 16 ? 8 : nRestored) &&
+                   Status().m_nPrevState == nPrev);
+        FUZZ_CHECK(Status().m_nState != 0);
+        FUZZ_CHECK(Task().m_lots.dMarketTotalVol == 0.0);
     }
 
     void Release(CFuzzReader& in) {
@@ -533,7 +571,13 @@ private:
         if (arrBefore.empty()) {
             FUZZ_CHECK(nResult == 0 && Status().m_nState == nState && Status().m_nPrevState == nPrev);
         } else if (arrExpected.empty() && nState != 16) {
-            FUZZ_CHECK(nResult == 1 && Status().m_nState == 8 && Status().m_nPrevState == nState);
+            // The order has ended; a stopped task finds that at its start.
+            if (nState == 0)
+                FUZZ_CHECK(nResult == 1 && Status().m_nState == 0 && Status().m_nPrevState == 8);
+            else
+                FUZZ_CHECK(nResult == 1 && Status().m_nState == 8 && Status().m_nPrevState == nState);
+            FUZZ_CHECK(Task().m_lots.m_nLotsDispatched >= m_host.TotalLots());
+            m_bEnded = true;
         } else {
             FUZZ_CHECK(nResult == 1 && Status().m_nState == nState && Status().m_nPrevState == nPrev);
         }
@@ -556,90 +600,110 @@ private:
         return s;
     }
 
+    // Whether a stored count reads as one: decimal digits only, within an int.
+    static bool IsCountText(std::string_view v) {
+        if (v.empty() || v.size() > 10) return false;
+        for (char ch : v)
+            if (ch < '0' || ch > '9') return false;
+        return std::strtoll(std::string(v).c_str(), nullptr, 10) <= INT_MAX;
+    }
+
     void Restart(CFuzzReader* pDamage) {
         // A few restarts show what a restart keeps; more only slow the search.
         if (++m_nRestarts > kMaxRestarts) return;
         TaskRow row{};
         FUZZ_CHECK(Task().GetTaskRow(&row) == 1);
-        std::vector<OrderView>& arrPending = Orders(Task(), m_arrBefore);
-        long long nCount = Status().m_nSentCount;
+        const std::vector<OrderView>& arrPending = Orders(Task(), m_arrBefore);
         std::string strParam = Str(row.m_strStatusParam);
-        if (pDamage != nullptr) {
-            const std::string strSection = DamagedSection(*pDamage);
-            strParam = m_strHead + "_#F06=" + strSection;
-            const std::vector<std::string_view> arrItems = SplitItemViews(strSection);
-            nCount = std::max(
-                0LL, std::min<long long>(INT_MAX, std::strtoll(std::string(arrItems[0]).c_str(), nullptr, 10)));
-            arrPending.clear();
-            for (size_t i = 2; i + 1 < arrItems.size(); i += 2) {
-                const long long nQty = std::strtoll(std::string(arrItems[i]).c_str(), nullptr, 10);
-                arrPending.push_back(
-                    OrderView{static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, nQty))),
-                              std::strtod(std::string(arrItems[i + 1]).c_str(), nullptr), 0, CIdText()});
-            }
-        }
+        if (pDamage != nullptr) strParam = m_strHead + "_#F06=" + DamagedSection(*pDamage);
         const std::string strSection = StatusSection(CString(strParam.c_str()));
+        const std::vector<std::string_view> arrItems = SplitItemViews(strSection);
 
         std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pNew(m_host.NewTask(strParam.c_str()));
         CduVovidOvir_Pelk_POVCheckPrice& task = *pNew;
         const TaskStatus& status = task.m_status;
-        FUZZ_CHECK(status.m_nSentCount == nCount);
-        // The section keeps the count of sent orders, each of one slice at
-        // most: the lots counted back are never fewer than were handed over
-        // since the string this one descends from, so none goes twice.
-        if (m_host.Setup().nVolDivide == 0) {
-            const long long nSent = m_nSlice > 0 ? nCount * m_nSlice : (nCount > 0 ? m_host.TotalCap() : 0);
-            FUZZ_CHECK(status.m_nSentQty == std::min<long long>(m_host.TotalCap(), nSent));
-        }
-        if (pDamage == nullptr)
-            FUZZ_CHECK_MSG(status.m_nSentQty >= std::min<long long>(m_host.TotalCap(), m_nHanded),
-                           "handed " + std::to_string(m_nHanded) + " restored as " + std::to_string(status.m_nSentQty));
-        // The pending orders come back in order, with their lots and prices;
-        // what passes a slice or the total is cut or dropped, and so is what
-        // has a price that is no finite number.
-        std::vector<OrderView>& arrExpected = m_arrExpected;
-        arrExpected.clear();
-        long long nDispatched = status.m_nSentQty;
-        for (const OrderView& o : arrPending) {
-            if (m_nSlice < 1) break;
-            const long long nLeft = m_host.TotalCap() - nDispatched;
-            if (nLeft < 1 || o.nQty < 1 || !std::isfinite(o.fPrice)) continue;
-            const int nQty = static_cast<int>(std::min<long long>(o.nQty, std::min<long long>(m_nSlice, nLeft)));
-            arrExpected.push_back(OrderView{nQty, o.fPrice, 0, CIdText()});
-            nDispatched += nQty;
-        }
-        // Lots and prices only: the times and ids are checked below.
         const std::vector<OrderView>& arrRebuilt = Orders(task, m_arrAfter);
-        FUZZ_CHECK_MSG(SameOrders(arrRebuilt, arrExpected, false, false),
-                       "rebuilt " + Describe(arrRebuilt) + "expected " + Describe(arrExpected));
-        const bool bSameAsPending = SameOrders(arrRebuilt, arrPending, false, false);
-        if (pDamage == nullptr && status.m_nSentQty == Status().m_nSentQty) FUZZ_CHECK(bSameAsPending);
-        FUZZ_CHECK(task.m_nLotsDispatched == nDispatched);
-        FUZZ_CHECK(task.dMarketTotalVol == 0.0);
-        // Sent directly, due from now; to confirm, offered to the user first.
-        for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
-            FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_strTriggerID.IsEmpty());
-            FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_tSendTime ==
-                       (m_bDirect ? Now() + static_cast<INT64>(i) * m_host.Setup().nInterval : kAwaitingOffer));
+        FUZZ_CHECK(task.m_lots.dMarketTotalVol == 0.0);
+        FUZZ_CHECK(pov_task::AccountBalances(task.m_lots, status.m_nSentQty, PendingLots(task)));
+        if (pDamage == nullptr && m_bRefused) {
+            // A refused string comes back as it was, and is refused again.
+            FUZZ_CHECK(status.m_nState == 16 && arrRebuilt.empty());
+        } else if (pDamage == nullptr) {
+            // From its own string the task goes on exactly where it stood:
+            // the same counts, the same pending orders, those the user said
+            // yes to (and all sent directly) due from now, the others offered
+            // to the user again. An ended order stays ended.
+            FUZZ_CHECK(status.m_nSentCount == Status().m_nSentCount);
+            FUZZ_CHECK_MSG(
+                status.m_nSentQty == Status().m_nSentQty,
+                "sent " + std::to_string(Status().m_nSentQty) + " restored as " + std::to_string(status.m_nSentQty));
+            FUZZ_CHECK(task.m_lots.m_nLotsDispatched == Task().m_lots.m_nLotsDispatched);
+            FUZZ_CHECK_MSG(SameOrders(arrRebuilt, arrPending, false, false),
+                           "rebuilt " + Describe(arrRebuilt) + "pending " + Describe(arrPending));
+            INT64 t = Now();
+            int nExpected = 1;
+            for (size_t i = 0; i < arrRebuilt.size() && i < arrPending.size(); ++i) {
+                FUZZ_CHECK(arrRebuilt[i].trigger.Empty());
+                if (m_bDirect || !IsHeld(arrPending[i].tSend)) {
+                    FUZZ_CHECK(arrRebuilt[i].tSend == t);
+                    t += m_host.Setup().nInterval;
+                    nExpected |= 4;
+                } else {
+                    FUZZ_CHECK(arrRebuilt[i].tSend == kAwaitingOffer);
+                    nExpected |= 2;
+                }
+            }
+            if (arrRebuilt.empty())
+                nExpected =
+                    status.m_nSentQty >= m_host.TotalLots() || task.m_lots.m_nLotsDispatched >= m_host.TotalLots() ? 8
+                                                                                                                   : 1;
+            FUZZ_CHECK_MSG(status.m_nState == nExpected, "rebuilt in state " + std::to_string(status.m_nState));
+            if (m_bEnded) FUZZ_CHECK(status.m_nState == 8);
+        } else if (!IsCountText(arrItems.empty() ? std::string_view() : arrItems[0]) || arrItems.size() < 2) {
+            // A section that cannot say what went out: the string is refused.
+            FUZZ_CHECK(status.m_nState == 16 && arrRebuilt.empty());
+        } else {
+            // A damaged but readable section: what it says went out counts
+            // (the count as whole slices), and the rebuilt orders never pass
+            // a slice each, nor the total together, and carry a price that is
+            // a finite number above 0 (the fuzz host's tick table has none
+            // below).
+            FUZZ_CHECK(status.m_nState != 16);
+            FUZZ_CHECK(status.m_nSentCount == std::strtoll(std::string(arrItems[0]).c_str(), nullptr, 10));
+            long long nLots = status.m_nSentQty;
+            for (const OrderView& o : arrRebuilt) {
+                FUZZ_CHECK(o.nQty >= 1 && o.nQty <= m_nSlice);
+                FUZZ_CHECK(std::isfinite(o.fPrice) && o.fPrice > 0.0);
+                nLots += o.nQty;
+            }
+            FUZZ_CHECK(nLots <= m_host.TotalCap());
         }
-        if (!arrRebuilt.empty())
-            FUZZ_CHECK(status.m_nState == (m_bDirect ? 5 : 3));
-        else
-            FUZZ_CHECK(status.m_nState == (status.m_nSentQty >= m_host.TotalLots() ? 8 : 1));
         // Saved again, the progress reads the same, apart from the time item.
         TaskRow rowAgain{};
         FUZZ_CHECK(task.GetTaskRow(&rowAgain) == 1);
         const std::string strSectionAgain = StatusSection(rowAgain.m_strStatusParam);
         std::vector<std::string_view> arrOld = SplitItemViews(strSection);
         std::vector<std::string_view> arrNew = SplitItemViews(strSectionAgain);
-        FUZZ_CHECK(arrOld.size() >= 2 && arrNew.size() >= 2);
-        arrOld[1] = std::string_view();
-        arrNew[1] = std::string_view();
-        if (pDamage == nullptr && bSameAsPending) FUZZ_CHECK(arrOld == arrNew);
+        if (status.m_nState == 16) {
+            FUZZ_CHECK(strSectionAgain == strSection);
+        } else {
+            FUZZ_CHECK(arrOld.size() >= 2 && arrNew.size() >= 2);
+            arrOld[1] = std::string_view();
+            arrNew[1] = std::string_view();
+            if (pDamage == nullptr) FUZZ_CHECK(arrOld == arrNew);
+        }
 
+        // Orders the user had said yes to come back due, without their
+        // prompt's id: the yes holds for them.
+        bool bYesCarried = false;
+        if (pDamage == nullptr)
+            for (const OrderView& o : arrPending) bYesCarried = bYesCarried || !IsHeld(o.tSend);
         m_pTask = std::move(pNew);
+        if (pDamage != nullptr) m_bRefused = status.m_nState == 16;
         m_arrTriggers.clear();
+        if (pDamage != nullptr) m_bEnded = false;
         Rebuilt(pDamage != nullptr);
+        m_bAllReleased = bYesCarried;
         if (!m_bPanel) m_pTask->SetOrderPanel(nullptr);
     }
 
@@ -649,7 +713,7 @@ private:
         std::fprintf(
             stderr,
             "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu lots\n",
-            nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().dMarketTotalVol, Status().m_nState,
+            nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().m_lots.dMarketTotalVol, Status().m_nState,
             Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty,
             Describe(Orders(Task(), m_arrAfter)).c_str(), static_cast<size_t>(m_nHanded));
     }
@@ -687,6 +751,8 @@ private:
     long long m_nCountAtBuild = 0;
     std::set<CIdText> m_setConsented;  // in lower case
     bool m_bAllReleased = false;       // a release of everything since the task was built
+    bool m_bEnded = false;             // a cancel ended the order (kept across restarts from its strings)
+    bool m_bRefused = false;           // the string the task was rebuilt from was refused
     bool m_bTrace = TraceWanted();
     const char* m_pszLast = "";
 };

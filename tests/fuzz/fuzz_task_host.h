@@ -180,8 +180,8 @@ inline void CheckTaskInvariants(const CduVovidOvir_Pelk_POVCheckPrice& task, int
     FUZZ_CHECK_MSG(status.m_nSentQty + PendingLots(task) <= nTotalCap,
                    "sent " + std::to_string(status.m_nSentQty) + " + pending " + std::to_string(PendingLots(task)) +
                        " of " + std::to_string(nTotalCap));
-    FUZZ_CHECK_MSG(task.m_nLotsDispatched >= 0 && task.m_nLotsDispatched <= nTotalCap,
-                   "dispatched " + std::to_string(task.m_nLotsDispatched) + " of " + std::to_string(nTotalCap));
+    FUZZ_CHECK_MSG(task.m_lots.m_nLotsDispatched >= 0 && task.m_lots.m_nLotsDispatched <= nTotalCap,
+                   "dispatched " + std::to_string(task.m_lots.m_nLotsDispatched) + " of " + std::to_string(nTotalCap));
     FUZZ_CHECK(status.m_nState == 16 || (status.m_nState & ~15) == 0);
 }
 

@@ -20,6 +20,7 @@
 #include "sim/hostapp/callback_guard.h"
 #include "sim/hostapp/host_app.h"
 #include "sim/hostapp/host_layout.h"
+#include "sim/hostapp/list_view.h"
 #include "sim/hostapp/script.h"
 #include "sim/libs/vexproxy_sim.h"
 
@@ -99,9 +100,38 @@ protected:
     }
     std::string TaskCell(int nRow, const char* pszColumn) const { return Cell(IDC_TASKS, nRow, pszColumn); }
     std::string OrderCell(int nRow, const char* pszColumn) const { return Cell(IDC_ORDERS, nRow, pszColumn); }
+    // The plug-in's state text, without the English gloss beside it.
+    std::string TaskState(int nRow) const {
+        const std::string strCell = TaskCell(nRow, "State");
+        return strCell.substr(0, strCell.find(" ("));
+    }
 
     CHostApp m_app;
 };
+
+// The pending orders of a progress section, with and without the record of
+// what reached the panel behind them.
+TEST(PendingInProgressTest, CountsThePairsAndNotTheRecord) {
+    struct Case {
+        const char* pszParam;
+        int nOrders;
+        int nLots;
+    } cases[] = {
+        {"_#F00=1.00", 0, 0},
+        {"_#F06=2,2026/12/31_09:00:05,", 0, 0},
+        {"_#F06=2,2026/12/31_09:00:05,10,601.0000,", 1, 10},
+        {"_#F06=2+,2026/12/31_09:00:05,10,601.0000,U40000;0;1000;y,", 1, 10},
+        {"_#F06=2+,2026/12/31_09:00:05,10,601.0000,20,602.0000,U40000;0;1000;yn,", 2, 30},
+        {"_#F06=0+,2026/12/31_09:00:05,U0;0;1000;,", 0, 0},
+    };
+    for (const Case& c : cases) {
+        int nOrders = -1;
+        int nLots = -1;
+        PendingInProgress(c.pszParam, nOrders, nLots);
+        EXPECT_EQ(nOrders, c.nOrders) << c.pszParam;
+        EXPECT_EQ(nLots, c.nLots) << c.pszParam;
+    }
+}
 
 TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
     Open();
@@ -110,7 +140,7 @@ TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
     EXPECT_EQ(WindowText(GetDlgItem(m_app.Panel(), 4003)), "10");
     ASSERT_TRUE(Run("press arm\n")) << Report();
     ASSERT_EQ(Rows(IDC_TASKS), 1);
-    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_WATCHING));
+    EXPECT_EQ(TaskState(0), PluginText(IDS_STATE_WATCHING));
     EXPECT_EQ(TaskCell(0, "Mode"), PluginText(IDS_MODE_DIRECT));
     // The task's two-line condition on one line of the list.
     const std::string strLots = PluginText(IDS_LABEL_LOTS);
@@ -122,7 +152,7 @@ TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
     EXPECT_EQ(WindowText(Item(IDC_RECORD)), "9 / 9");
     EXPECT_EQ(WindowText(Item(IDC_TIME)), "09:15:01");
     EXPECT_EQ(WindowText(Item(IDC_VOLUME)), "3,000");
-    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_DONE));
+    EXPECT_EQ(TaskState(0), PluginText(IDS_STATE_DONE));
     EXPECT_EQ(TaskCell(0, "Sent"), "50");
     EXPECT_EQ(TaskCell(0, "Pending"), "0");
 
@@ -140,15 +170,14 @@ TEST_F(HostAppTest, TheBuiltInExampleArmsPlaysAndCompletesWithThreeOrders) {
         EXPECT_EQ(OrderCell(i, "Product"), "2330.TW") << i;
         EXPECT_EQ(OrderCell(i, "Side"), "Buy") << i;
         EXPECT_EQ(OrderCell(i, "Price"), "market") << i;
-        EXPECT_EQ(OrderCell(i, "Trigger").size(), 36u) << i;
-        setTriggers.insert(OrderCell(i, "Trigger"));
+        setTriggers.insert(OrderCell(i, "TriggerID"));
     }
     EXPECT_EQ(setTriggers.size(), 3u);
     EXPECT_FALSE(IsWindowEnabled(Item(IDC_PLAY)));
 
     // Rebuilt from its status string, the completed order stays completed.
     ASSERT_TRUE(Run("select 1\npress restart\n")) << Report();
-    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_DONE));
+    EXPECT_EQ(TaskState(0), PluginText(IDS_STATE_DONE));
     EXPECT_EQ(Rows(IDC_ORDERS), 3);
     EXPECT_EQ(m_app.StoppedExceptions(), 0);
 }
@@ -175,7 +204,7 @@ TEST_F(HostAppTest, AConfirmationAnsweredNoLeavesOnlyTheOrderAnsweredYes) {
     ASSERT_EQ(Rows(IDC_TASKS), 1);
     EXPECT_EQ(TaskCell(0, "Mode"), PluginText(IDS_MODE_PROMPT));
     // What the plug-in does with a refused slice: the task ends with what was sent.
-    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_DONE));
+    EXPECT_EQ(TaskState(0), PluginText(IDS_STATE_DONE));
     EXPECT_EQ(TaskCell(0, "Sent"), "20");
     ASSERT_EQ(Rows(IDC_ORDERS), 1);
     EXPECT_EQ(OrderCell(0, "Lots"), "20");
@@ -232,6 +261,141 @@ TEST_F(HostAppTest, TheTicketRefusesWhatItCannotOrder) {
     }
 }
 
+// The player feeds the ticks as the product they were opened for: an order
+// of another product would watch a market that never comes.
+TEST_F(HostAppTest, AnOrderOfAnotherProductThanTheTicksIsRefusedAtArm) {
+    Open();
+    ASSERT_TRUE(
+        Run("product IBM.US\nqty 50000\npress arm\n"
+            "answer ok The ticks in the player are of 2330.TW, and this order is of IBM.US\n"))
+        << Report();
+    EXPECT_EQ(Rows(IDC_TASKS), 0);
+    EXPECT_EQ(VexSimOpenHandles(), 0);
+    EXPECT_NE(WindowText(Item(IDC_STATUS)).find("not armed"), std::string::npos) << WindowText(Item(IDC_STATUS));
+    // Opened again for the ticket's product, the same ticks arm it.
+    ASSERT_TRUE(Run("open example\npress arm\n")) << Report();
+    EXPECT_EQ(WindowText(Item(IDC_SOURCE)), "the built-in example, IBM.US");
+    EXPECT_EQ(Rows(IDC_TASKS), 1);
+}
+
+// The prompt says what it asks: the slice, its share of the order, what is
+// left after it, and a burst of more than three steps from one record.
+TEST_F(HostAppTest, ThePromptNamesTheSliceItsShareAndWhatIsLeft) {
+    const std::string strTicks = "time,price,volume,last\n090000,600,1000,100\n090001,600,1400,400\n";
+    {
+        std::ofstream out(TempDir() + "\\pov-host-burst.csv", std::ios::binary);
+        out << strTicks;
+    }
+    Open();
+    ASSERT_TRUE(
+        Run("open pov-host-burst.csv\nmode confirm\nqty 1000\nset step 100\nset percent 10\npress arm\n"
+            "play\n"
+            "answer yes Send 10 lots now? That is 1.0 % of the order of 1,000 lots; 990 lots are left after it.\n"
+            "answer no A burst: this one record made 4 steps of the market, so 4 child orders at once\n"
+            "wait\n"))
+        << Report();
+    DeleteFileA((TempDir() + "\\pov-host-burst.csv").c_str());
+    EXPECT_EQ(Rows(IDC_ORDERS), 1);
+    // The first prompt, of one step, warns of no burst.
+    const std::string strReport = Report();
+    const size_t nYes = strReport.find("answered yes");
+    ASSERT_NE(nYes, std::string::npos) << strReport;
+    const std::string strFirstBox = strReport.substr(0, nYes).substr(strReport.rfind('\n', nYes) + 1);
+    EXPECT_EQ(strFirstBox.find("burst"), std::string::npos) << strFirstBox;
+}
+
+// Beside the plug-in's own texts, what a trader watches: progress, the
+// participation against X %, the orders' average price against the market's
+// VWAP since the base, time elapsed and an estimated finish, the last
+// trigger. The figures are those pov-replay gives for the same day.
+TEST_F(HostAppTest, TheTaskListShowsWhatATraderWatches) {
+    Open();
+    ASSERT_TRUE(Run("press arm\nspeed max\nplay 4\nwait\n")) << Report();
+    const struct {
+        const char* pszColumn;
+        const char* pszAfter4;  // after 09:03:22, the first trigger
+        const char* pszAtEnd;   // the order completed at 09:12:30
+    } kCells[] = {
+        {"Progress", "20 / 50", "50 / 50"},
+        {"Left", "30", "0"},
+        {"Participation", "10.0 % of 10 %", "8.3 % of 10 %"},
+        {"Prices", "602.0000 vs VWAP 600.9800", "602.8000 vs VWAP 602.2850"},
+        {"Elapsed", "3 min 17 s", "12 min 25 s"},
+        // 30 lots left need 300 more of the market, at 200 lots in 197 s.
+        {"Finish", "about 09:08:18", "done 09:12:30"},
+        {"Trigger", "09:03:22, 20 lots", "09:12:30, 10 lots"},
+    };
+    for (const auto& c : kCells) EXPECT_EQ(TaskCell(0, c.pszColumn), c.pszAfter4) << c.pszColumn;
+    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_WATCHING) + " (watching the market)");
+    ASSERT_TRUE(Run("play\nwait\n")) << Report();
+    for (const auto& c : kCells) EXPECT_EQ(TaskCell(0, c.pszColumn), c.pszAtEnd) << c.pszColumn;
+    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_DONE) + " (completed)");
+
+    // Every text of the row fits its column: the order text ends with the size.
+    HWND hList = Item(IDC_TASKS);
+    for (int nColumn = 0; nColumn < CListView::ColumnsOf(hList); ++nColumn) {
+        const std::string strCell = CListView::CellOf(hList, 0, nColumn);
+        EXPECT_GT(CListView::ColumnWidthOf(hList, nColumn), CListView::TextWidthIn(hList, strCell))
+            << CListView::TitleOf(hList, nColumn) << ": " << strCell;
+    }
+    // The orders by the task's trigger number, the long id at the end.
+    ASSERT_EQ(Rows(IDC_ORDERS), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(OrderCell(i, "Trigger"), std::to_string(i + 1)) << i;
+        EXPECT_EQ(OrderCell(i, "TriggerID").size(), 36u) << i;
+    }
+    EXPECT_EQ(CListView::ColumnNamed(Item(IDC_ORDERS), "TriggerID"), CListView::ColumnsOf(Item(IDC_ORDERS)) - 1);
+}
+
+// The rule counts from its first trade in session, and so does the monitor:
+// a pre-market trade before the example's day changes none of its figures.
+TEST_F(HostAppTest, TheMonitorCountsFromTheFirstTradeInSession) {
+    const std::string strPath = TempDir() + "\\pov-host-pre-market.csv";
+    {
+        std::ofstream out(strPath, std::ios::binary);
+        out << "time,price,volume,last\n083000,590,40,40\n090005,600,2305,5\n090130,601,2380,75\n"
+               "090310,601,2499,119\n090322,602,2500,1\n";
+    }
+    Open();
+    ASSERT_TRUE(Run("open pov-host-pre-market.csv\npress arm\nspeed max\nplay\nwait\n")) << Report();
+    DeleteFileA(strPath.c_str());
+    EXPECT_EQ(TaskCell(0, "Progress"), "20 / 50");
+    EXPECT_EQ(TaskCell(0, "Participation"), "10.0 % of 10 %");
+    EXPECT_EQ(TaskCell(0, "Prices"), "602.0000 vs VWAP 600.9800");
+    EXPECT_EQ(TaskCell(0, "Elapsed"), "3 min 17 s");
+}
+
+// The player's values are not cut, at either DPI, for a day of many records;
+// the volume says it is the day's, pre-market included.
+TEST_F(HostAppTest, ThePlayersValuesFitTheirFields) {
+    for (int nDpi : {96, 144}) {
+        CHostApp app;
+        HostAppOptions options;
+        options.m_nDpi = nDpi;
+        std::string strError;
+        ASSERT_TRUE(app.Open(options, &strError)) << strError;
+        const struct {
+            int nId;
+            const char* pszWidest;
+        } kFields[] = {{IDC_RECORD, "24,293 / 24,293"}, {IDC_TIME, "23:59:59"}, {IDC_VOLUME, "99,999,999"}};
+        for (const auto& field : kFields) {
+            HWND hField = GetDlgItem(app.Window(), field.nId);
+            HDC hDC = GetDC(hField);
+            HGDIOBJ hOld = SelectObject(hDC, reinterpret_cast<HGDIOBJ>(SendMessageA(hField, WM_GETFONT, 0, 0)));
+            SIZE extent = {};
+            GetTextExtentPoint32A(hDC, field.pszWidest, static_cast<int>(strlen(field.pszWidest)), &extent);
+            SelectObject(hDC, hOld);
+            ReleaseDC(hField, hDC);
+            RECT rc = {};
+            GetClientRect(hField, &rc);
+            EXPECT_LE(extent.cx, rc.right) << nDpi << " DPI: " << field.pszWidest;
+        }
+        const std::string strLabel = WindowText(GetDlgItem(app.Window(), IDC_VOLUME_LABEL));
+        EXPECT_NE(strLabel.find("pre-market"), std::string::npos) << strLabel;
+        app.Close();
+    }
+}
+
 TEST_F(HostAppTest, KeysTypedIntoThePanelGoThroughItsFilterFirst) {
     Open();
     // The letter and the second full stop are consumed by the plug-in's
@@ -281,6 +445,22 @@ TEST_F(HostAppTest, ABadTickFileIsRefusedWithItsLineAndTheTicksBeforeStay) {
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_PLAY)));
 }
 
+// Read all the same, but said: the rule would take a new base there.
+TEST_F(HostAppTest, ADayVolumeThatGoesBackIsWarnedOfWithItsLine) {
+    Open();
+    const std::string strPath = TempDir() + "\\pov-host-back.csv";
+    {
+        std::ofstream out(strPath, std::ios::binary);
+        out << "time,price,volume,last\n090005,600,2305,5\n090006,600,2300,1\n";
+    }
+    ASSERT_TRUE(Run("open pov-host-back.csv\n")) << Report();
+    DeleteFileA(strPath.c_str());
+    EXPECT_EQ(WindowText(Item(IDC_RECORD)), "0 / 2");
+    EXPECT_NE(WindowText(Item(IDC_STATUS)).find("Warning: " + strPath + ": line 3: the day's volume goes back"),
+              std::string::npos)
+        << WindowText(Item(IDC_STATUS));
+}
+
 TEST_F(HostAppTest, StopStartRestartAndRemoveActOnTheSelectedTask) {
     Open();
     ASSERT_TRUE(
@@ -290,14 +470,14 @@ TEST_F(HostAppTest, StopStartRestartAndRemoveActOnTheSelectedTask) {
         << Report();
     ASSERT_EQ(Rows(IDC_TASKS), 2);
     EXPECT_EQ(VexSimOpenHandles(), 2);
-    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_STOPPED));
-    EXPECT_EQ(TaskCell(1, "State"), PluginText(IDS_STATE_WATCHING));
+    EXPECT_EQ(TaskState(0), PluginText(IDS_STATE_STOPPED));
+    EXPECT_EQ(TaskState(1), PluginText(IDS_STATE_WATCHING));
     // Record 4 reached 2,500 lots: only the running task ordered.
     ASSERT_EQ(Rows(IDC_ORDERS), 1);
     EXPECT_EQ(OrderCell(0, "Task"), "2");
 
     ASSERT_TRUE(Run("select 1\npress start\n")) << Report();
-    EXPECT_EQ(TaskCell(0, "State"), PluginText(IDS_STATE_WATCHING));
+    EXPECT_EQ(TaskState(0), PluginText(IDS_STATE_WATCHING));
 
     // The old task is released and a new one made, which is the same order:
     // its id comes back from the status string.
@@ -322,7 +502,7 @@ TEST_F(HostAppTest, StopStartRestartAndRemoveActOnTheSelectedTask) {
 
 TEST_F(HostAppTest, ClosingReleasesEveryTaskAndTheRule) {
     Open();
-    ASSERT_TRUE(Run("set step 200\nset percent 10\npress arm\nproduct TXF.TF\npress arm\n")) << Report();
+    ASSERT_TRUE(Run("set step 200\nset percent 10\npress arm\nproduct TXF.TF\nopen example\npress arm\n")) << Report();
     ASSERT_EQ(Rows(IDC_TASKS), 2);
     EXPECT_EQ(VexSimOpenHandles(), 2);
     HWND hWindow = m_app.Window();

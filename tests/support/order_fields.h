@@ -7,44 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "host/order_fields.h"
 #include "host/trade_data.h"
 
-// The fields a child order takes from the order settings.
-#define POV_ORDER_SETTING_FIELDS(X) \
-    X(m_eType)                      \
-    X(m_eTT)                        \
-    X(m_eBS)                        \
-    X(m_eBS1)                       \
-    X(m_eBS2)                       \
-    X(m_eOT)                        \
-    X(m_ePT)                        \
-    X(m_eOffset)                    \
-    X(m_eCond)                      \
-    X(m_strAccSSID)                 \
-    X(m_strTradeID)                 \
-    X(m_strAccUI)                   \
-    X(m_strTradeKEY)                \
-    X(m_strProdID)                  \
-    X(m_strProdName)                \
-    X(m_strProdID2)                 \
-    X(m_strProdName2)
-
-// The settings' own fields beyond those.
-#define POV_SETTINGS_ONLY_FIELDS(X) \
-    X(m_eWPT)                       \
-    X(m_nVol)                       \
-    X(m_nVolDivide)                 \
-    X(m_nInterval)                  \
-    X(m_fPrice)                     \
-    X(m_nSpread)
-
-// The order's own fields beyond those.
-#define POV_ORDER_ONLY_FIELDS(X) \
-    X(m_nQty)                    \
-    X(m_tSendTime)               \
-    X(m_fPrice)                  \
-    X(m_strTriggerID)
-
+// The lists of fields are the plug-in's own (host/order_fields.h).
 #define POV_EXPECT_SAME_FIELD(field) EXPECT_EQ(got.field, expected.field) << #field;
 
 namespace pov_test {

@@ -23,8 +23,8 @@ inline HMODULE BridgeOf(HMODULE hPlugin) {
 // The plug-in's GetTradeRule as a g++ caller calls it; null when the
 // plug-in or its bridge lacks its export.
 inline PFN_GetTradeRule BridgedGetTradeRule(HMODULE hPlugin) {
-    auto pfnPlugin = reinterpret_cast<PFN_GetTradeRule>(
-        reinterpret_cast<void*>(::GetProcAddress(hPlugin, "GetTradeRule")));
+    auto pfnPlugin =
+        reinterpret_cast<PFN_GetTradeRule>(reinterpret_cast<void*>(::GetProcAddress(hPlugin, "GetTradeRule")));
     HMODULE hBridge = pfnPlugin != nullptr ? BridgeOf(hPlugin) : nullptr;
     if (hBridge == nullptr) return nullptr;
     auto pfnBind =

@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "host/rule_interfaces.h"
-#include "windows/bridged_plugin.h"
 #include "sim/host/sim_host.h"
+#include "windows/bridged_plugin.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "host/rule_interfaces.h"
-#include "windows/bridged_plugin.h"
 #include "sim/host/sim_host.h"
 #include "sim/libs/vexproxy_sim.h"
 #include "sim/msgbox/message_box_watcher.h"
+#include "windows/bridged_plugin.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/rule_interfaces.h"
-#include "windows/bridged_plugin.h"
 #include "sim/host/sim_host.h"
+#include "windows/bridged_plugin.h"
 
 namespace {
 
@@ -92,8 +92,7 @@ protected:
         if (pfnGetTradeRule == nullptr) return "<no GetTradeRule>";
         ITradeRule* pRule = pfnGetTradeRule(nullptr, &m_host.m_host, 0, nullptr);
         if (pRule == nullptr) return "<no rule>";
-        const std::string strVersion =
-            BridgedDlgOf(pRule)->GetVersion().GetString();
+        const std::string strVersion = BridgedDlgOf(pRule)->GetVersion().GetString();
         pRule->Release();
         return strVersion;
     }

@@ -40,9 +40,9 @@ PFN_GetTradeRule CPluginModule::BindGetTradeRule(const std::string& strPath, PFN
         (nSlash == std::string::npos ? std::string() : strPath.substr(0, nSlash + 1)) + POV_BRIDGE_FILE;
     if (GetFileAttributesA(strBridge.c_str()) == INVALID_FILE_ATTRIBUTES) return pfnPlugin;
     HMODULE hBridge = LoadLibraryA(strBridge.c_str());
-    auto pfnBind = hBridge ? reinterpret_cast<PFN_PovBridgeBind>(
-                                 reinterpret_cast<void*>(GetProcAddress(hBridge, "PovBridgeBind")))
-                           : nullptr;
+    auto pfnBind =
+        hBridge ? reinterpret_cast<PFN_PovBridgeBind>(reinterpret_cast<void*>(GetProcAddress(hBridge, "PovBridgeBind")))
+                : nullptr;
     PFN_GetTradeRule pfnBound = pfnBind ? pfnBind(pfnPlugin) : nullptr;
     // Texts the plug-in made carry its string manager, whose code is the
     // plug-in's: the module stays until the process ends.

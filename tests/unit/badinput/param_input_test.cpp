@@ -158,8 +158,8 @@ TEST_F(BadInputTask, ArmingTimesOutOfRangeOrMalformedAreRefused) {
         CduVovidOvir_Pelk_POVCheckPrice& task = Arm(ParamWith("", c.pszValue));
         EXPECT_EQ(task.m_status.m_tStart, c.tExpected);
         // Whatever the time, the rest of the settings are read.
-        ASSERT_EQ(task.m_arrParam.GetSize(), 7);
-        EXPECT_STREQ(task.m_arrParam[3].GetString(), "200");
+        ASSERT_EQ(task.ParamValues().GetSize(), 7);
+        EXPECT_STREQ(task.ParamValues()[3].GetString(), "200");
         EXPECT_EQ(task.GetState(), 1);
     }
 }
@@ -185,14 +185,16 @@ TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
     const std::string strThousands = ParamWith("0,t," + Repeat("1,1.0,", 5000));
     const RestoreCase kCases[] = {
         {"no status section", ParamWith(""), {}, 0, 0, 1, 0},
-        {"a count only: nothing restored", ParamWith("3"), {}, 0, 0, 1, 0},
-        {"one item: nothing restored", ParamWith("3,a"), {}, 0, 0, 1, 0},
+        // A section that cannot say what went out refuses the string.
+        {"a count only: refused", ParamWith("3"), {}, 0, 0, 16, 0},
+        {"one item: refused", ParamWith("3,a"), {}, 0, 0, 16, 0},
         {"count 0, no orders", ParamWith("0,t,"), {}, 0, 0, 1, 0},
         {"count 0, two orders", ParamWith("0,t,10,101.5,10,101.0,"), {{10, 101.5}, {10, 101.0}}, 0, 0, 5, 20},
         {"count 2 and the rest of the order", ParamWith("2,t,10,101.5,"), {{10, 101.5}}, 2, 40, 5, 50},
         {"count larger than the order", ParamWith("3,t,"), {}, 3, 50, 8, 50},
-        {"huge count: completed, its order dropped", ParamWith("99999999999,t,10,1.0,"), {}, INT_MAX, 50, 8, 50},
-        {"negative count: none sent", ParamWith("-5,t,10,1.0,"), {{10, 1.0}}, 0, 0, 5, 10},
+        {"largest count: completed, its order dropped", ParamWith("2147483647,t,10,1.0,"), {}, INT_MAX, 50, 8, 50},
+        {"count beyond an int: refused", ParamWith("99999999999,t,10,1.0,"), {}, 0, 0, 16, 0},
+        {"negative count: refused", ParamWith("-5,t,10,1.0,"), {}, 0, 0, 16, 0},
         {"negative and empty quantities dropped", ParamWith("1,t,-10,1.0,0,2.0,10,3.0,"), {{10, 3.0}}, 1, 20, 5, 30},
         {"huge quantity cut to one slice", ParamWith("0,t,99999999999,1.0,5,2.0,"), {{20, 1.0}, {5, 2.0}}, 0, 0, 5, 25},
         {"quantities past the total cut, then dropped",
@@ -202,13 +204,13 @@ TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
          20,
          5,
          50},
-        {"prices negative, huge, no number text (read as 0) kept; infinite dropped",
+        {"huge prices kept; infinite, negative and no number text (read as 0) dropped",
          ParamWith("0,t,1,-5.5,1,1e308,1,abc,1,1e999,1,nan,"),
-         {{1, -5.5}, {1, 1e308}, {1, 0.0}},
+         {{1, 1e308}},
          0,
          0,
          5,
-         3},
+         1},
         {"a last item without its partner", ParamWith("1,t,20,1.0,20,"), {{20, 1.0}}, 1, 20, 5, 40},
         {"a value holding another key: F04 reads 10",
          "_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F04=50_#F05=id_#F06=2,t,",
@@ -227,7 +229,7 @@ TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
         EXPECT_EQ(task.m_status.m_nSentCount, c.nSentCount);
         EXPECT_EQ(task.m_status.m_nSentQty, c.nSentQty);
         EXPECT_EQ(task.GetState(), c.nState);
-        EXPECT_EQ(task.m_nLotsDispatched, c.nDispatched);
+        EXPECT_EQ(task.m_lots.m_nLotsDispatched, c.nDispatched);
         // Nothing was handed to the host by the rebuild itself.
         EXPECT_TRUE(m_host.m_panel.Batches().empty());
     }

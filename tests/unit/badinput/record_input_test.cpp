@@ -184,7 +184,7 @@ TEST_F(BadInputTask, QuoteRecordsOfEveryShape) {
             EXPECT_EQ(task.GetState(), 5);
         }
         if (!c.bExamined) {
-            EXPECT_EQ(task.dMarketTotalVol, 0.0);
+            EXPECT_EQ(task.m_lots.dMarketTotalVol, 0.0);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,9 +216,7 @@ TEST(CString, ATextPlacedInARoomIsCopiedOutBeforeItChangesAndNeverFreed) {
 // where a text of this module meets a manager of another's.
 namespace {
 
-CStringData* HeaderOf(const CString& s) {
-    return reinterpret_cast<CStringData*>(const_cast<char*>(s.GetString())) - 1;
-}
+CStringData* HeaderOf(const CString& s) { return reinterpret_cast<CStringData*>(const_cast<char*>(s.GetString())) - 1; }
 
 // Another module's manager, as the host has one: it makes its blocks from a
 // pool of its own, and counts what it is asked. A block freed that it did
@@ -425,27 +424,37 @@ TEST(CStringRules, TheManagersTableHasTheFrameworksFiveSlotsInOrder) {
 TEST(CStringRules, MovingFromABorrowedTextMakesABlockOfItsOwn) {
     auto echo = [](CString s) { return s; };
     CString strEchoed;
-    CString strMoved;
+    std::unique_ptr<CString> pConstructed;
+    CString strAssigned;
     {
         const CString strOriginal("TXF.TF");
         CLentText lent(strOriginal);
         strEchoed = echo(lent.Text());
         CString strLent = lent.Text();
-        strMoved = std::move(strLent);
+        pConstructed.reset(new CString(std::move(strLent)));
+        CString strLentAgain = lent.Text();
+        strAssigned = std::move(strLentAgain);
     }
-    EXPECT_EQ(strEchoed, "TXF.TF");
-    EXPECT_EQ(strMoved, "TXF.TF");
-    EXPECT_EQ(HeaderOf(strEchoed)->pStringMgr, DefaultStringManager());
+    for (const CString* p : {&strEchoed, pConstructed.get(), &strAssigned}) {
+        EXPECT_EQ(*p, "TXF.TF");
+        EXPECT_EQ(HeaderOf(*p)->pStringMgr, DefaultStringManager());
+    }
 
     std::vector<int> arrRoom(CTextRoom::BytesFor(6) / sizeof(int) + 1);
+    std::vector<int> arrRoomToo(arrRoom.size());
     CString strPlaced;
+    CString strPlacedToo;
     CTextRoom::Place(strPlaced, CString("2330TW"), arrRoom.data());
+    CTextRoom::Place(strPlacedToo, CString("2317TW"), arrRoomToo.data());
     CString strTaken(std::move(strPlaced));
-    CString strAssigned;
-    strAssigned = std::move(strTaken);
+    CString strTakenToo;
+    strTakenToo = std::move(strPlacedToo);
     std::fill(arrRoom.begin(), arrRoom.end(), -1);
-    EXPECT_EQ(strAssigned, "2330TW");
-    EXPECT_EQ(HeaderOf(strAssigned)->pStringMgr, DefaultStringManager());
+    std::fill(arrRoomToo.begin(), arrRoomToo.end(), -1);
+    EXPECT_EQ(strTaken, "2330TW");
+    EXPECT_EQ(strTakenToo, "2317TW");
+    EXPECT_EQ(HeaderOf(strTaken)->pStringMgr, DefaultStringManager());
+    EXPECT_EQ(HeaderOf(strTakenToo)->pStringMgr, DefaultStringManager());
 }
 
 // The framework's array: a table pointer, then the elements' address, their
@@ -459,7 +468,8 @@ TEST(CStringRules, AnArrayIsLaidOutAsTheFrameworksArray) {
     arr.Add(&c);
     INT_PTR arrWords[5] = {};
     static_assert(sizeof arr == sizeof arrWords, "five words");
-    std::memcpy(arrWords, &arr, sizeof arrWords);
+    // The object read as the host reads it: its words, the table pointer first.
+    std::memcpy(arrWords, static_cast<const void*>(&arr), sizeof arrWords);
     EXPECT_NE(arrWords[0], 0);  // the table
     EXPECT_EQ(reinterpret_cast<void**>(arrWords[1]), arr.GetData());
     EXPECT_EQ(arrWords[2], 3);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/afx.h"
 
@@ -237,4 +238,65 @@ TEST(TextFormat, BuilderMovesToTheHeapOnceItOutgrowsTheStack) {
     EXPECT_EQ(std::string(s.GetString()), strLong + " 12");
     s.AppendFormat("%s", strLong.c_str());
     EXPECT_EQ(s.GetLength(), 2 * 700 + 3);
+}
+
+// Every power of ten from 10^0 to 10^18, one less and one more, and each of
+// them negated: where a digit count is off by one at a power of ten, the
+// text is a digit short or long, or one byte is written outside its room.
+// Through the formatter and through a sink's pieces, in the room the text
+// needs and in one byte less, against snprintf.
+TEST(TextFormat, PowersOfTenAndTheirNeighbours) {
+    std::vector<long long> arrValues;
+    long long nPower = 1;
+    for (int nExponent = 0; nExponent <= 18; ++nExponent) {
+        if (nExponent > 0) nPower *= 10;
+        for (long long n : {nPower - 1, nPower, nPower + 1}) {
+            arrValues.push_back(n);
+            arrValues.push_back(-n);
+        }
+    }
+    for (long long n : arrValues) {
+        SCOPED_TRACE(n);
+        char szExpected[32];
+        const int nLength = std::snprintf(szExpected, sizeof szExpected, "%lld", n);
+        for (size_t nRoom : {static_cast<size_t>(nLength) + 1, static_cast<size_t>(nLength)}) {
+            ExpectAsLibrary(nRoom, "%lld", n);
+            ExpectAsLibrary(nRoom, "%llu", static_cast<unsigned long long>(n));
+            if (n >= INT_MIN && n <= INT_MAX) {
+                ExpectAsLibrary(nRoom, "%d", static_cast<int>(n));
+                ExpectAsLibrary(nRoom, "%.0f", static_cast<double>(n));
+            }
+        }
+        // The pieces: a sink of exactly the text's room, and of one less,
+        // each with a guard byte behind the byte for the zero.
+        for (size_t nCapacity : {static_cast<size_t>(nLength), static_cast<size_t>(nLength) - 1}) {
+            char szOurs[34];
+            std::memset(szOurs, 'G', sizeof szOurs);
+            CTextSink sink(szOurs, nCapacity);
+            sink.PutInt(n);
+            sink.Close();
+            EXPECT_EQ(sink.Length(), static_cast<size_t>(nLength));
+            EXPECT_EQ(std::string(szOurs, std::min(nCapacity, static_cast<size_t>(nLength))),
+                      std::string(szExpected, std::min(nCapacity, static_cast<size_t>(nLength))));
+            for (size_t i = nCapacity + 1; i < sizeof szOurs; ++i) EXPECT_EQ(szOurs[i], 'G') << "byte " << i;
+            if (n >= 0 && n <= 0xFFFFFFFFLL) {
+                std::memset(szOurs, 'G', sizeof szOurs);
+                CTextSink digits(szOurs, nCapacity);
+                digits.PutDigits(static_cast<std::uint32_t>(n));
+                digits.Close();
+                EXPECT_EQ(digits.Length(), static_cast<size_t>(nLength));
+                for (size_t i = nCapacity + 1; i < sizeof szOurs; ++i) EXPECT_EQ(szOurs[i], 'G') << "byte " << i;
+            }
+            if (std::fabs(static_cast<double>(n)) < 1e15) {
+                std::memset(szOurs, 'G', sizeof szOurs);
+                CTextSink whole(szOurs, nCapacity);
+                whole.PutWhole(static_cast<double>(n));
+                whole.Close();
+                EXPECT_EQ(whole.Length(), static_cast<size_t>(nLength));
+                EXPECT_EQ(std::string(szOurs, std::min(nCapacity, static_cast<size_t>(nLength))),
+                          std::string(szExpected, std::min(nCapacity, static_cast<size_t>(nLength))));
+                for (size_t i = nCapacity + 1; i < sizeof szOurs; ++i) EXPECT_EQ(szOurs[i], 'G') << "byte " << i;
+            }
+        }
+    }
 }

@@ -35,8 +35,10 @@ public:
     // made, what it is sending goes out, then the host starts it and sends
     // again.
     void Arm(const CString& strParam) {
+        m_strArmed = strParam;
         m_bDirect = strParam.Find("_#F02=1_") >= 0;
-        m_bEmptyIdReleased = false;
+        m_bEmptyIdReleased = m_bYesCarried;
+        m_bYesCarried = false;
         m_pTask = NewArmedTask(m_host, kRuleId, TaskIdOfParam(strParam), strParam, Now());
         if (!m_bRoutine) return;
         SendWhileSending();
@@ -85,8 +87,22 @@ public:
     void RestartFrom(const CString& strParam) {
         m_pTask->Release();
         m_pTask = nullptr;
+        // Orders of a prompt the user said yes to that have not reached the
+        // panel come back rebuilt, without their prompt's id.
+        for (const std::string& strId : m_setConsented)
+            if (m_setReceivedIds.count(strId) == 0) m_bYesCarried = true;
         Arm(strParam);
     }
+
+    // The live task given a parameter string again: through SetTaskData as
+    // task creation gives it, or through LoadParam.
+    void ReloadWithSetTaskData(const CString& strParam) { m_pTask->SetTaskData(strParam, &m_host.m_request, Now()); }
+    int ReloadWithLoadParam(const CString& strParam) {
+        CStringArray arrValues;
+        return m_pTask->LoadParam(strParam, &arrValues);
+    }
+    // The string the task was armed or rebuilt from.
+    const CString& ArmedParam() const { return m_strArmed; }
 
     // As the host does: CheckSendOrder at the current local time while the
     // task says it is sending (a few rounds at most).
@@ -110,6 +126,9 @@ public:
     // What reached the order panel since this host was set up.
     long long ReceivedLots() const { return m_nReceivedLots; }
     long long ReceivedOrders() const { return m_nReceivedOrders; }
+    // The same in the product's units, each order at the lot unit the host
+    // had when it received it.
+    long long ReceivedUnits() const { return m_nReceivedUnits; }
     const std::vector<double>& ReceivedPrices() const { return m_arrPrices; }
     // Orders of a confirmation-mode task that reached the panel without the
     // user's yes to their prompt or a start after it.
@@ -140,8 +159,11 @@ private:
             const CVoreviOrder* p = orders.GetAt(i);
             if (p == nullptr) continue;
             m_nReceivedLots += p->m_nQty;
+            m_nReceivedUnits += static_cast<long long>(p->m_nQty) *
+                                m_host.m_contractInfo.GetLotUnit(p->m_eType, p->m_eTT, p->m_strProdID);
             ++m_nReceivedOrders;
             m_arrPrices.push_back(p->m_fPrice);
+            m_setReceivedIds.insert(Lower(p->m_strTriggerID));
             if (m_bDirect) continue;
             const bool bYes =
                 p->m_strTriggerID.IsEmpty() ? m_bEmptyIdReleased : m_setConsented.count(Lower(p->m_strTriggerID)) > 0;
@@ -155,8 +177,12 @@ private:
     bool m_bDirect = false;
     std::vector<CString> m_arrPrompts;
     std::set<std::string> m_setConsented;
+    std::set<std::string> m_setReceivedIds;
     bool m_bEmptyIdReleased = false;
+    bool m_bYesCarried = false;
+    CString m_strArmed;
     long long m_nReceivedLots = 0;
+    long long m_nReceivedUnits = 0;
     long long m_nReceivedOrders = 0;
     std::vector<double> m_arrPrices;
     int m_nUnconfirmed = 0;

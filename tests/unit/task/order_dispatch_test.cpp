@@ -51,10 +51,10 @@ TEST_F(OrderDispatch, OneStepPerTriggerEndsWithTheRemainderAndThenMakesNothing) 
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(Slice(1), 1);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
     EXPECT_EQ(Slice(1), 1);  // everything is in orders: nothing more, still done
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{20, 17500.0}, {20, 17500.0}, {10, 17500.0}}));
-    EXPECT_EQ(m_pTask->m_nSliceDue, 0);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 0);
 }
 
 TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
@@ -62,8 +62,8 @@ TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
     Now() += 7;
     EXPECT_EQ(Slice(4, "t-4"), 1);
     ASSERT_EQ(PendingOrders().size(), 3u);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
-    EXPECT_EQ(m_pTask->m_nSliceDue, 0);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 0);
     for (INT_PTR i = 0; i < 3; ++i) {
         // One trigger, one second: all due at once, all tagged alike.
         EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
@@ -74,17 +74,17 @@ TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
 
 TEST_F(OrderDispatch, RemainderCountsLotsInOrdersNotLotsHandedOver) {
     Arm("1", "200", "10");
-    m_pTask->m_nLotsDispatched = 40;
+    m_pTask->m_lots.m_nLotsDispatched = 40;
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
 }
 
 TEST_F(OrderDispatch, AStepOfZeroIsRefusedAndKeepsTheStepsDue) {
     Arm("1", "0", "10");
     EXPECT_EQ(Slice(2), 0);
     EXPECT_TRUE(PendingOrders().empty());
-    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
     // "0.0" is a number, not the text "0": it slices (one lot at least).
     RenewTask();
     Arm("1", "0.0", "10");
@@ -98,7 +98,7 @@ TEST_F(OrderDispatch, ErrorOrderStateFailsTheFillButKeepsEarlierOrders) {
     m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
     EXPECT_EQ(Slice(2), 0);
     EXPECT_EQ(PendingOrders().size(), 1u);
-    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
 
     CVoreviOrder order;
     EXPECT_EQ(m_pTask->FillOrder(&order, 0.0), 0);
@@ -153,7 +153,8 @@ TEST_F(OrderDispatch, ASlicedOrdersTextsAreItsOwnCopiesOfTheSettingsAndTheTrigge
         TradeData expected = r;
         r.m_strProdName = "changed";
         r.m_strAccUI.MakeUpper();
-        m_pTask->m_pTradeData->m_strProdName2 = "changed too";
+        r.m_strProdName2 = "changed too";
+        ASSERT_EQ(m_pTask->CopySettingData(&r), 1);
         ExpectOrderOfSettings(order, expected);
         EXPECT_EQ(order.m_strTriggerID, "trig-texts");
 
@@ -172,6 +173,36 @@ TEST_F(OrderDispatch, ASlicedOrdersTextsAreItsOwnCopiesOfTheSettingsAndTheTrigge
         EXPECT_EQ(sent.m_strTriggerID, "TRIG-TEXTS");
         EXPECT_TRUE(PendingOrders().empty());
     }
+}
+
+// Settings whose eight texts are all empty lay out no bytes for them: a
+// sliced order (with a trigger id and without) and a rebuilt one still reach
+// the panel with every text empty, and the settings' numbers.
+TEST_F(OrderDispatch, AnOrderOfSettingsWithEveryTextEmptyReachesThePanelSo) {
+    CSimOrderRequest& r = m_host.m_request;
+    r.m_strAccSSID = r.m_strTradeID = r.m_strAccUI = r.m_strTradeKEY = "";
+    r.m_strProdID = r.m_strProdName = r.m_strProdID2 = r.m_strProdName2 = "";
+    for (const char* pszTrigger : {"trig-empty", ""}) {
+        SCOPED_TRACE(pszTrigger);
+        RenewTask();
+        m_host.m_panel.Clear();
+        Arm("1", "200", "10");
+        ASSERT_EQ(Slice(2, pszTrigger), 1);
+        EXPECT_EQ(SendOrders(20240102, 90030).nSent, 1);
+        ASSERT_EQ(m_host.m_panel.AllOrders().size(), 2u);
+        for (const SimSubmittedOrder& sent : m_host.m_panel.AllOrders()) {
+            ExpectOrderOfSettings(sent, r);
+            EXPECT_EQ(sent.m_strTriggerID, pszTrigger);
+            EXPECT_EQ(sent.m_nQty, 20);
+        }
+    }
+    RenewTask();
+    m_host.m_panel.Clear();
+    Arm("1", "200", "10", "0,t,10,17500.0000,");
+    EXPECT_EQ(SendOrders(20240102, 90030).nSent, 1);
+    ASSERT_EQ(m_host.m_panel.AllOrders().size(), 1u);
+    ExpectOrderOfSettings(m_host.m_panel.AllOrders()[0], r);
+    EXPECT_EQ(m_host.m_panel.AllOrders()[0].m_strTriggerID, "");
 }
 
 TEST_F(OrderDispatch, ChasePriceStepsTicksByTheSideAndTheSpreadsSign) {
@@ -255,7 +286,7 @@ TEST_F(OrderDispatch, UnusableLotUnitMakesTheOrderZeroLots) {
         Arm("1", "200", "10");
         EXPECT_EQ(Slice(1), 1);
         EXPECT_TRUE(PendingOrders().empty());
-        EXPECT_EQ(m_pTask->m_nLotsDispatched, 0);
+        EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 0);
         EXPECT_TRUE(m_host.m_log.Contains(2, "lot unit")) << nUnit;
         EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
         EXPECT_EQ(State(), TASK_COMPLETED);  // 0 of 0 lots is everything
@@ -273,12 +304,12 @@ TEST_F(OrderDispatch, LotsAreQuantityOverLotUnitTruncated) {
     EXPECT_EQ(m_host.m_contractInfo.m_strLastProdID, "TXF.TF");
     // Without contract information a lot is one unit.
     m_host.m_service.SetContractInfo(nullptr);
-    m_pTask->m_nLotsDispatched = 0;
+    m_pTask->m_lots.m_nLotsDispatched = 0;
     m_pTask->ClearOrders();
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
     EXPECT_EQ(Slice(100000), 1);
-    EXPECT_EQ(m_pTask->m_nLotsDispatched, 25999);
+    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 25999);
 }
 
 TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
@@ -526,8 +557,8 @@ TEST_F(OrderDispatch, OperationsRefuseWithoutSettings) {
     Slice(1);
     CString strAll;
     {
-        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
-        m_pTask->m_nSliceDue = 1;
+        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
+        m_pTask->m_lots.m_nSliceDue = 1;
         EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
         CVoreviOrder order;
         EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);

@@ -112,7 +112,7 @@ protected:
         ASSERT_NE(m_pTask, nullptr);
     }
     // The task without its settings copy, for the guard's lifetime.
-    CWithoutRecord<TradeData> WithoutSettings() { return CWithoutRecord<TradeData>(m_pTask->m_pTradeData); }
+    CWithoutRecord<const TradeData> WithoutSettings() { return CWithoutRecord<const TradeData>(m_pTask->m_pTradeData); }
 
     // Loads the settings and the parameter string, as task creation does.
     void Arm(const CString& strParam) { m_pTask->SetTaskData(strParam, &m_host.m_request, Now()); }
@@ -122,7 +122,7 @@ protected:
 
     // Lets the last trigger's whole steps become orders.
     int Slice(int nSteps, const char* pszTrigger = "trig-1", double fPrice = 100.0) {
-        m_pTask->m_nSliceDue = nSteps;
+        m_pTask->m_lots.m_nSliceDue = nSteps;
         return m_pTask->TradeVolDivide(pszTrigger, fPrice);
     }
 

@@ -30,11 +30,11 @@ TEST_F(TaskObject, NewTaskHasItsDefaults) {
     EXPECT_EQ(p->m_mapTradeTime.GetHashTableSize(), 17u);
     EXPECT_EQ(p->m_mapTradeTime.GetBlockSize(), 10);
     EXPECT_TRUE(p->m_mapSymbol.IsEmpty());
-    EXPECT_EQ(p->m_arrParam.GetSize(), 0);
+    EXPECT_EQ(p->ParamValues().GetSize(), 0);
     EXPECT_TRUE(p->m_arrOrder.IsEmpty());
-    EXPECT_EQ(p->dMarketTotalVol, 0.0);
-    EXPECT_EQ(p->m_nSliceDue, 0);
-    EXPECT_EQ(p->m_nLotsDispatched, 0);
+    EXPECT_EQ(p->m_lots.dMarketTotalVol, 0.0);
+    EXPECT_EQ(p->m_lots.m_nSliceDue, 0);
+    EXPECT_EQ(p->m_lots.m_nLotsDispatched, 0);
     ASSERT_NE(p->m_pTradeData, nullptr);
     const TradeData& d = *p->m_pTradeData;
     EXPECT_EQ(d.m_eType, 99);
@@ -87,7 +87,7 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     CallSlot<void>(pFace, 6, ParamString("1", "200", "10"), static_cast<CHostTradeData*>(&m_host.m_request),
                    static_cast<INT64>(0));
     EXPECT_EQ(Status().m_strParam, ParamString("1", "200", "10"));
-    EXPECT_EQ(m_pTask->m_arrParam.GetSize(), 7);
+    EXPECT_EQ(m_pTask->ParamValues().GetSize(), 7);
     CStringArray arrValues;
     EXPECT_EQ(CallSlot<int>(pFace, 7, ParamString("0", "5", "6"), &arrValues), 1);
     ASSERT_EQ(arrValues.GetSize(), 7);
@@ -97,7 +97,7 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     EXPECT_EQ(CallSlot<CString>(pFace, 9, CString("NODOT")), "NODOT");
     EXPECT_EQ(CallSlot<CString>(pFace, 10, CString("TXF.TF"), 1, 3, int('B'), int('R'), 0, 0, 3, 0),
               m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0));
-    m_pTask->m_nSliceDue = 2;
+    m_pTask->m_lots.m_nSliceDue = 2;
     EXPECT_EQ(CallSlot<int>(pFace, 14, CString("trig"), 100.0), 1);
     EXPECT_EQ(PendingOrders().size(), 2u);
     EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "trig");
@@ -113,12 +113,17 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     arrItems.Add("t");
     arrItems.Add("4");
     arrItems.Add("12.5");
-    EXPECT_EQ(CallSlot<int>(pFace, 15, &arrItems), 1);
-    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{4, 12.5}}));
-
+    // The orders cleared above are written off: this task is not rebuilt; a
+    // new one is.
+    EXPECT_EQ(CallSlot<int>(pFace, 15, &arrItems), 0);
     CduVovidOvir_Pelk_POVCheckPrice* pOther = NewTask();
     ASSERT_NE(pOther, nullptr);
+    pOther->SetTaskData(ParamString("1", "200", "10"), &m_host.m_request, Now());
     IduVovidOvirCheckPrice* pOtherFace = pOther;
+    EXPECT_EQ(CallSlot<int>(pOtherFace, 15, &arrItems), 1);
+    ASSERT_EQ(pOther->m_arrOrder.GetSize(), 1);
+    EXPECT_EQ(pOther->m_arrOrder[0]->m_nQty, 4);
+    EXPECT_EQ(pOther->m_arrOrder[0]->m_fPrice, 12.5);
     EXPECT_EQ(CallSlot<void*>(pOtherFace, 16, 1u), static_cast<void*>(pOther));
 }
 
@@ -221,20 +226,20 @@ TEST_F(TaskObject, StopSavesTheStateAndStartBringsItBackWithAFreshBase) {
     Arm("0", "200", "10");
     m_host.m_log.Clear();
     m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
-    m_pTask->dMarketTotalVol = 2300.0;
+    m_pTask->m_lots.dMarketTotalVol = 2300.0;
     m_pTask->SetStatusStartStop(0);
     EXPECT_EQ(State(), TASK_STOPPED);
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
     m_pTask->SetStatusStartStop(0);  // stopped already: the saved state stays
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 2300.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2300.0);
     m_pTask->SetStatusStartStop(2);  // any non-zero value starts
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
     // A start without a stop before it still forgets the base.
-    m_pTask->dMarketTotalVol = 10.0;
+    m_pTask->m_lots.dMarketTotalVol = 10.0;
     m_pTask->SetStatusStartStop(1);
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);  // the previous state, as saved
     EXPECT_EQ(LogLines(1), (std::vector<std::string>{
                                TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
@@ -286,7 +291,7 @@ TEST_F(TaskObject, NothingThrownLeavesAHostCalledOperation) {
     m_host.m_service.SetStepTickFunction(
         [](const CString&, const CString&, bool, double) -> double { throw std::bad_alloc(); });
     EXPECT_NO_THROW(EXPECT_EQ(m_pTask->GetOrderPrice(10.0), 0.0));
-    m_pTask->m_nSliceDue = 1;
+    m_pTask->m_lots.m_nSliceDue = 1;
     EXPECT_NO_THROW(EXPECT_EQ(m_pTask->TradeVolDivide("x", 10.0), 0));
     EXPECT_EQ(PendingOrders().size(), 1u);  // the order being made is not kept
     CVoreviOrder order;

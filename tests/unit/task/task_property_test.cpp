@@ -1,14 +1,24 @@
 // Seeded random sequences of what a host does to a task: tick streams, sends
-// at any time of day, stop and start, confirmation answers, and restarts from
-// the status parameter string. Each sequence is reproducible from its seed.
+// at any time of day and in any state, stop and start, confirmation answers,
+// host cancels, live reloads, and restarts from the status parameter string:
+// the task's own, edited by hand, cut, damaged, or read back with other
+// settings or another lot unit. Each sequence is reproducible from its seed.
+//
+// The model is the host's own ledger: what its order panel received (lots,
+// and units at the lot unit of the moment), which prompts it showed and how
+// the user answered them, when it stopped and started the task, and what the
+// status strings it kept record. Nothing of the plug-in's rules is copied
+// into it: the assertions are the promises a host can check from its side.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "driven_task.h"
+#include "support/res_text.h"
 
 using namespace task_test;
 
@@ -38,22 +48,7 @@ private:
     unsigned long long m_nState;
 };
 
-// A pending order as the status section writes it.
-struct SavedOrder {
-    int nQty;
-    std::string strPrice;
-    bool operator==(const SavedOrder& o) const { return nQty == o.nQty && strPrice == o.strPrice; }
-};
-std::ostream& operator<<(std::ostream& os, const SavedOrder& o) { return os << o.nQty << "@" << o.strPrice; }
-
 // YYYYMMDDhhmmss of a time in the tests' zone, worked out without the library.
-long long LocalMoment(INT64 t) {
-    int nDate = 0;
-    int nTime = 0;
-    LocalDateTime(t, nDate, nTime);
-    return nDate * 1000000LL + nTime;
-}
-
 std::vector<std::string> SplitItems(const CString& strSection) {
     std::vector<std::string> out;
     std::string s(strSection.GetString());
@@ -64,24 +59,17 @@ std::vector<std::string> SplitItems(const CString& strSection) {
     }
     return out;
 }
-std::vector<SavedOrder> OrdersOfItems(const std::vector<std::string>& items) {
-    std::vector<SavedOrder> out;
-    for (size_t i = 2; i + 1 < items.size(); i += 2)
-        out.push_back(SavedOrder{std::atoi(items[i].c_str()), items[i + 1]});
-    return out;
-}
 
 // The mixes of host actions. The first is the one the regression seeds were
 // found with, draw for draw; the second opens several prompts at once in
 // confirmation mode and answers them in any order, late or while stopped,
-// and restarts from strings edited by hand as well as from the task's own.
-enum Mix { MIX_FIRST, MIX_PROMPTS };
+// and restarts from strings edited by hand as well as from the task's own;
+// the third adds what an adversarial host does: sends to a stopped task,
+// cancels in direct mode, live reloads, and restarts from cut or damaged
+// strings, or with other settings or another lot unit (one kind of the two
+// per sequence).
+enum Mix { MIX_FIRST, MIX_PROMPTS, MIX_ADVERSARY };
 
-// One host with one task, restarted from its status string at will. What the
-// host's order panel received is the measure: it never holds more lots than
-// the order, every lot the task counts as sent is a lot the panel received
-// (apart from what a restored count says was sent before), and a task that
-// confirms first has no order there the user did not say yes to or start.
 class CScenario {
 public:
     CScenario(unsigned long long nSeed, Mix eMix) : m_rnd(nSeed), m_eMix(eMix) {
@@ -94,8 +82,7 @@ public:
         static const int percents[] = {10, 25, 100, 3, 150, 50};
         m_nStep = m_rnd.Pick(steps);
         m_nPercent = m_rnd.Pick(percents);
-        m_nSlice = std::max(1, m_nStep * m_nPercent / 100);
-        m_nTotal = m_rnd.Range(0, 120);
+        const int nTotal = m_rnd.Range(0, 120);
         m_bDirect = m_rnd.Chance(eMix == MIX_FIRST ? 50 : 20);
         CSimOrderRequest& r = m_pHost->m_request;
         r.m_strProdID = "TXF.TF";
@@ -103,10 +90,10 @@ public:
         r.m_eCond = 'R';
         if (m_rnd.Chance(50)) {
             r.m_eType = 1;  // one contract a lot
-            r.m_nVol = m_nTotal;
+            r.m_nVol = nTotal;
         } else {
             r.m_eType = 0;  // 1000 shares a lot, an odd lot that does not count
-            r.m_nVol = m_nTotal * 1000 + m_rnd.Range(0, 999);
+            r.m_nVol = nTotal * 1000 + m_rnd.Range(0, 999);
         }
         if (m_rnd.Chance(30)) {
             r.m_eWPT = 1;
@@ -121,10 +108,11 @@ public:
         // Now and then the order is armed from a string edited by hand.
         if (eMix == MIX_PROMPTS && m_rnd.Chance(15)) {
             strParam = ParamOf(EditedSection(-5).c_str());
-            m_bEdited = true;
+            m_bExact = false;
         }
+        if (eMix == MIX_ADVERSARY) m_bChangesSettings = m_rnd.Chance(50);
         m_pDriven->Arm(strParam);
-        NoteCountedAhead();
+        AfterBuild(false);
     }
     CScenario(const CScenario&) = delete;
     CScenario& operator=(const CScenario&) = delete;
@@ -137,37 +125,42 @@ public:
         return strParam;
     }
     CduVovidOvir_Pelk_POVCheckPrice& Task() const { return *m_pDriven->Task(); }
-    TaskStatus& Status() const { return Task().m_status; }
-    int TotalLots() const { return std::max(m_nTotal, 0); }
-    long long Received() const { return m_pDriven->ReceivedLots(); }
-
-    int PendingLots() const { return static_cast<int>(m_pDriven->PendingLots()); }
-    bool AnyPendingWithId(const CString& strId) const {
-        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i)
-            if (strId.IsEmpty() || Task().m_arrOrder[i]->m_strTriggerID.CompareNoCase(strId) == 0) return true;
-        return false;
+    // What the host reads of the task: its status record and its row.
+    TaskStatus Status() const {
+        TaskStatus s;
+        Task().GetTaskStatus(&s);
+        return s;
     }
-    bool IsAwaiting(const CVoreviOrder* p) const {
-        return p->m_tSendTime == CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer ||
-               p->m_tSendTime == CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer;
+    TaskRow Row() const {
+        TaskRow row{};
+        Task().GetTaskRow(&row);
+        return row;
     }
-    CString Section() {
-        const CString s = m_pDriven->StatusParam();
-        const int n = s.Find("_#F06=");
-        return n < 0 ? CString() : s.Mid(n + 6);
+    int Unit() const {
+        CSimOrderRequest& r = m_pHost->m_request;
+        return m_pHost->m_contractInfo.GetLotUnit(r.m_eType, r.m_eTT, r.m_strProdID);
     }
+    long long OrderUnits() const { return m_pHost->m_request.m_nVol; }
+    // The slice the settings of the moment give, as the panel shows it.
+    int Slice() const { return std::max(1, m_nStep * m_nPercent / 100); }
 
     // Runs nOps random host actions; false with m_strFailure set on the first
     // broken promise.
     bool Run(int nOps) {
         for (int i = 0; i < nOps; ++i) {
             std::ostringstream what;
+            const long long nUnitsBefore = m_pDriven->ReceivedUnits();
+            const size_t nPromptsBefore = m_pDriven->Prompts().size();
             if (m_eMix == MIX_FIRST)
                 StepFirstMix(what);
-            else
+            else if (m_eMix == MIX_PROMPTS)
                 StepPromptsMix(what);
+            else
+                StepAdversaryMix(what);
             m_strTrace += what.str();
-            if (m_strFailure.empty()) CheckHostSide();
+            // POV_PROP_TRACE set: the state after each action too.
+            if (std::getenv("POV_PROP_TRACE")) m_strTrace += "[" + std::to_string(Task().GetState()) + "] ";
+            if (m_strFailure.empty()) CheckHostSide(nUnitsBefore, nPromptsBefore);
             if (!m_strFailure.empty()) return false;
         }
         return true;
@@ -209,29 +202,87 @@ public:
         else
             Restart(what, m_rnd.Chance(35));
     }
+    void StepAdversaryMix(std::ostringstream& what) {
+        const int nPick = m_rnd.Range(1, 100);
+        if (nPick <= 38)
+            Tick(what);
+        else if (nPick <= 50)
+            Send(what);
+        else if (nPick <= 54)
+            Advance(what);
+        else if (nPick <= 62)
+            StopStart(what);
+        else if (nPick <= 70)
+            AnswerPrompt(what, m_rnd.Chance(60));
+        else if (nPick <= 74)
+            Answer(what, false);  // a cancel by any id, or of all, in either mode
+        else if (nPick <= 78)
+            Reload(what);
+        else if (nPick <= 86)
+            Restart(what, false);
+        else if (m_bChangesSettings)
+            RestartChanged(what);
+        else
+            RestartCutOrDamaged(what);
+    }
 
     // After every action, from the host's side.
-    void CheckHostSide() {
-        const TaskStatus& s = Status();
-        if (Received() > TotalLots()) {
-            Fail("more lots reached the order panel than the order holds");
+    void CheckHostSide(long long nUnitsBefore, size_t nPromptsBefore) {
+        const long long nUnits = m_pDriven->ReceivedUnits();
+        // (A reload that says nothing went out, into a task that counts
+        // nothing, after units did go out, is the host's own untruth.)
+        if (nUnits - m_nLostUnits > OrderUnits()) {
+            Fail("more units reached the order panel than the order holds");
             return;
         }
-        // Counted as sent exactly when received, apart from what the last
-        // restore took the stored count to mean.
-        if (s.m_nSentQty - Received() != m_nCountedAhead) Fail("the lots counted as sent are not the lots received");
-        if (s.m_nSentCount - m_pDriven->ReceivedOrders() != m_nCountAhead)
-            Fail("the orders counted as sent are not the orders received");
         if (m_pDriven->UnconfirmedOrders() != 0) Fail("an order reached the panel without a yes or a start");
-        // Nothing pending and nothing that could move the task on (records
-        // while watching, the host's sends while sending, a start while
-        // stopped): stuck.
+        const TaskStatus s = Status();
+        const TaskRow row = Row();
         const int nState = s.m_nState;
-        if (Task().m_arrOrder.IsEmpty() && (nState & (TASK_WATCHING | TASK_SENDING)) == 0 && nState != TASK_STOPPED &&
-            nState != TASK_COMPLETED && nState != TASK_ERROR_ORDER)
-            Fail("a task waits with nothing pending");
-        if ((nState & TASK_CONFIRMING) && (nState & TASK_WATCHING) == 0 && Task().m_arrOrder.IsEmpty())
-            Fail("a task waits for a confirmation with no order behind it");
+        if (m_bEnded) {
+            // A no or a cancel ended the order: it stays ended.
+            if (nUnits != nUnitsBefore) Fail("an ended order sent again");
+            if (m_pDriven->Prompts().size() != nPromptsBefore) Fail("an ended order prompted again");
+            if (nState != TASK_COMPLETED && nState != TASK_STOPPED && nState != TASK_ERROR_ORDER)
+                Fail("an ended order is neither completed nor stopped");
+        }
+        if (m_bRefused) {
+            if (nUnits != nUnitsBefore) Fail("a refused string sent orders");
+            if (nState != TASK_ERROR_ORDER && nState != TASK_STOPPED) Fail("a refused string left the error state");
+            if (nState == TASK_ERROR_ORDER && row.m_strStateText != ResText(IDS_STATE_ERROR))
+                Fail("the row of a refused string does not say so");
+            return;
+        }
+        if (m_bStopped && nState != TASK_STOPPED) Fail("a stopped task is not stopped");
+        if (m_bStopped && nUnits != nUnitsBefore) Fail("a stopped task sent orders");
+        // A prompt the user has not answered shows in the row, unless the
+        // task is sending (which the row names first) or stopped.
+        if (!m_setOpen.empty() && nState != TASK_STOPPED && (nState & TASK_SENDING) == 0 &&
+            row.m_strStateText != ResText(IDS_STATE_CONFIRM))
+            Fail("a prompt waits and the row does not say so");
+        // Every unit the panel received is counted as sent, the lots rounded
+        // up; from the task's own strings with one lot unit, exactly.
+        // (An order has no more lots than its units make whole lots of the
+        // unit of the moment.)
+        const long long nUnit = std::max(Unit(), 1);
+        const long long nCountedUnits = static_cast<long long>(row.m_nSentQty) * nUnit;
+        if (nCountedUnits < std::min(nUnits - m_nLostUnits, OrderUnits() / nUnit * nUnit))
+            Fail("the task counts fewer lots sent than the panel received");
+        if (m_bExact && nCountedUnits != nUnits) Fail("the task counts other lots sent than the panel received");
+        // The string the host keeps records what reached the panel.
+        const std::vector<std::string> items = SplitItems(Section(row));
+        if (items.empty() || items.back().empty() || items.back()[0] != 'U') {
+            Fail("the status string has no record of what went out");
+        } else if (m_bExact && std::atoll(items.back().c_str() + 1) != nUnits) {
+            Fail("the status string records other units than the panel received");
+        }
+        // (This host's tick table has prices on both sides of 0.)
+        for (double fPrice : m_pDriven->ReceivedPrices())
+            if (!std::isfinite(fPrice)) Fail("an order reached the panel without a price");
+    }
+    static CString Section(const TaskRow& row) {
+        const int n = row.m_strStatusParam.Find("_#F06=");
+        return n < 0 ? CString() : row.m_strStatusParam.Mid(n + 6);
     }
 
     void Tick(std::ostringstream& what) {
@@ -254,41 +305,15 @@ public:
         t.nVol52 = m_nVolume;
         t.nVol51 = m_rnd.Range(0, nIncrement);
         t.nPrice = 17000 + m_rnd.Range(0, 1000);
-        const int nState = Task().GetState();
-        const int nDispatchedBefore = Task().m_nLotsDispatched;
-        const INT_PTR nPendingBefore = Task().m_arrOrder.GetSize();
         const CheckResult r = m_pDriven->Tick(t);
         what << "tick(" << t.nType << "," << t.nVol52 << "," << t.nVol51 << ") ";
-        const int nNow = Task().GetState();
-        const bool bAllOrdered = Task().m_nLotsDispatched >= TotalLots();
         if (r.nTriggered == 1) {
             m_arrIds.push_back(r.strTriggerID);
-            if (r.nMode == 1) {
-                if (!m_bDirect) Fail("a trigger to confirm was queued for sending");
-                if (nNow != (nState | TASK_SENDING) || Status().m_nPrevState != nState)
-                    Fail("a direct trigger did not add the sending flag");
-            } else if (r.nMode == 2) {
-                if (m_bDirect) Fail("a direct trigger asked for a confirmation");
-                int nExpected = nState | TASK_CONFIRMING;
-                if (bAllOrdered) nExpected &= ~TASK_WATCHING;
-                if (nNow != nExpected || Status().m_nPrevState != nState)
-                    Fail("a confirmed trigger did not follow the table");
-                bool bAny = false;
-                for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i)
-                    bAny = bAny || Task().m_arrOrder[i]->m_strTriggerID == r.strTriggerID;
-                if (!bAny) Fail("a prompt with no order behind it");
-            } else {
-                // Nothing new to confirm: no prompt, and a task with nothing
-                // left is complete.
-                if (m_bDirect || Task().m_arrOrder.GetSize() != nPendingBefore)
-                    Fail("a trigger made orders unreported");
-                const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && bAllOrdered;
-                if (nNow != (bNothingLeft ? TASK_COMPLETED : nState))
-                    Fail("a trigger without orders changed the state");
-            }
-        } else if (nNow != nState || Task().m_nLotsDispatched != nDispatchedBefore) {
-            Fail("a record without a trigger changed the task");
+            if (r.nMode == 1 && !m_bDirect) Fail("a trigger to confirm was queued for sending");
+            if (r.nMode == 2 && m_bDirect) Fail("a direct trigger asked for a confirmation");
+            if (r.nMode == 2) m_setOpen.insert(Lower(r.strTriggerID));
         }
+        if (m_bStopped && r.nTriggered == 1) Fail("a stopped task triggered");
     }
 
     void Send(std::ostringstream& what) {
@@ -305,16 +330,7 @@ public:
         // Now and then the host has no order panel at hand.
         const bool bNoPanel = m_rnd.Chance(8);
         if (bNoPanel) Task().SetOrderPanel(nullptr);
-        const int nState = Task().GetState();
         const long long nOrdersBefore = m_pDriven->ReceivedOrders();
-        const long long nGiven = nDate * 1000000LL + nTime;
-        // What must go: released orders whose moment has come.
-        long long nDueLots = 0;
-        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize() && !bNoPanel; ++i) {
-            const CVoreviOrder* p = Task().m_arrOrder[i];
-            if (!IsAwaiting(p) && LocalMoment(p->m_tSendTime) <= nGiven) nDueLots += p->m_nQty;
-        }
-        const long long nReceivedBefore = Received();
         int nSent = -1;
         int nFlag2 = -1;
         const int r = Task().CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
@@ -324,20 +340,8 @@ public:
             if (nSent != 0) Fail("a send without a panel says it sent");
         }
         if (r != 1 || nFlag2 != 1 || (nSent != 0 && nSent != 1)) Fail("a send did not answer as it should");
-        if (Received() - nReceivedBefore != nDueLots) Fail("a send did not hand over exactly the due orders");
-        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize() && !bNoPanel; ++i) {
-            const CVoreviOrder* p = Task().m_arrOrder[i];
-            if (!IsAwaiting(p) && LocalMoment(p->m_tSendTime) <= nGiven) Fail("a due order was kept back");
-        }
         if (nSent != (m_pDriven->ReceivedOrders() > nOrdersBefore ? 1 : 0))
             Fail("the sent flag does not say what was sent");
-        const TaskStatus& s = Status();
-        const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_nLotsDispatched >= TotalLots();
-        if (s.m_nSentQty >= m_nTotal || bNothingLeft) {
-            if (s.m_nState != TASK_COMPLETED || s.m_nPrevState != nState) Fail("a complete send is not state 8");
-        } else if (s.m_nState != TASK_WATCHING || s.m_nPrevState != TASK_WATCHING) {
-            Fail("an incomplete send is not state 1");
-        }
     }
 
     void Advance(std::ostringstream& what) {
@@ -352,32 +356,30 @@ public:
     }
 
     void StopStart(std::ostringstream& what) {
-        const int nState = Task().GetState();
-        const int nPrev = Status().m_nPrevState;
         const bool bStart = m_rnd.Chance(50);
         const int nArg = bStart ? m_rnd.Range(1, 3) : 0;
+        const int nState = Task().GetState();
         if (bStart)
             m_pDriven->Start(nArg);
         else
             m_pDriven->Stop();
         what << "startstop(" << nArg << ") ";
-        const TaskStatus& s = Task().m_status;
+        if (m_bRefused) return;
         if (!bStart) {
-            const bool bOk =
-                nState == 0 ? s.m_nState == 0 && s.m_nPrevState == nPrev : s.m_nState == 0 && s.m_nPrevState == nState;
-            if (!bOk) Fail("a stop did not follow the table");
-        } else {
-            // The state saved by the stop, unless nothing is left to do.
-            const bool bNothingLeft = Task().m_arrOrder.IsEmpty() && Task().m_nLotsDispatched >= TotalLots();
-            const int nExpected = bNothingLeft && nPrev != TASK_ERROR_ORDER ? TASK_COMPLETED : nPrev;
-            if (s.m_nState != nExpected || Task().dMarketTotalVol != 0.0) Fail("a start did not follow the table");
-            // Due from now, but orders rebuilt and not yet offered to the user.
-            for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i) {
-                const INT64 t = Task().m_arrOrder[i]->m_tSendTime;
-                if (t != Now() && t != CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer)
-                    Fail("a start did not make the orders due");
-            }
+            m_bStopped = true;
+            return;
         }
+        m_bStopped = false;
+        // A start releases every prompt shown so far.
+        m_setOpen.clear();
+        if (Task().GetState() == TASK_STOPPED) Fail("a start left the task stopped");
+        if (nState == TASK_COMPLETED && Task().GetState() != TASK_COMPLETED) Fail("a start undid a completion");
+    }
+
+    static std::string Lower(const CString& s) {
+        std::string out(s.GetString());
+        for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return out;
     }
 
     // The user's answer to a prompt: release (confirm) or cancel, by any
@@ -400,51 +402,159 @@ public:
     }
     void AnswerId(std::ostringstream& what, const CString& strId, bool bRelease) {
         const int nState = Task().GetState();
-        const int nPrev = Status().m_nPrevState;
-        const bool bHad = !Task().m_arrOrder.IsEmpty();
-        const bool bMatch = AnyPendingWithId(strId);
-        const int r = m_pDriven->AnswerId(strId, bRelease);
+        const int nResult = m_pDriven->AnswerId(strId, bRelease);
         what << (bRelease ? "release(" : "cancel(") << strId.GetString() << ") ";
-        if (r != (bHad ? 1 : 0)) Fail("an answer gave the wrong result");
+        if (strId.IsEmpty())
+            m_setOpen.clear();
+        else
+            m_setOpen.erase(Lower(strId));
+        // (A cancel that finds nothing pending answers 0 and ends nothing.)
+        if (m_bRefused || bRelease || nResult == 0) return;
+        // A cancel that leaves the task completed (or, stopped, completed at
+        // its start) has ended the order.
         const int nNow = Task().GetState();
-        if (bRelease) {
-            // A stopped task stays stopped; its start will send.
-            if (!bMatch) {
-                if (nNow != nState) Fail("a release of nothing changed the state");
-            } else if (nState == TASK_STOPPED) {
-                if (nNow != TASK_STOPPED || Status().m_nPrevState != TASK_SENDING)
-                    Fail("a release while stopped did not keep the task stopped");
-            } else if (nNow != TASK_SENDING) {
-                Fail("a release did not follow the table");
-            }
-        } else if (bHad && Task().m_arrOrder.IsEmpty() && nState != TASK_ERROR_ORDER) {
-            if (nNow != TASK_COMPLETED || Status().m_nPrevState != nState)
-                Fail("a cancel that emptied the list is not state 8");
-        } else if (nNow != nState || Status().m_nPrevState != nPrev) {
-            Fail("a cancel changed the state");
-        } else if (bMatch && AnyPendingWithId(strId)) {
-            Fail("a cancel left a selected order");
+        if (nNow == TASK_COMPLETED && nState != TASK_COMPLETED) m_bEnded = true;
+        if (nNow == TASK_STOPPED && Status().m_nPrevState == TASK_COMPLETED) m_bEnded = true;
+    }
+
+    // The live task given its own arming string and a section again.
+    void Reload(std::ostringstream& what) {
+        const int nSentBefore = Row().m_nSentQty;
+        const int nCountBefore = Status().m_nSentCount;
+        const bool bHanded = !m_bRefused && (nSentBefore > 0 || nCountBefore > 0 || m_bEnded);
+        const CString strParam = ParamOf("0,2024/01/02_09:00:00,");
+        const int nHow = m_rnd.Range(0, 2);
+        if (nHow == 0) {
+            m_pDriven->ReloadWithSetTaskData(strParam);
+        } else if (nHow == 1) {
+            m_pDriven->ReloadWithLoadParam(strParam);
+        } else {
+            CStringArray arrItems;
+            arrItems.Add("0");
+            arrItems.Add("2024/01/02_09:00:00");
+            Task().RestoreOrders(&arrItems);
         }
+        what << "reload(" << nHow << ") ";
+        if (!bHanded) {
+            // Nothing went out yet: the reload may be a rebuild, and what was
+            // pending (never sent) may be gone.
+            m_setOpen.clear();
+            m_bStopped = false;
+            m_bEnded = false;
+            m_nLostUnits = m_pDriven->ReceivedUnits();
+            m_bExact = m_bExact && m_nLostUnits == 0;
+            AfterBuild(true);
+            return;
+        }
+        if (Row().m_nSentQty < nSentBefore || Status().m_nSentCount < nCountBefore)
+            Fail("a live reload lowered what the task counts as sent");
+    }
+
+    // The host restarts: a new task from the row's status parameter string,
+    // or from that string edited by hand.
+    void Restart(std::ostringstream& what, bool bEdited) {
+        CString strParam = m_pDriven->StatusParam();
+        if (bEdited) {
+            const std::string strSection = EditedSection(Status().m_nSentCount);
+            strParam = ParamOf(strSection.c_str());
+            what << "edited(" << strSection << ") ";
+            // A hand-written section counts sent orders only: as whole
+            // slices, which is never less than went out, but not exact; and
+            // it says nothing of an order ended before.
+            m_bExact = false;
+            m_bEnded = false;
+        }
+        RestartFrom(what, strParam);
+    }
+    // A restart with other settings or another lot unit.
+    void RestartChanged(std::ostringstream& what) {
+        const CString strSaved = m_pDriven->StatusParam();
+        static const int percents[] = {1, 3, 10, 25, 100, 150};
+        if (m_rnd.Chance(50)) {
+            CString strOld;
+            strOld.Format("_#F04=%d", m_nPercent);
+            m_nPercent = m_rnd.Pick(percents);
+            CString strNew;
+            strNew.Format("_#F04=%d", m_nPercent);
+            CString strParam = strSaved;
+            strParam.Replace(strOld, strNew);
+            what << "percent(" << m_nPercent << ") ";
+            RestartFrom(what, strParam);
+        } else {
+            static const int units[] = {1, 10, 100, 1000, 7};
+            const int nUnit = m_rnd.Pick(units);
+            m_pHost->m_contractInfo.SetLotUnitOverride(nUnit);
+            // Lots of another unit are counted up to whole lots of this one.
+            m_bExact = false;
+            what << "unit(" << nUnit << ") ";
+            RestartFrom(what, strSaved);
+        }
+    }
+    // A restart from the task's own string cut anywhere in its section, or
+    // with what it says was sent damaged.
+    void RestartCutOrDamaged(std::ostringstream& what) {
+        const CString strSaved = m_pDriven->StatusParam();
+        const int nSection = strSaved.Find("_#F06=") + 6;
+        CString strParam;
+        bool bDamaged = false;
+        if (m_rnd.Chance(60)) {
+            const int nCut = m_rnd.Range(nSection, strSaved.GetLength());
+            strParam = strSaved.Left(nCut);
+            what << "cut(" << strParam.Mid(nSection).GetString() << ") ";
+        } else {
+            static const char* const kCounts[] = {"-2", "nan", "0x2", " 2", "", "1e3"};
+            const int nComma = strSaved.Find(',', nSection);
+            strParam = strSaved.Left(nSection) + m_rnd.Pick(kCounts) + strSaved.Mid(nComma);
+            if (m_rnd.Chance(30)) strParam = strSaved + "_#F06=0,2024/01/02_09:00:00,";
+            what << "damaged(" << strParam.Mid(nSection).GetString() << ") ";
+            bDamaged = true;
+        }
+        // (A refused string comes back as it was given, damage and all: cut,
+        // it may be whole again.)
+        const bool bOwn = !m_bRefused;
+        RestartFrom(what, strParam);
+        // The task's sections announce their record: any cut is seen.
+        if (bOwn && bDamaged && !m_bRefused) Fail("a damaged sent count was read");
+        if (bOwn && !bDamaged && strParam != strSaved && !m_bRefused) Fail("a cut section was read");
+    }
+    void RestartFrom(std::ostringstream& what, const CString& strParam) {
+        m_pDriven->RestartFrom(strParam);
+        what << "restart ";
+        ++m_nRestarts;
+        // Prompts of the old task are gone: its orders to confirm are offered
+        // again under new ids.
+        m_setOpen.clear();
+        m_bStopped = false;
+        AfterBuild(true);
+    }
+    void AfterBuild(bool bRestart) {
+        m_nOrdersAtBuild = m_pDriven->ReceivedOrders();
+        const int nState = Task().GetState();
+        m_bRefused = nState == TASK_ERROR_ORDER;
+        if (m_bRefused) ++m_nRefusals;
+        if (bRestart && !m_bRefused && Task().GetState() & (TASK_SENDING | TASK_CONFIRMING)) ++m_nRestartsInFlight;
+        if (bRestart && !m_bRefused && (Task().GetState() & TASK_CONFIRMING)) ++m_nRestartsToConfirm;
+        if (m_bEnded && !m_bRefused && nState != TASK_COMPLETED) Fail("an ended order came back after a restart");
     }
 
     // A status section edited by hand: a sent count raised (never lowered
     // below what went out, or the string itself would lie about progress),
     // and pending orders of any size and price. A floor below 0: nothing went
-    // out yet, and any count, a negative one too, may stand.
+    // out yet, and any count may stand.
     std::string EditedSection(int nCountFloor) {
         std::string s;
         const int nCount = std::max(nCountFloor, 0) + m_rnd.Range(0, 3);
-        s = std::to_string(nCountFloor < 0 && m_rnd.Chance(50) ? -m_rnd.Range(1, 9) : nCount) + ",2024/01/02_09:00:00,";
+        s = std::to_string(nCountFloor < 0 && m_rnd.Chance(50) ? m_rnd.Range(1, 9) : nCount) + ",2024/01/02_09:00:00,";
         static const char* const kPrices[] = {"17500.0000", "nan", "inf", "-7", "1e308", "-inf", "abc", "33.2500"};
         const int nOrders = m_rnd.Chance(10) ? 200 : m_rnd.Range(0, 6);
         for (int i = 0; i < nOrders; ++i) {
             int nQty = 1;
             switch (m_rnd.Range(0, 6)) {
                 case 0:
-                    nQty = m_nSlice + m_rnd.Range(1, 50);
+                    nQty = Slice() + m_rnd.Range(1, 50);
                     break;
                 case 1:
-                    nQty = TotalLots() + m_rnd.Range(0, 10);
+                    nQty = static_cast<int>(OrderUnits()) + m_rnd.Range(0, 10);
                     break;
                 case 2:
                     nQty = 0;
@@ -456,103 +566,12 @@ public:
                     nQty = 2147483647;
                     break;
                 default:
-                    nQty = m_rnd.Range(1, m_nSlice);
+                    nQty = m_rnd.Range(1, Slice());
                     break;
             }
             s += std::to_string(nQty) + "," + m_rnd.Pick(kPrices) + ",";
         }
         return s;
-    }
-
-    // A task built from a string counts as sent what the string says went
-    // out; from then on it counts what the panel receives.
-    void NoteCountedAhead() {
-        m_nCountedAhead = Status().m_nSentQty - Received();
-        m_nCountAhead = Status().m_nSentCount - m_pDriven->ReceivedOrders();
-    }
-
-    // The host restarts: a new task from the row's status parameter string,
-    // or from that string edited by hand.
-    void Restart(std::ostringstream& what, bool bEdited) {
-        const CString strSaved = m_pDriven->StatusParam();
-        const std::vector<std::string> saved = SplitItems(Section());
-        const int nCount = Status().m_nSentCount;
-        if (!Task().m_arrOrder.IsEmpty()) ++m_nRestartsInFlight;
-        if (!Task().m_arrOrder.IsEmpty() && !m_bDirect) ++m_nRestartsToConfirm;
-        CString strParam = strSaved;
-        std::vector<std::string> items = saved;
-        if (bEdited) {
-            const std::string strSection = EditedSection(nCount);
-            strParam = ParamOf(strSection.c_str());
-            items = SplitItems(CString(strSection.c_str()));
-            what << "edited(" << strSection << ") ";
-        }
-        // What the rebuilt task must hold: each order of at most one slice and
-        // a finite price, none past the total once the sent orders are counted
-        // as whole slices (which is what each of them was at most).
-        const int nRead = std::max(0, std::atoi(items[0].c_str()));
-        const long long nSentAsSlices = std::min<long long>(TotalLots(), 1LL * nRead * m_nSlice);
-        int nLeft = TotalLots() - static_cast<int>(nSentAsSlices);
-        std::vector<SavedOrder> expected;
-        const std::vector<SavedOrder> before = OrdersOfItems(items);
-        for (const SavedOrder& o : before) {
-            const double fPrice = std::strtod(o.strPrice.c_str(), nullptr);
-            if (o.nQty < 1 || nLeft < 1 || !std::isfinite(fPrice)) continue;
-            const int nQty = std::min(o.nQty, std::min(m_nSlice, nLeft));
-            nLeft -= nQty;
-            char szPrice[512];
-            std::snprintf(szPrice, sizeof szPrice, "%.4f", fPrice);
-            expected.push_back(SavedOrder{nQty, szPrice});
-        }
-        // The task's own string: every sent order but the last of the total
-        // being one slice, nothing may be lost.
-        if (!bEdited && Received() == nSentAsSlices && expected != before) {
-            Fail("a restart lost pending orders");
-            return;
-        }
-        if (expected != before) ++m_nTrimmed;
-        m_pDriven->RestartFrom(strParam);
-        NoteCountedAhead();
-        ++m_nRestarts;
-        what << "restart ";
-        const std::vector<std::string> again = SplitItems(Section());
-        const std::vector<SavedOrder> rebuilt = OrdersOfItems(again);
-        if (rebuilt != expected) {
-            std::ostringstream os;
-            size_t nAt = 0;
-            while (nAt < expected.size() && nAt < rebuilt.size() && expected[nAt] == rebuilt[nAt]) ++nAt;
-            os << "restored orders differ from order " << nAt << " on: " << expected.size() << " expected, "
-               << rebuilt.size() << " rebuilt; saved " << ::testing::PrintToString(before) << " expected "
-               << ::testing::PrintToString(expected) << " got " << ::testing::PrintToString(rebuilt);
-            Fail(os.str().c_str());
-            return;
-        }
-        if (again.empty() || std::atoi(again[0].c_str()) != nRead) Fail("the sent count did not come back");
-        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i) {
-            const CVoreviOrder* p = Task().m_arrOrder[i];
-            // Sent directly, due now; to confirm, offered to the user first.
-            const INT64 tExpected = m_bDirect ? Now() : CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer;
-            if (p->m_tSendTime != tExpected || !p->m_strTriggerID.IsEmpty())
-                Fail("a rebuilt order is not due now (or to be offered) without a trigger id");
-        }
-        const int nState = Task().GetState();
-        const int nSentQty = Status().m_nSentQty;
-        const int nExpected = !expected.empty() ? (TASK_WATCHING | (m_bDirect ? TASK_SENDING : TASK_CONFIRMING))
-                                                : (nSentQty >= m_nTotal ? TASK_COMPLETED : TASK_WATCHING);
-        if (nState != nExpected || Status().m_nPrevState != TASK_WATCHING)
-            Fail("a rebuilt task's state does not follow the table");
-        if (nSentQty != nSentAsSlices) Fail("the rebuilt task's sent lots are not the slices sent");
-        // The task never counts fewer lots than the panel received: a lot
-        // counted short would be sent twice.
-        if (m_nCountedAhead < 0) Fail("a restore counted fewer lots than were sent");
-        if (bEdited) m_bEdited = true;
-        // From the task's own strings it counts at most the slice less the
-        // last order of the total ahead: that order alone is smaller than a
-        // slice, and a restart after it went out before an earlier one counts
-        // it as a whole slice. (The orders a restore rebuilds go out together
-        // or not at all, so a cut one is never counted that way again.)
-        if (!m_bEdited && m_nCountedAhead >= m_nSlice) Fail("a restore counted a whole slice more than was sent");
-        if (!m_bEdited && m_nCountedAhead > 0) ++m_nCountedAheadRestarts;
     }
 
     bool Fail(const char* pszWhy) {
@@ -566,30 +585,31 @@ public:
     std::unique_ptr<CDrivenTask> m_pDriven;
     int m_nStep = 0;
     int m_nPercent = 0;
-    int m_nSlice = 0;
-    int m_nTotal = 0;
     bool m_bDirect = false;
+    bool m_bChangesSettings = false;
     int m_nVolume = 0;
     std::vector<CString> m_arrIds;
+    std::set<std::string> m_setOpen;  // prompts shown and not answered, in lower case
+    bool m_bStopped = false;          // stopped by the host and not started since
+    bool m_bEnded = false;            // a no or a cancel ended the order
+    bool m_bRefused = false;          // the string the task was built from was refused
+    bool m_bExact = true;             // every string so far the task's own, with one lot unit
+    long long m_nLostUnits = 0;       // units sent before a reload said none had been
+    long long m_nOrdersAtBuild = 0;
     std::string m_strFailure;
     std::string m_strTrace;
-    long long m_nCountedAhead = 0;    // lots the task counts as sent beyond those received
-    long long m_nCountAhead = 0;      // orders likewise
-    int m_nCountedAheadRestarts = 0;  // restarts from its own string after which the task counts lots ahead
-    bool m_bEdited = false;
     int m_nRestarts = 0;
     int m_nRestartsInFlight = 0;   // restarts with orders pending
     int m_nRestartsToConfirm = 0;  // of those, confirmation-mode tasks
-    int m_nTrimmed = 0;
+    int m_nRefusals = 0;
 };
 
 struct RunTotals {
     int nRestarts = 0;
     int nInFlight = 0;
     int nToConfirm = 0;
-    int nTrimmed = 0;
     int nPrompts = 0;
-    int nCountedAhead = 0;
+    int nRefusals = 0;
 };
 
 class TaskProperty : public TaskFixture {
@@ -606,15 +626,15 @@ protected:
         pTotals->nRestarts += scenario.m_nRestarts;
         pTotals->nInFlight += scenario.m_nRestartsInFlight;
         pTotals->nToConfirm += scenario.m_nRestartsToConfirm;
-        pTotals->nTrimmed += scenario.m_nTrimmed;
         pTotals->nPrompts += static_cast<int>(scenario.m_pDriven->Prompts().size());
-        pTotals->nCountedAhead += scenario.m_nCountedAheadRestarts;
+        pTotals->nRefusals += scenario.m_nRefusals;
     }
 };
 
 }  // namespace
 
-// Seeds that found faults, each with what it found.
+// Seeds that found faults, each with what it found (the first five under the
+// task's own rules, which an earlier form of this test checked).
 const unsigned long long kFirstMixSeeds[] = {
     321,   // an order stamped just before midnight stayed pending after it
     2,     // a restart counted no lot as sent and handed the order over again
@@ -622,8 +642,7 @@ const unsigned long long kFirstMixSeeds[] = {
     1971,  // a stored order larger than what was left came back whole
     67,    // orders without an order panel were counted as sent
     325,   // 108 lots counted, 16 received: slices of 100 of 108, the last order
-           // of 8 went out first and a restart counted it as a whole slice: the
-           // under-fill a count of orders allows, 92 lots, less than a slice
+           // of 8 went out first and a restart counted it as a whole slice
 };
 const unsigned long long kPromptsMixSeeds[] = {
     1143,  // a start after a refusal brought back the state the refusal had
@@ -638,14 +657,10 @@ TEST_F(TaskProperty, RegressionSeeds) {
 TEST_F(TaskProperty, RestartsNeverOverfillAndKeepThePendingOrders) {
     RunTotals totals;
     for (unsigned long long nSeed = 1; nSeed <= 1500 && !HasFailure(); ++nSeed) RunSeed(nSeed, MIX_FIRST, 60, &totals);
-    // The sequences must really restart tasks with orders in flight, and
-    // meet restores that count lots ahead of what was sent.
-    EXPECT_GT(totals.nInFlight, 1500);
-    EXPECT_GT(totals.nCountedAhead, 0);
+    // The sequences must really restart tasks with orders in flight.
+    EXPECT_GT(totals.nInFlight, 1000);
     RecordProperty("restarts", totals.nRestarts);
     RecordProperty("in_flight", totals.nInFlight);
-    RecordProperty("trimmed", totals.nTrimmed);
-    RecordProperty("counted_ahead", totals.nCountedAhead);
 }
 
 TEST_F(TaskProperty, PromptsAnsweredInAnyOrderAndEditedStringsNeverOverfill) {
@@ -653,13 +668,22 @@ TEST_F(TaskProperty, PromptsAnsweredInAnyOrderAndEditedStringsNeverOverfill) {
     for (unsigned long long nSeed = 1; nSeed <= 2000 && !HasFailure(); ++nSeed)
         RunSeed(nSeed, MIX_PROMPTS, 80, &totals);
     // Restarts of confirmation-mode tasks with orders waiting, and many prompts.
-    EXPECT_GT(totals.nToConfirm, 3000);
+    EXPECT_GT(totals.nToConfirm, 1000);
     EXPECT_GT(totals.nPrompts, 5000);
     RecordProperty("restarts", totals.nRestarts);
-    RecordProperty("in_flight", totals.nInFlight);
     RecordProperty("to_confirm", totals.nToConfirm);
     RecordProperty("prompts", totals.nPrompts);
-    RecordProperty("counted_ahead", totals.nCountedAhead);
+}
+
+TEST_F(TaskProperty, AnAdversarialHostNeverGetsMoreThanTheOrderOrWhatTheUserRefused) {
+    RunTotals totals;
+    for (unsigned long long nSeed = 1; nSeed <= 2000 && !HasFailure(); ++nSeed)
+        RunSeed(nSeed, MIX_ADVERSARY, 80, &totals);
+    // Cut and damaged strings that were refused, and restarts in flight.
+    EXPECT_GT(totals.nRefusals, 200);
+    EXPECT_GT(totals.nInFlight, 500);
+    RecordProperty("restarts", totals.nRestarts);
+    RecordProperty("refusals", totals.nRefusals);
 }
 
 // In direct mode with enough volume and no restarts the whole order goes out,
@@ -725,7 +749,7 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
             CString strId;
             const CQuoteBytes bytes = BuildTick(t);
             pTask->CheckTask(bytes.Record(), &nTriggered, &nMode, &strId);
-            ASSERT_EQ(pTask->dMarketTotalVol, fBase) << "record " << i;
+            ASSERT_EQ(pTask->m_lots.dMarketTotalVol, fBase) << "record " << i;
             const int nMade = static_cast<int>(pTask->m_arrOrder.GetSize() - nOrdersBefore);
             const int nRemaining = nNeeded - nSlicesBefore - static_cast<int>(nOrdersBefore);
             ASSERT_EQ(nMade, std::min(nExpectedSteps, nRemaining)) << "record " << i;

@@ -21,33 +21,38 @@ TEST_F(TaskStatusRecord, NewTaskWritesAnEmptyProgressSection) {
     EXPECT_EQ(Status().m_tStart, LocalTime(2024, 1, 2, 9, 0, 0));
     EXPECT_EQ(Status().m_strParam, strParam);
     EXPECT_EQ(Status().m_strTradeText, "buy 50 TXF");
-    EXPECT_EQ(StatusParam(), strParam + "_#F06=0,2024/01/02_09:00:00,");
+    EXPECT_EQ(StatusParam(), strParam + "_#F06=0+,2024/01/02_09:00:00,U0;0;1;,");
 }
 
 // Hosts have stored such strings: the layout is exactly count, time, then
-// lots and price of each pending order, each closed by a comma.
+// lots and price of each pending order, each closed by a comma; the record of
+// what reached the panel follows them, closed by a comma too.
 TEST_F(TaskStatusRecord, ProgressSectionReplacesTheStoredOne) {
     const CString strHead = ParamString("1", "100", "10");
     Arm(strHead + "_#F06=3,1999/09/09_09:09:09,10,101.5,10,101,");
-    EXPECT_EQ(StatusParam(), strHead + "_#F06=3,2024/01/02_09:00:00,10,101.5000,10,101.0000,");
+    EXPECT_EQ(StatusParam(), strHead + "_#F06=3+,2024/01/02_09:00:00,10,101.5000,10,101.0000,U30;0;1;yy,");
     // The start time moves the time item; the count stays what was restored.
+    RenewTask();
     Arm(ParamString("1", "100", "10", "3,x,", "2024-03-04 13:14:15"));
-    EXPECT_EQ(StatusSection(), "3,2024/03/04_13:14:15,");
+    EXPECT_EQ(StatusSection(), "3+,2024/03/04_13:14:15,U30;0;1;,");
 }
 
 TEST_F(TaskStatusRecord, TimeItemIsTheStartPlusTheIntervalPerSentOrder) {
     m_host.m_request.m_nInterval = 30;
     Arm(ParamString("1", "100", "10", "4,x,"));
-    EXPECT_EQ(StatusSection(), "4,2024/01/02_09:02:00,");
+    EXPECT_EQ(StatusSection(), "4+,2024/01/02_09:02:00,U40;0;1;,");
     // A start without a local form writes an empty time item.
     m_pTask->m_status.m_tStart = -1000;
-    EXPECT_EQ(StatusSection(), "4,,");
+    EXPECT_EQ(StatusSection(), "4+,,U40;0;1;,");
 }
 
-TEST_F(TaskStatusRecord, SectionCutsAtTheFirstStatusKeyEvenWithoutItsEqualsSign) {
+// A string that ends inside the status key was cut there: refused, and
+// handed back as it came.
+TEST_F(TaskStatusRecord, AStringCutInsideTheStatusKeyIsRefused) {
     const CString strHead = ParamString("1", "100", "10");
     Arm(strHead + "_#F06");
-    EXPECT_EQ(StatusParam(), strHead + "_#F06=0,2024/01/02_09:00:00,");
+    EXPECT_EQ(State(), TASK_ERROR_ORDER);
+    EXPECT_EQ(StatusParam(), strHead + "_#F06");
 }
 
 TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
@@ -78,7 +83,7 @@ TEST_F(TaskStatusRecord, RowCarriesTheSettingsAndTheStatus) {
     EXPECT_EQ(row.m_strProdID, "TXF.TF");
     EXPECT_EQ(row.m_strProdID2, "LEG2");
     EXPECT_EQ(row.m_strTradeText, "buy 50 TXF");
-    EXPECT_EQ(row.m_strStatusParam, ParamString("1", "200", "10") + "_#F06=1,2024/01/02_09:00:00,");
+    EXPECT_EQ(row.m_strStatusParam, ParamString("1", "200", "10") + "_#F06=1+,2024/01/02_09:00:00,U20;0;1;,");
     EXPECT_EQ(row.m_eType, 1);
     const TaskStatus s = Status();
     EXPECT_EQ(s.m_bTextsReady, 1);
@@ -193,7 +198,7 @@ TEST_F(TaskStatusRecord, SetTaskDataKeepsTheStartTimeWhenF01IsNoValidTime) {
 TEST_F(TaskStatusRecord, SetTaskDataWithoutSettingsDoesNothing) {
     m_pTask->SetTaskData(ParamString("1", "200", "10"), nullptr, Now());
     EXPECT_EQ(Status().m_strParam, "");
-    EXPECT_EQ(m_pTask->m_arrParam.GetSize(), 0);
+    EXPECT_EQ(m_pTask->ParamValues().GetSize(), 0);
     EXPECT_EQ(m_host.m_request.m_nTradeTextCalls, 0);
     EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
 }
@@ -204,7 +209,7 @@ TEST_F(TaskStatusRecord, RowRefusesWithoutItsSettings) {
     TaskRow row{};
     row.m_nState = -77;
     {
-        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
         EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
         EXPECT_EQ(row.m_nState, -77);
         EXPECT_EQ(row.m_strTaskID, "");

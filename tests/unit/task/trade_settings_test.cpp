@@ -1,5 +1,8 @@
 // The settings copy, the product's display name and the order description.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "sim/libs/brennic_sim.h"
 #include "support/order_fields.h"
@@ -60,7 +63,7 @@ TEST_F(TradeSettings, CopyRefusesWithoutARecordOrACopy) {
     EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
     {
-        const CWithoutRecord<TradeData> noSettings = WithoutSettings();
+        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
         EXPECT_EQ(m_pTask->CopySettingData(&m_host.m_request), 0);
         EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0), "");
     }
@@ -176,4 +179,85 @@ TEST_F(TradeSettings, NewOrderRecordHasItsDefaults) {
     EXPECT_EQ(order.m_tSendTime, 0);
     EXPECT_EQ(order.m_fPrice, 0.0);
     EXPECT_EQ(order.m_strTriggerID, "");
+}
+
+namespace {
+
+// A field's place in its record.
+struct FieldSpan {
+    const char* pszName;
+    size_t nOffset;
+    size_t nSize;
+    size_t nAlign;
+};
+
+// Whether the fields cover the record from nFirst to its end with nothing
+// but the padding their alignment makes between them: a record field missing
+// from the lists leaves a gap.
+template <class Record>
+void ExpectFieldsCoverTheRecord(std::vector<FieldSpan> fields, size_t nFirst, const char* pszRecord) {
+    SCOPED_TRACE(pszRecord);
+    std::sort(fields.begin(), fields.end(),
+              [](const FieldSpan& a, const FieldSpan& b) { return a.nOffset < b.nOffset; });
+    size_t nAt = nFirst;
+    for (const FieldSpan& f : fields) {
+        const size_t nAligned = (nAt + f.nAlign - 1) / f.nAlign * f.nAlign;
+        EXPECT_EQ(f.nOffset, nAligned) << "a field the lists do not name lies before " << f.pszName;
+        nAt = f.nOffset + f.nSize;
+    }
+    EXPECT_EQ((nAt + alignof(Record) - 1) / alignof(Record) * alignof(Record), sizeof(Record))
+        << "a field the lists do not name lies at the end";
+}
+
+#define POV_FIELD_SPAN(Record, field) \
+    FieldSpan{#field, offsetof(Record, field), sizeof(Record::field), alignof(decltype(Record::field))},
+#define POV_SETTINGS_SPAN(field) POV_FIELD_SPAN(TradeData, field)
+#define POV_ORDER_SPAN(field) POV_FIELD_SPAN(CVoreviOrder, field)
+#define POV_SUBMITTED_SPAN(field) POV_FIELD_SPAN(SimSubmittedOrder, field)
+
+// A value unlike any default, different for each field.
+void SetDistinct(int& n, int nField) { n = 7000 + nField; }
+void SetDistinct(CString& s, int nField) { s.Format("field-%d", nField); }
+
+}  // namespace
+
+// The one list of fields names every field of the settings, of a child order
+// and of the host's copy of one, so that no copy made from it can leave one
+// out.
+TEST_F(TradeSettings, TheFieldListsNameEveryFieldOfTheRecords) {
+    ExpectFieldsCoverTheRecord<TradeData>({POV_SETTINGS_FIELDS(POV_SETTINGS_SPAN)}, 0, "TradeData");
+    // (The order's fields start behind its table pointer, at 8 under either
+    // compiler's rules.)
+    ExpectFieldsCoverTheRecord<CVoreviOrder>({POV_ORDER_FIELDS(POV_ORDER_SPAN)}, offsetof(CVoreviOrder, m_eType),
+                                             "CVoreviOrder");
+    ExpectFieldsCoverTheRecord<SimSubmittedOrder>(
+        {FieldSpan{"bNull", offsetof(SimSubmittedOrder, bNull), sizeof(bool), alignof(bool)},
+         POV_ORDER_FIELDS(POV_SUBMITTED_SPAN)},
+        0, "SimSubmittedOrder");
+}
+
+// Every field an order takes from the settings, each set to a value of its
+// own, arrives at the order panel so, in a sliced order and in a rebuilt one:
+// a field left out of one copy would arrive as its default.
+TEST_F(TradeSettings, EveryFieldOfTheSettingsArrivesAtThePanel) {
+    CSimOrderRequest& r = m_host.m_request;
+    int nField = 0;
+#define POV_SET_DISTINCT(field) SetDistinct(r.field, ++nField);
+    POV_ORDER_SETTING_FIELDS(POV_SET_DISTINCT)
+#undef POV_SET_DISTINCT
+    m_host.m_contractInfo.SetLotUnitOverride(1);
+    for (const char* pszStatus : {static_cast<const char*>(nullptr), "0,t,10,17500.0000,"}) {
+        SCOPED_TRACE(pszStatus ? pszStatus : "sliced");
+        RenewTask();
+        m_host.m_panel.Clear();
+        Arm("1", "200", "10", pszStatus);
+        ExpectSameSettings(*m_pTask->m_pTradeData, r);
+        if (pszStatus == nullptr) {
+            ASSERT_EQ(Slice(1), 1);
+        }
+        EXPECT_EQ(SendOrders(20240102, 90030).nSent, 1);
+        ASSERT_EQ(m_host.m_panel.AllOrders().size(), 1u);
+        ExpectOrderOfSettings(m_host.m_panel.AllOrders()[0], r);
+    }
+    m_host.m_contractInfo.ClearOverride();
 }

@@ -190,7 +190,7 @@ TEST_F(VolumeTrigger, EdgeCasesAsTickSequences) {
             EXPECT_EQ(r.bResult, step.bResult);
             EXPECT_EQ(LotsInOrders() - nLots, step.nNewLots);
             nLots = LotsInOrders();
-            EXPECT_EQ(m_pTask->dMarketTotalVol, step.fBase);
+            EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, step.fBase);
             EXPECT_EQ(r.nTriggered, step.nNewLots > 0 ? 1 : -1);
             EXPECT_EQ(r.nMode, step.nNewLots > 0 ? 1 : -1);
             EXPECT_EQ(static_cast<int>(m_host.m_log.Lines().size()), step.nLines);
@@ -287,7 +287,7 @@ TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
     m_host.m_log.Clear();
     EXPECT_EQ(Check(3000).bResult, FALSE);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 2700.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2700.0);
     // The user confirms the second prompt: the host releases that trigger's
     // orders and sends them; the first prompt's wait for its own answer.
     CString strId = r.strTriggerID;
@@ -295,7 +295,8 @@ TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
     EXPECT_EQ(State(), TASK_SENDING);
     SendOrders(20240102, 90000);
     EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{20}));
-    EXPECT_EQ(State(), TASK_WATCHING);
+    // Every lot is in orders and the first prompt still waits.
+    EXPECT_EQ(State(), TASK_CONFIRMING);
     strId = first.strTriggerID;
     EXPECT_EQ(m_pTask->ReleaseOrders(strId), 1);
     SendOrders(20240102, 90000);
@@ -310,10 +311,14 @@ TEST_F(VolumeTrigger, TurnedAwayWithoutWatchingStateOrParameters) {
     m_pTask->SetStatusStartStop(0);
     m_host.m_log.Clear();
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
+    // A refused string leaves the task no settings to read a record with.
+    RenewTask();
+    Arm("1", "200", "10", "-1,t,");
+    ASSERT_EQ(m_pTask->ParamValues().GetSize(), 0);
     m_pTask->m_status.m_nState = TASK_WATCHING;
-    m_pTask->m_arrParam.SetSize(5);
+    m_host.m_log.Clear();
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     EXPECT_EQ(m_pTask->CheckTask(nullptr, nullptr, nullptr, nullptr), FALSE);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
@@ -327,8 +332,8 @@ TEST_F(VolumeTrigger, WithoutContractInformationTheStepsPassUnsliced) {
     EXPECT_EQ(r.bResult, FALSE);
     EXPECT_EQ(r.nTriggered, -1);
     EXPECT_EQ(r.strTriggerID, "00000000-0000-0000-0000-000000000001");
-    EXPECT_EQ(m_pTask->dMarketTotalVol, 2700.0);
-    EXPECT_EQ(m_pTask->m_nSliceDue, 2);
+    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2700.0);
+    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_WATCHING);
 }
@@ -356,7 +361,7 @@ TEST_F(VolumeTrigger, BrokenStepOrNoServiceMakesNoSlice) {
         EXPECT_EQ(r.nMode, -1);
         EXPECT_EQ(r.strTriggerID, "untouched");
         EXPECT_TRUE(PendingOrders().empty());
-        EXPECT_EQ(m_pTask->dMarketTotalVol, 2300.0);
+        EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2300.0);
         EXPECT_EQ(State(), TASK_WATCHING);
     }
 }
@@ -368,7 +373,7 @@ TEST_F(VolumeTrigger, SettingsLoadedAgainCountFromTheNextRecord) {
     Check(2305, 5);
     const std::string strLine =
         " CduVovidOvir_Pelk_POVCheckPrice::CheckTask - Check dValue: 500 + dMarketTotalVol: 2300 <= ";
-    ASSERT_EQ(m_pTask->LoadParam(ParamString("1", "500", "10"), &m_pTask->m_arrParam), 1);
+    m_pTask->SetTaskData(ParamString("1", "500", "10"), &m_host.m_request, Now());
     m_host.m_log.Clear();
     EXPECT_EQ(Check(2500).nTriggered, -1);
     EXPECT_EQ(LogLines(1), (std::vector<std::string>{TaskLine((strLine + "Vol: 2500").c_str())}));

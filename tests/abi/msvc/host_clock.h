@@ -1,0 +1,15 @@
+// The host's clock for a replayed day: the moment of each record, which the
+// plug-in reads too, since its import of the C library's _time64 is pointed
+// at this clock.
+#pragma once
+
+#include <windows.h>
+
+// Today's local date, YYYYMMDD.
+int MachineDate();
+// Seconds since 1970 (UTC) of a local date and time of day (HHMMSS).
+INT64 LocalMoment(int nDate, int nTime);
+// The clock shows this moment from now on.
+void SetHostClock(INT64 tNow);
+// Points the plug-in's _time64 at the host's clock; false when it imports none.
+bool RouteClockOf(HMODULE hPlugin);
