@@ -6,9 +6,11 @@ namespace {
 
 INT64 g_tNow = 0;
 
-INT64 __cdecl HostTime64(INT64* pOut) {
-    if (pOut != nullptr) *pOut = g_tNow;
-    return g_tNow;
+// The system's count of 100-ns intervals since 1601 at the host's moment.
+void WINAPI HostSystemTimeAsFileTime(FILETIME* pOut) {
+    const ULONGLONG n100ns = static_cast<ULONGLONG>((g_tNow + 11644473600LL) * 10000000LL);
+    pOut->dwLowDateTime = static_cast<DWORD>(n100ns);
+    pOut->dwHighDateTime = static_cast<DWORD>(n100ns >> 32);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ bool RouteClockOf(HMODULE hPlugin) {
     for (const IMAGE_IMPORT_DESCRIPTOR* pDesc =
              reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress);
          imports.VirtualAddress != 0 && pDesc->Name != 0; ++pDesc) {
-        if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pDesc->Name), "msvcrt.dll") != 0) continue;
+        if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pDesc->Name), "kernel32.dll") != 0) continue;
         const DWORD nNames = pDesc->OriginalFirstThunk ? pDesc->OriginalFirstThunk : pDesc->FirstThunk;
         const IMAGE_THUNK_DATA* pName = reinterpret_cast<const IMAGE_THUNK_DATA*>(pBase + nNames);
         IMAGE_THUNK_DATA* pSlot = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pDesc->FirstThunk);
@@ -53,10 +55,10 @@ bool RouteClockOf(HMODULE hPlugin) {
             if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal)) continue;
             const char* pszName = reinterpret_cast<const char*>(
                 reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(pBase + pName->u1.AddressOfData)->Name);
-            if (std::strcmp(pszName, "_time64") != 0) continue;
+            if (std::strcmp(pszName, "GetSystemTimeAsFileTime") != 0) continue;
             DWORD nOld = 0;
             if (!::VirtualProtect(&pSlot->u1.Function, sizeof(pSlot->u1.Function), PAGE_READWRITE, &nOld)) continue;
-            pSlot->u1.Function = reinterpret_cast<DWORD_PTR>(&HostTime64);
+            pSlot->u1.Function = reinterpret_cast<DWORD_PTR>(&HostSystemTimeAsFileTime);
             ::VirtualProtect(&pSlot->u1.Function, sizeof(pSlot->u1.Function), nOld, &nOld);
             bPointed = true;
         }

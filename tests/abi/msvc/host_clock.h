@@ -1,6 +1,6 @@
 // The host's clock for a replayed day: the moment of each record, which the
-// plug-in reads too, since its import of the C library's _time64 is pointed
-// at this clock.
+// plug-in reads too, since its import of the system's GetSystemTimeAsFileTime
+// is pointed at this clock.
 #pragma once
 
 #include <windows.h>
@@ -11,5 +11,6 @@ int MachineDate();
 INT64 LocalMoment(int nDate, int nTime);
 // The clock shows this moment from now on.
 void SetHostClock(INT64 tNow);
-// Points the plug-in's _time64 at the host's clock; false when it imports none.
+// Points the plug-in's GetSystemTimeAsFileTime at the host's clock; false when
+// it imports none.
 bool RouteClockOf(HMODULE hPlugin);

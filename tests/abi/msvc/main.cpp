@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         PrintLine("msvc_test_host: the message boxes cannot be watched");
         return 1;
     }
-    if (!RouteClockOf(hPlugin)) PrintLine("msvc_test_host: the plug-in imports no _time64: it keeps its own clock");
+    if (!RouteClockOf(hPlugin))
+        PrintLine("msvc_test_host: the plug-in imports no GetSystemTimeAsFileTime: it keeps its own clock");
     int nResult = 0;
     if (nReplayAt >= 0) {
         nResult = RunHostReplay(hPlugin, arrSymbols, argc - nReplayAt, argv + nReplayAt);
