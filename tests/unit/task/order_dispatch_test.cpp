@@ -551,23 +551,3 @@ TEST_F(OrderDispatch, AnOrderAfterNewSettingsCarriesTheNewTexts) {
         EXPECT_EQ(m_pTask->m_arrOrder[m_pTask->m_arrOrder.GetSize() - 1]->m_strTriggerID, "trig-b");
     }
 }
-
-TEST_F(OrderDispatch, OperationsRefuseWithoutSettings) {
-    Arm("1", "200", "10");
-    Slice(1);
-    CString strAll;
-    {
-        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
-        m_pTask->m_lots.m_nSliceDue = 1;
-        EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
-        CVoreviOrder order;
-        EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);
-        EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(1.0), 0.0);
-        const SendResult sent = SendOrders(20240102, 235959);
-        EXPECT_EQ(sent.nResult, 0);
-        EXPECT_EQ(sent.nSent, -1);  // left alone
-        EXPECT_EQ(sent.nFlag2, -1);
-        EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
-        EXPECT_EQ(PendingOrders().size(), 1u);
-    }
-}

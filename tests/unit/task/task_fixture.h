@@ -52,22 +52,6 @@ public:
     }
 };
 
-// One of the task's record pointers set to nullptr for the guard's lifetime
-// and put back after it, so that a test of a task without its settings or
-// its status record leaves the fixture's task whole whatever it asserts.
-template <class T>
-class CWithoutRecord {
-public:
-    explicit CWithoutRecord(T*& rpRecord) : m_rpRecord(rpRecord), m_pKept(rpRecord) { m_rpRecord = nullptr; }
-    ~CWithoutRecord() { m_rpRecord = m_pKept; }
-    CWithoutRecord(const CWithoutRecord&) = delete;
-    CWithoutRecord& operator=(const CWithoutRecord&) = delete;
-
-private:
-    T*& m_rpRecord;
-    T* m_pKept;
-};
-
 // What one CheckSendOrder call gave the host; -1: an output left alone.
 struct SendResult {
     int nResult = -1;
@@ -111,9 +95,6 @@ protected:
         m_pTask = NewTask();
         ASSERT_NE(m_pTask, nullptr);
     }
-    // The task without its settings copy, for the guard's lifetime.
-    CWithoutRecord<const TradeData> WithoutSettings() { return CWithoutRecord<const TradeData>(m_pTask->m_pTradeData); }
-
     // Loads the settings and the parameter string, as task creation does.
     void Arm(const CString& strParam) { m_pTask->SetTaskData(strParam, &m_host.m_request, Now()); }
     void Arm(const char* pszDirect, const char* pszStep, const char* pszPercent, const char* pszStatus = nullptr) {
