@@ -82,6 +82,21 @@ public:
     static constexpr int kMaxChaseTicks = 1000;
     static constexpr int kMaxOrdersPerTrigger = 10000;
 
+    // The task's data, to read: the host's operations are its only writers.
+    // F00..F06 as LoadParam read them, the task's copy of the settings
+    // (nullptr when it could not be made) with its session tables, the lot
+    // account, the pending orders, the host's services and the symbol handles.
+    const CStringArray& ParamValues() const noexcept { return m_sources.Params(); }
+    const TradeData* Settings() const noexcept { return m_sources.Settings(); }
+    const CCopiedSources& Sources() const noexcept { return m_sources; }
+    const CLotAccount& Lots() const noexcept { return m_lots; }
+    INT_PTR PendingCount() const noexcept { return m_arrOrder.GetSize(); }
+    const CVoreviOrder& PendingOrder(INT_PTR nIndex) const { return *m_arrOrder.GetAt(nIndex); }
+    IdaTradeService* TradeService() const noexcept { return m_pTradeService; }
+    IdaOrderPanel* OrderPanel() const noexcept { return m_pOrderPanel; }
+    const CMap<int, int, void*, void*>& SymbolHandles() const noexcept { return m_mapSymbol; }
+
+private:
     // The task's data. Host pointers are borrowed, everything else is owned.
     // What every record reads comes first, close together (the copies
     // included): with thousands of tasks a record finds little of its task in
@@ -89,11 +104,6 @@ public:
     IdaTradeService* m_pTradeService;
     // The trigger's base and steps, and where the order's lots went.
     CLotAccount m_lots;
-    // F00..F06 as LoadParam read them, the task's copy of the settings
-    // (nullptr when it could not be made) and its session tables, to read.
-    const CStringArray& ParamValues() const noexcept { return m_sources.Params(); }
-    const TradeData* Settings() const noexcept { return m_sources.Settings(); }
-    const CCopiedSources& Sources() const noexcept { return m_sources; }
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;
@@ -114,7 +124,6 @@ public:
     RuleUtility m_utility;
     CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;  // pending, in creation order
 
-private:
     ~CduVovidOvir_Pelk_POVCheckPrice();
 
     // The bodies of the host-called operations, which run them through

@@ -8,23 +8,9 @@
 #include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "task/pov_task.h"
+#include "task/state_text.h"
 #include "task/status_section.h"
 #include "task/task_numbers.h"
-
-namespace {
-
-// The state text: sending first, then confirming, watching and completed.
-CString StateText(int nState) {
-    if (nState & TASK_SENDING) return LoadRes(IDS_STATE_SENDING);
-    if (nState & TASK_CONFIRMING) return LoadRes(IDS_STATE_CONFIRM);
-    if (nState & TASK_WATCHING) return LoadRes(IDS_STATE_WATCHING);
-    if (nState & TASK_COMPLETED) return LoadRes(IDS_STATE_DONE);
-    if (nState == TASK_STOPPED) return LoadRes(IDS_STATE_STOPPED);
-    if (nState == TASK_ERROR_ORDER) return LoadRes(IDS_STATE_ERROR);
-    return CString();
-}
-
-}  // namespace
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) {
     RunHostCall<HostCall::TaskSetTaskData>([&] {
@@ -139,7 +125,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
     pRow->m_strRuleID = m_sources.RuleId();
     pRow->m_strTaskID = m_sources.TaskId();
     pRow->m_nState = status.m_nState;
-    pRow->m_strStateText = StateText(status.m_nState);
+    pRow->m_strStateText = pov_task::StateText(status.m_nState);
     pRow->m_strAccUI = d.m_strAccUI;
     pRow->m_strTradeID = d.m_strTradeID;
     pRow->m_tStart = status.m_tStart;

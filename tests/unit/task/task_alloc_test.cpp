@@ -61,7 +61,7 @@ protected:
         if (!bCalled) call();
         // After every call: counted is received (and what a restore counted
         // ahead); a rebuild that failed counts nothing.
-        const TaskStatus& status = m_pTask->m_status;
+        const TaskStatus status = StatusOf(*m_pTask);
         if (status.m_nState != TASK_ERROR_ORDER && status.m_nSentQty != m_nReceived + m_nCountedAhead) ++m_nMiscounted;
     }
     void Tick(int nVol52, int nVol51 = 0) {
@@ -193,7 +193,7 @@ TEST_F(AllocationFailure, EachFailingAllocationLeavesTheSentCountersEqualToWhatT
             EXPECT_GE(run.nCountedAhead, 0);
             EXPECT_EQ(status.m_nSentQty, run.nReceived + run.nCountedAhead);
             // Nothing pending is never a task left waiting.
-            if (m_pTask->m_arrOrder.IsEmpty()) {
+            if ((m_pTask->PendingCount() == 0)) {
                 EXPECT_TRUE((status.m_nState & (TASK_WATCHING | TASK_SENDING)) != 0 ||
                             status.m_nState == TASK_COMPLETED)
                     << status.m_nState;

@@ -1,5 +1,8 @@
 // The status record, the host's row and the status parameter string.
+#include <functional>
+
 #include "support/res_text.h"
+#include "task/state_text.h"
 #include "task_fixture.h"
 
 using namespace task_test;
@@ -41,8 +44,11 @@ TEST_F(TaskStatusRecord, TimeItemIsTheStartPlusTheIntervalPerSentOrder) {
     m_host.m_request.m_nInterval = 30;
     Arm(ParamString("1", "100", "10", "4,x,"));
     EXPECT_EQ(StatusSection(), "4+,2024/01/02_09:02:00,U40;0;1;,");
-    // A start without a local form writes an empty time item.
-    m_pTask->m_status.m_tStart = -1000;
+    // A time without a local form writes an empty time item: four intervals
+    // of a billion seconds back lead to before 1970.
+    RenewTask();
+    m_host.m_request.m_nInterval = -1000000000;
+    Arm(ParamString("1", "100", "10", "4,x,"));
     EXPECT_EQ(StatusSection(), "4+,,U40;0;1;,");
 }
 
@@ -147,14 +153,49 @@ TEST_F(TaskStatusRecord, StateTextFollowsSendingConfirmingWatchingCompleted) {
         {48, 0},
         {-8, IDS_STATE_DONE},
     };
-    Arm("1", "200", "10");
+    // Every word, those no host sequence reaches included.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nState);
-        m_pTask->m_status.m_nState = c.nState;
+        EXPECT_EQ(pov_task::StateText(c.nState), c.nText ? Text(c.nText) : CString());
+    }
+}
+
+// The row shows the state the task is in, with its text, at each step a host
+// can take it through.
+TEST_F(TaskStatusRecord, RowShowsTheStateAndItsText) {
+    struct Step {
+        const char* pszWhat;
+        std::function<void()> act;
+        int nState;
+        int nText;
+    };
+    CString strPrompt;
+    const Step steps[] = {
+        {"armed to confirm", [&] { Arm("0", "200", "10"); }, TASK_WATCHING, IDS_STATE_WATCHING},
+        {"a prompt", [&] { strPrompt = TriggerSteps(1).strTriggerID; }, TASK_WATCHING | TASK_CONFIRMING,
+         IDS_STATE_CONFIRM},
+        {"stopped", [&] { m_pTask->SetStatusStartStop(0); }, TASK_STOPPED, IDS_STATE_STOPPED},
+        {"started: the order released", [&] { m_pTask->SetStatusStartStop(1); }, TASK_WATCHING | TASK_CONFIRMING,
+         IDS_STATE_CONFIRM},
+        {"yes", [&] { m_pTask->ReleaseOrders(strPrompt); }, TASK_SENDING, IDS_STATE_SENDING},
+        {"sent", [&] { SendOrders(20240102, 90000); }, TASK_WATCHING, IDS_STATE_WATCHING},
+        {"the rest to confirm", [&] { strPrompt = TriggerSteps(2).strTriggerID; }, TASK_CONFIRMING, IDS_STATE_CONFIRM},
+        {"yes", [&] { m_pTask->ReleaseOrders(strPrompt); }, TASK_SENDING, IDS_STATE_SENDING},
+        {"sent", [&] { SendOrders(20240102, 90000); }, TASK_COMPLETED, IDS_STATE_DONE},
+        {"a new task of a string it cannot read",
+         [&] {
+             RenewTask();
+             Arm(ParamString("0", "200", "10", "2,"));
+         },
+         TASK_ERROR_ORDER, IDS_STATE_ERROR},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pszWhat);
+        step.act();
         TaskRow row{};
         ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
-        EXPECT_EQ(row.m_nState, c.nState);
-        EXPECT_EQ(row.m_strStateText, c.nText ? Text(c.nText) : CString());
+        EXPECT_EQ(row.m_nState, step.nState);
+        EXPECT_EQ(row.m_strStateText, Text(step.nText));
     }
 }
 
