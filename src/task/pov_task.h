@@ -110,15 +110,16 @@ private:
     // The parameter string was refused: its row hands it back as it came, so
     // that a task rebuilt from it refuses it again.
     bool m_bParamRefused = false;
-    // The parameter values F00..F06, the task's copy of the settings, its ids
-    // and its session tables, with the copies of them a record reads: the
-    // step, the product code, the task id and the product's session table.
-    CCopiedSources m_sources;
     // The task's status record, in the object itself: every record reads its
     // state, and from a block of its own that took a trip to memory more,
     // after the one for the pointer to it. Its ids are the sources' (the
     // record handed to the host gets them); its own stay empty.
     TaskStatus m_status;
+    // The parameter values F00..F06, the task's copy of the settings, its ids
+    // and its session tables, with the copies of them a record reads (first,
+    // beside the state): the step, the product code, the task id and the
+    // product's session table.
+    CCopiedSources m_sources;
     IdaOrderPanel* m_pOrderPanel;
     CMap<int, int, void*, void*> m_mapSymbol;  // slot 0..3 -> symbol handle
     RuleUtility m_utility;
