@@ -11,6 +11,7 @@ CCopiedSources::CCopiedSources(INT_PTR nMapBlockSize, UINT nMapHashSize) noexcep
         m_mapTradeTime.InitHashTable(nMapHashSize);
     } catch (...) {
     }
+    Refresh();
 }
 
 CCopiedSources::~CCopiedSources() {
@@ -20,8 +21,8 @@ CCopiedSources::~CCopiedSources() {
     m_mapTradeTime.RemoveAll();
 }
 
-void CCopiedSources::Refresh() const noexcept {
-    m_copies.Refresh(CRecordCopySources{m_arrParam, m_pTradeData, m_strTaskID, m_mapTradeTime}, m_nGeneration);
+void CCopiedSources::Refresh() noexcept {
+    m_copies.Refresh(CRecordCopySources{m_arrParam, m_pTradeData, m_strTaskID, m_mapTradeTime});
 }
 
 CVoreviOrder* CCopiedSources::NewOrderWithSettingTexts(const CString& strTriggerID) noexcept {

@@ -3,10 +3,11 @@
 // The parameter values, the settings record, the task's ids and the session
 // tables are the sources of the record copies (task/record_copies.h) and of
 // the settings texts' image (task/order_block.h). They are private here, and
-// each of their writers moves the generation on, however it is left. Every
-// read of a copy or of the image compares the generation it was taken at
-// with the sources' and takes it again when they differ, in every build: a
-// copy that its source has left behind cannot be read.
+// each of their writers, however it is left, takes the copies again and
+// moves the sources' generation on; the image notes the generation it was
+// made for, and an order made after a change makes it again. In every build:
+// a copy that its source has left behind cannot be read, and a record pays
+// nothing for it.
 #pragma once
 
 #include "host/order.h"
@@ -24,16 +25,11 @@ public:
     CCopiedSources(const CCopiedSources&) = delete;
     CCopiedSources& operator=(const CCopiedSources&) = delete;
 
-    // The copies as the sources are now (taken again first when a source has
-    // changed since they were taken).
-    const CRecordCopies& Copies() const noexcept {
-        if (m_copies.Generation() != m_nGeneration) Refresh();
-        return m_copies;
-    }
+    // The copies, as the sources are.
+    const CRecordCopies& Copies() const noexcept { return m_copies; }
     // What the directory said of the product's exchange, for the copies to
     // keep while the product stays the same (CRecordCopies::NoteFullCode).
     void NoteFullCode(const QuoteRecord* pRecord, const char* pszCode, int nCode, int nCodePart) noexcept {
-        Copies();
         m_copies.NoteFullCode(pRecord, pszCode, nCode, nCodePart);
     }
     // A sliced order with the settings' texts (from their image, made again
@@ -59,7 +55,8 @@ public:
         return m_mapTradeTime.Lookup(pszCode, pTable) ? pTable : nullptr;
     }
 
-    // The sources' writers. Each leaves the generation moved on.
+    // The sources' writers. Each leaves the copies taken again and the
+    // generation moved on.
     // arrValues' texts become the parameter values (throws without memory,
     // the values then empty).
     void SetParams(const CStringArray& arrValues);
@@ -76,24 +73,27 @@ public:
     bool FillSessionTable(const char* pszCode, const FFill& fill);
 
 private:
-    // Moves the generation on when it goes.
+    // Takes the copies again and moves the generation on when it goes.
     class CChange {
     public:
         explicit CChange(CCopiedSources& sources) noexcept : m_sources(sources) {}
-        ~CChange() { ++m_sources.m_nGeneration; }
+        ~CChange() {
+            ++m_sources.m_nGeneration;
+            m_sources.Refresh();
+        }
         CChange(const CChange&) = delete;
         CChange& operator=(const CChange&) = delete;
 
     private:
         CCopiedSources& m_sources;
     };
-    void Refresh() const noexcept;
+    void Refresh() noexcept;
     CUIntArray* SessionTableToFill(const char* pszCode);
 
-    // Read for every record: the generation beside the copies.
+    // Read for every record: the copies first.
+    CRecordCopies m_copies;
     unsigned long long m_nGeneration = 1;
-    mutable CRecordCopies m_copies;
-    mutable COrderTextImage m_orderTexts;
+    COrderTextImage m_orderTexts;
     TradeData* m_pTradeData;
     CStringArray m_arrParam;  // F00..F06
     CString m_strRuleID;

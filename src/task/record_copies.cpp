@@ -15,8 +15,7 @@ const CString& ParamValue(const CStringArray& arrParam, int nField) noexcept {
 }  // namespace
 
 CRecordCopies::CRecordCopies() noexcept
-    : m_nGeneration(0),
-      m_fStep(0.0),
+    : m_fStep(0.0),
       m_nProductLength(-1),
       m_nProductCodePart(-1),
       m_nProductExchangeID(0),
@@ -34,8 +33,7 @@ CRecordCopies::CRecordCopies() noexcept
       m_bDirect(false),
       m_arrSessionWords() {}
 
-void CRecordCopies::Refresh(const CRecordCopySources& sources, unsigned long long nGeneration) noexcept {
-    m_nGeneration = nGeneration;
+void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
     const CString& strStep = ParamValue(sources.arrParam, PARAM_FIELD_STEP);
     m_fStep = ReadDecimalNumber(strStep);
     m_nStepShown = ReadDecimalInt(strStep);

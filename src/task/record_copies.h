@@ -4,8 +4,8 @@
 // and each separate block it reads (the parameter array and its texts, the
 // settings, the status record's texts, the session map's entry and table)
 // costs a trip to memory. The copies lie in the task object itself. Refresh
-// takes every copy again from its sources and notes their generation, which
-// their holder (task/copied_sources.h) compares with its own at each read.
+// takes every copy again from its sources; their holder
+// (task/copied_sources.h) calls it whenever a source has changed.
 //
 // Beside the copies, what the directory said of the product's own records:
 // the exchange whose code completes the product's code. Learnt from the full
@@ -46,10 +46,7 @@ class CRecordCopies {
 public:
     CRecordCopies() noexcept;
 
-    // Every copy taken again from sources, whose generation is nGeneration.
-    void Refresh(const CRecordCopySources& sources, unsigned long long nGeneration) noexcept;
-    // The generation of the sources the copies were taken from; 0: never taken.
-    unsigned long long Generation() const noexcept { return m_nGeneration; }
+    void Refresh(const CRecordCopySources& sources) noexcept;
 
     // The step N (F03) read as a number, and read as the integer the task's
     // row shows; whether its text is exactly "0" (a broken setting the slicer
@@ -137,7 +134,6 @@ private:
 
     // What a record reads comes first, side by side: with thousands of tasks
     // each cache line of the task a record needs is a trip to memory.
-    unsigned long long m_nGeneration;
     double m_fStep;
     // Lengths -1: no copy.
     int m_nProductLength;
