@@ -212,7 +212,7 @@ private:
     // The task id's bytes: its copy in the task object, or the original.
     const char* TaskIdBytes(int& nLength) const noexcept;
 
-    // The session words of strCode as m_mapTradeTime holds them (looked up,
+    // The session words of strCode as the sources hold them (looked up,
     // or read from the library and stored); false when no table can be made.
     bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
     // Whether the record's time is in one of those sessions, into bIn; false
