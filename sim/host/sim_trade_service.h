@@ -67,6 +67,7 @@ public:
     int LessOrEqual(double a, double b) override;  // 31
 
     void SetContractInfo(CSimContractInfo* pContractInfo) { m_pContractInfo = pContractInfo; }
+    CSimContractInfo* ContractInfo() const { return m_pContractInfo; }  // not counted as a call
     void SetLog(CSimLog* pLog) { m_pLog = pLog; }
     // Replaces the tick step; an empty function gives the default back.
     void SetStepTickFunction(SimStepTickFunction fnStep);

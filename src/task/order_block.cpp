@@ -1,6 +1,5 @@
 #include "task/order_block.h"
 
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -50,8 +49,9 @@ void COrderTextImage::Forget() noexcept {
     m_bTooLong = false;
 }
 
-bool COrderTextImage::Make(const TradeData& d) noexcept {
+bool COrderTextImage::Make(const TradeData& d, unsigned long long nGeneration) noexcept {
     Forget();
+    m_nGeneration = nGeneration;
     const size_t nBytes = SettingTextBytes(d);
     if (nBytes > kMaxRoom) {
         m_bTooLong = true;
@@ -75,25 +75,10 @@ bool COrderTextImage::Make(const TradeData& d) noexcept {
     return true;
 }
 
-bool COrderTextImage::Holds(const TradeData& d) const noexcept {
-    if (!m_bMade) return true;
-    const size_t nBytes = SettingTextBytes(d);
-    if (m_bTooLong) return nBytes > kMaxRoom;
-    for (int i = 0; i < kTexts; ++i) {
-        const CString& strSetting = d.*kSettingTexts[i].pSetting;
-        int nLength = 0;
-        const char* pch = CTextRoom::Chars(m_arrAt[i] < 0 ? nullptr : m_pBytes + m_arrAt[i], nLength);
-        if (nLength != strSetting.GetLength() ||
-            (nLength > 0 && std::memcmp(pch, strSetting.GetString(), static_cast<size_t>(nLength) + 1) != 0))
-            return false;
-    }
-    return nBytes == m_nBytes;
-}
-
-CVoreviOrder* NewOrderWithTexts(const TradeData& d, const CString& strTriggerID, COrderTextImage& image) noexcept {
+CVoreviOrder* NewOrderWithTexts(const TradeData& d, unsigned long long nGeneration, const CString& strTriggerID,
+                                COrderTextImage& image) noexcept {
     // Without memory for the image, each order places the texts itself.
-    const bool bImage = (image.m_bMade || image.Make(d)) && !image.m_bTooLong;
-    assert(image.Holds(d) && "the settings' texts changed and the order texts' image was not forgotten");
+    const bool bImage = (image.IsMadeFor(nGeneration) || image.Make(d, nGeneration)) && !image.m_bTooLong;
     const size_t nRoom =
         CTextRoom::BytesFor(strTriggerID.GetLength()) + (bImage ? image.m_nBytes : SettingTextBytes(d));
     if (nRoom > kMaxRoom) {

@@ -67,19 +67,19 @@ int CduVovidOvir_Pelk_POVCheckPrice::FillOrder(CVoreviOrder* pOrder, double fBas
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoFillOrder(CVoreviOrder* pOrder, double fBasePrice) {
-    if (pOrder == nullptr || m_pTradeData == nullptr) return 0;
+    if (pOrder == nullptr || Settings() == nullptr) return 0;
     return FillOrderAt(pOrder, DoGetOrderPrice(fBasePrice));
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrderAt(CVoreviOrder* pOrder, double fPrice) {
-    if (pOrder == nullptr || m_pTradeData == nullptr) return 0;
+    if (pOrder == nullptr || Settings() == nullptr) return 0;
     const int nFilled = FillOrderFields(pOrder, fPrice);
-    CopySettingTexts(*m_pTradeData, pOrder);
+    CopySettingTexts(*Settings(), pOrder);
     return nFilled;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::FillOrderFields(CVoreviOrder* pOrder, double fPrice) {
-    CopyOrderNumbers(*m_pTradeData, pOrder);
+    CopyOrderNumbers(*Settings(), pOrder);
     pOrder->m_fPrice = fPrice;
     return IsErrorOrder(m_status) ? 0 : 1;
 }
@@ -89,8 +89,8 @@ double CduVovidOvir_Pelk_POVCheckPrice::GetOrderPrice(double fBasePrice) {
 }
 
 double CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderPrice(double fBasePrice) {
-    if (m_pTradeData == nullptr) return 0.0;
-    const TradeData& d = *m_pTradeData;
+    if (Settings() == nullptr) return 0.0;
+    const TradeData& d = *Settings();
     if (d.m_eWPT == 0) return d.m_fPrice;
     if (m_pTradeService == nullptr) return 0.0;
     // Chasing: a buyer pays up for a positive spread, a seller gives way for a
@@ -125,7 +125,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::TradeVolDivide(CString strTriggerID, double
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerID, double fBasePrice) {
-    if (m_pTradeData == nullptr) return 0;
+    if (Settings() == nullptr) return 0;
     if (m_lots.m_nSliceDue > 0 && ParamCopies().IsStepZeroText())
         return 0;  // a broken setting: refused rather than sliced
     // In confirmation mode the orders wait for the user's answer; sent
@@ -159,7 +159,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoTradeVolDivide(const CString& strTriggerI
         // Lots count as put into orders only once their order is pending. An
         // order that cannot be made (memory) ends the trigger with the orders
         // made so far: the steps after it are dropped.
-        CVoreviOrder* pOrder = NewOrderWithTexts(*m_pTradeData, strTriggerID, m_orderTexts);
+        CVoreviOrder* pOrder = m_sources.NewOrderWithSettingTexts(strTriggerID);
         bool bKept = false;
         int nFilled = 1;
         if (pOrder != nullptr) {
@@ -211,7 +211,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoCheckSendOrder(int nDate, int nTime, int*
     WriteTaskPieces(1, [](CTextSink& line) {
         line.PutText(" CduVovidOvir_Pelk_POVCheckPrice::CheckSendOrder Start check sned order");
     });
-    if (m_pTradeData == nullptr) return 0;
+    if (Settings() == nullptr) return 0;
     TaskStatus& status = m_status;
     if (pSent) *pSent = 0;
     // A stopped task hands nothing over, however often it is asked: what is
@@ -363,7 +363,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::ReleaseOrders(CString& strTriggerID) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoReleaseOrders(const CString& strTriggerID) {
-    if (m_arrOrder.IsEmpty() || m_pTradeData == nullptr) return 0;
+    if (m_arrOrder.IsEmpty() || Settings() == nullptr) return 0;
     if (ReleaseSelected(strTriggerID, false)) {
         // A stopped task stays stopped: the answer takes effect at its start,
         // which brings back the sending state.
@@ -376,7 +376,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoReleaseOrders(const CString& strTriggerID
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::ReleaseSelected(const CString& strTriggerID, bool bOffered) {
-    if (m_pTradeData == nullptr) return false;
+    if (Settings() == nullptr) return false;
     INT64 t = pov::Time64();
     bool bAny = false;
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
@@ -384,7 +384,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::ReleaseSelected(const CString& strTriggerI
         if (!IsSelected(pOrder, strTriggerID)) continue;
         if (bOffered && pOrder->m_tSendTime == kAwaitingOffer) continue;
         pOrder->m_tSendTime = t;
-        t += m_pTradeData->m_nInterval;
+        t += Settings()->m_nInterval;
         bAny = true;
     }
     return bAny;

@@ -29,8 +29,8 @@ bool CduVovidOvir_Pelk_POVCheckPrice::TickTableHasPrice(double fPrice) {
     // A price is on the product's table when a tick up from it and a tick
     // down again come back to it: a table that ends above it moves the price
     // up to its own lowest one instead.
-    if (m_pTradeService == nullptr || m_pTradeData == nullptr) return false;
-    const TradeData& d = *m_pTradeData;
+    if (m_pTradeService == nullptr || Settings() == nullptr) return false;
+    const TradeData& d = *Settings();
     const double fUp = m_pTradeService->StepTickPrice(d.m_strProdID, d.m_strProdID2, 1, fPrice);
     if (!(fUp > fPrice) || m_pTradeService->PriceEqual(fUp, fPrice) != 0) return false;
     const double fBack = m_pTradeService->StepTickPrice(d.m_strProdID, d.m_strProdID2, 0, fUp);
@@ -47,7 +47,7 @@ bool IsZeroOrBelowAsWritten(double fPrice) { return fPrice < 0.00005; }
 
 CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::RestoreFromItems(
     const CStringArray& arrItems) {
-    if (m_pTradeData == nullptr) return RestoreResult::Refused;
+    if (Settings() == nullptr) return RestoreResult::Refused;
     const INT_PTR nItems = arrItems.GetSize();
     // What a task has handed over, and what it has taken back from a string
     // already, no later string takes below that: a task that counts any
@@ -96,8 +96,8 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         nWrittenOff = LotsOfUnits(record.nWrittenOffUnits, nUnit, nTotalCap - nSentLots);
         m_lots.m_nSentUnits = record.nSentUnits;
         // Every unit of the order sent or written off: it had ended.
-        m_lots.m_bEnded = record.nSentUnits + record.nWrittenOffUnits >= m_pTradeData->m_nVol &&
-                          record.nSentUnits < m_pTradeData->m_nVol;
+        m_lots.m_bEnded =
+            record.nSentUnits + record.nWrittenOffUnits >= Settings()->m_nVol && record.nSentUnits < Settings()->m_nVol;
     } else {
         // A section without the record keeps only the count of sent orders.
         // A split order sends orders of the split size; a POV order sends
@@ -106,10 +106,10 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         // out while the settings stay as they were. Without a slice (no
         // finite N or X) nothing is ordered again once anything was sent.
         long long nSent = 0;
-        if (m_pTradeData->m_nVolDivide == 0)
+        if (Settings()->m_nVolDivide == 0)
             nSent = nSlice > 0 ? static_cast<long long>(nCount) * nSlice : (nCount > 0 ? nTotalCap : 0);
         else if (nUnit >= 1)
-            nSent = static_cast<long long>(m_pTradeData->m_nVolDivide / nUnit) * nCount;
+            nSent = static_cast<long long>(Settings()->m_nVolDivide / nUnit) * nCount;
         nSentLots = ClampInt(nSent, 0, nTotalCap);
         m_lots.m_nSentUnits = static_cast<long long>(nSentLots) * std::max(nUnit, 0);
     }
@@ -153,7 +153,7 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         }
         // (Only a limit or chase order goes at its number; the other price
         // kinds, a market order's included, name their price themselves.)
-        if (IsZeroOrBelowAsWritten(fPrice) && m_pTradeData->m_ePT == 0 && !TickTableHasPrice(fPrice)) {
+        if (IsZeroOrBelowAsWritten(fPrice) && Settings()->m_ePT == 0 && !TickTableHasPrice(fPrice)) {
             WriteTaskLine(2,
                           " CduVovidOvir_Pelk_POVCheckPrice::RestoreOrders - order of %d lots dropped, price %s is "
                           "not on the tick table",
@@ -175,7 +175,7 @@ CduVovidOvir_Pelk_POVCheckPrice::RestoreResult CduVovidOvir_Pelk_POVCheckPrice::
         try {
             if (bDue) {
                 pOrder->m_tSendTime = t;
-                t += m_pTradeData->m_nInterval;
+                t += Settings()->m_nInterval;
             } else {
                 pOrder->m_tSendTime = kAwaitingOffer;
             }

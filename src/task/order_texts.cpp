@@ -108,8 +108,8 @@ CString CduVovidOvir_Pelk_POVCheckPrice::GetOrderText(CString strProdID, int eTy
 
 CString CduVovidOvir_Pelk_POVCheckPrice::DoGetOrderText(const CString& strProdID, int eType, int eBS, int eCond,
                                                         int eOT, int ePT, int nQty, int eOffset) {
-    if (m_pTradeData == nullptr) return CString();
-    const TradeData& d = *m_pTradeData;
+    if (Settings() == nullptr) return CString();
+    const TradeData& d = *Settings();
     const CString strSide = SideText(eBS);
 
     // The limit price shows the settings' own mode and price, whatever kind the

@@ -7,7 +7,6 @@
 // ITradeTask::Release or DeletingDestructor(1).
 #pragma once
 
-#include <cassert>
 #include <cstring>
 #include <memory>
 
@@ -21,9 +20,8 @@
 #include "params/rule_utility.h"
 #include "platform/afx.h"
 #include "platform/text_format.h"
+#include "task/copied_sources.h"
 #include "task/lot_account.h"
-#include "task/order_block.h"
-#include "task/record_copies.h"
 
 class CduVovidOvir_Pelk_POVCheckPrice final : public IduVovidOvirCheckPrice, public ITradeTask {
 public:
@@ -84,51 +82,58 @@ public:
     static constexpr int kMaxChaseTicks = 1000;
     static constexpr int kMaxOrdersPerTrigger = 10000;
 
+    // The task's data, to read: the host's operations are its only writers.
+    // F00..F06 as LoadParam read them, the task's copy of the settings
+    // (nullptr when it could not be made) with its session tables, the lot
+    // account, the pending orders, the host's services and the symbol handles.
+    const CStringArray& ParamValues() const noexcept { return m_sources.Params(); }
+    const TradeData* Settings() const noexcept { return m_sources.Settings(); }
+    const CCopiedSources& Sources() const noexcept { return m_sources; }
+    const CLotAccount& Lots() const noexcept { return m_lots; }
+    INT_PTR PendingCount() const noexcept { return m_arrOrder.GetSize(); }
+    const CVoreviOrder& PendingOrder(INT_PTR nIndex) const { return *m_arrOrder.GetAt(nIndex); }
+    IdaTradeService* TradeService() const noexcept { return m_pTradeService; }
+    IdaOrderPanel* OrderPanel() const noexcept { return m_pOrderPanel; }
+    const CMap<int, int, void*, void*>& SymbolHandles() const noexcept { return m_mapSymbol; }
+
+private:
     // The task's data. Host pointers are borrowed, everything else is owned.
     // What every record reads comes first, close together (the copies
     // included): with thousands of tasks a record finds little of its task in
     // the caches, and each separate block it reads costs a trip to memory.
     IdaTradeService* m_pTradeService;
-    // The task's copy of the settings, read-only: CopySettingData is its one
-    // writer, and it takes the copies below again whenever it has written.
-    const TradeData* m_pTradeData;
     // The trigger's base and steps, and where the order's lots went.
     CLotAccount m_lots;
-    // F00..F06 as LoadParam read them (their one writer, which takes the
-    // copies again; a record reads the copies only).
-    const CStringArray& ParamValues() const noexcept { return m_arrParam; }
     // Rebuilt orders wait to be offered (kAwaitingOffer): the next examined
     // record offers them. Only a hint; the orders themselves say.
     bool m_bOfferDue;
     // The parameter string was refused: its row hands it back as it came, so
     // that a task rebuilt from it refuses it again.
     bool m_bParamRefused = false;
-    // The step, the product code, the task id and the product's session
-    // table as a record reads them; RefreshCopies takes them again.
-    CRecordCopies m_copies;
     // The task's status record, in the object itself: every record reads its
     // state, and from a block of its own that took a trip to memory more,
-    // after the one for the pointer to it.
+    // after the one for the pointer to it. Its ids are the sources' (the
+    // record handed to the host gets them); its own stay empty.
     TaskStatus m_status;
+    // The parameter values F00..F06, the task's copy of the settings, its ids
+    // and its session tables, with the copies of them a record reads (first,
+    // beside the state): the step, the product code, the task id and the
+    // product's session table.
+    CCopiedSources m_sources;
     IdaOrderPanel* m_pOrderPanel;
-
-private:
-    CStringArray m_arrParam;  // F00..F06
-
-public:
     CMap<int, int, void*, void*> m_mapSymbol;  // slot 0..3 -> symbol handle
-    CSessionTableMap m_mapTradeTime;           // full code -> four session words
     RuleUtility m_utility;
     CArray<CVoreviOrder*, CVoreviOrder*> m_arrOrder;  // pending, in creation order
 
-private:
     ~CduVovidOvir_Pelk_POVCheckPrice();
 
     // The bodies of the host-called operations, which run them through
     // RunHostCall (plugin/host_boundary.h): module state and exceptions.
-    int DoLoadParam(const CString& strParam, CStringArray* pValues);
+    // The values into pValues (when given) and, with bTaskValues, the task's
+    // own.
+    int DoLoadParam(const CString& strParam, CStringArray* pValues, bool bTaskValues);
     // A string the task cannot trade from: pszWhy says why in its log line.
-    void RefuseParamString(CStringArray* pValues, const char* pszWhy) noexcept;
+    void RefuseParamString(CStringArray* pValues, bool bTaskValues, const char* pszWhy) noexcept;
     int DoCopySettingData(CHostTradeData* pData);
     CString DoGetSymbolName(const CString& strProdID);
     CString DoGetOrderText(const CString& strProdID, int eType, int eBS, int eCond, int eOT, int ePT, int nQty,
@@ -207,7 +212,7 @@ private:
     // The task id's bytes: its copy in the task object, or the original.
     const char* TaskIdBytes(int& nLength) const noexcept;
 
-    // The session words of strCode as m_mapTradeTime holds them (looked up,
+    // The session words of strCode as the sources hold them (looked up,
     // or read from the library and stored); false when no table can be made.
     bool SessionWords(const char* pszCode, int nCode, const QuoteRecord* pRecord, const UINT*& pWords, INT_PTR& nWords);
     // Whether the record's time is in one of those sessions, into bIn; false
@@ -216,22 +221,8 @@ private:
     // Whether the nCode bytes at pszCode are the product's code the copies hold.
     bool IsCopiedProduct(const char* pszCode, int nCode) const noexcept;
 
-    // The copies: their sources, their only writer, and their readers (which
-    // check in debug builds that the copy read matches its source).
-    CRecordCopySources CopySources() const noexcept;
-    void RefreshCopies() noexcept;
-    // Refreshes the copies when it goes, however the function that changes a
-    // source is left.
-    class CRefreshCopiesOnExit {
-    public:
-        explicit CRefreshCopiesOnExit(CduVovidOvir_Pelk_POVCheckPrice& task) noexcept : m_task(task) {}
-        ~CRefreshCopiesOnExit() { m_task.RefreshCopies(); }
-        CRefreshCopiesOnExit(const CRefreshCopiesOnExit&) = delete;
-        CRefreshCopiesOnExit& operator=(const CRefreshCopiesOnExit&) = delete;
-
-    private:
-        CduVovidOvir_Pelk_POVCheckPrice& m_task;
-    };
+    // The copies a record reads, as the sources are now.
+    const CRecordCopies& Copies() const noexcept { return m_sources.Copies(); }
     // A record's full code: written on the stack, or made as a text when it
     // is too long for it.
     struct CRecordCode {
@@ -280,33 +271,26 @@ private:
     // price: made at the first trigger and filled again at each, so that a
     // trigger allocates none for it. Nothing else reads it.
     std::shared_ptr<tarsel::CSymbol> m_pPriceSymbol;
-    // The settings' texts as each sliced order's block takes them; forgotten
-    // with every refresh of the copies (the settings may have changed).
-    COrderTextImage m_orderTexts;
 };
 
 // Read for every record: inline.
 inline const char* CduVovidOvir_Pelk_POVCheckPrice::ProductBytes(int& nLength) const noexcept {
-    assert(m_copies.ProductMatches(CopySources()) && "the product changed without RefreshCopies");
-    if (const char* pszProduct = m_copies.ProductCode(nLength)) return pszProduct;
+    if (const char* pszProduct = Copies().ProductCode(nLength)) return pszProduct;
     nLength = 0;
-    if (m_pTradeData == nullptr) return nullptr;
-    nLength = static_cast<int>(std::strlen(m_pTradeData->m_strProdID.GetString()));
-    return m_pTradeData->m_strProdID.GetString();
+    const TradeData* pTradeData = Settings();
+    if (pTradeData == nullptr) return nullptr;
+    nLength = static_cast<int>(std::strlen(pTradeData->m_strProdID.GetString()));
+    return pTradeData->m_strProdID.GetString();
 }
 
-inline const CRecordCopies& CduVovidOvir_Pelk_POVCheckPrice::ParamCopies() const noexcept {
-    assert(m_copies.StepMatches(CopySources()) && "the parameters changed without RefreshCopies");
-    return m_copies;
-}
+inline const CRecordCopies& CduVovidOvir_Pelk_POVCheckPrice::ParamCopies() const noexcept { return Copies(); }
 
 inline IdaTradeLog* CduVovidOvir_Pelk_POVCheckPrice::Log() const {
     return m_pTradeService ? m_pTradeService->GetLog() : nullptr;
 }
 
 inline const char* CduVovidOvir_Pelk_POVCheckPrice::TaskIdBytes(int& nLength) const noexcept {
-    assert(m_copies.TaskIdMatches(CopySources()) && "the task id changed without RefreshCopies");
-    if (const char* pID = m_copies.TaskId(nLength)) return pID;
-    nLength = m_status.m_strTaskID.GetLength();
-    return m_status.m_strTaskID.GetString();
+    if (const char* pID = Copies().TaskId(nLength)) return pID;
+    nLength = m_sources.TaskId().GetLength();
+    return m_sources.TaskId().GetString();
 }

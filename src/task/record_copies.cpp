@@ -1,6 +1,5 @@
 #include "task/record_copies.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "params/param_numbers.h"
@@ -12,9 +11,6 @@ const CString& ParamValue(const CStringArray& arrParam, int nField) noexcept {
     static const CString s_strNone;
     return nField < arrParam.GetSize() ? arrParam.GetData()[nField] : s_strNone;
 }
-
-// Equal as numbers, a step that is no number equal to another that is none.
-bool SameNumber(double a, double b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 }  // namespace
 
@@ -79,12 +75,10 @@ void CRecordCopies::Refresh(const CRecordCopySources& sources) noexcept {
 
     // The task id joins the lines byte for byte.
     m_nTaskIdLength = -1;
-    if (sources.pStatus != nullptr) {
-        const CString& strID = sources.pStatus->m_strTaskID;
-        if (strID.GetLength() <= kTaskIdRoom) {
-            std::memcpy(m_arrTaskId, strID.GetString(), static_cast<size_t>(strID.GetLength()));
-            m_nTaskIdLength = strID.GetLength();
-        }
+    const CString& strID = sources.strTaskID;
+    if (strID.GetLength() <= kTaskIdRoom) {
+        std::memcpy(m_arrTaskId, strID.GetString(), static_cast<size_t>(strID.GetLength()));
+        m_nTaskIdLength = strID.GetLength();
     }
 }
 
@@ -101,33 +95,4 @@ void CRecordCopies::NoteFullCode(const QuoteRecord* pRecord, const char* pszCode
     if (nCodePart <= 0 || nCode - nCodePart - 1 != nExchange ||
         !SameBytes(pszCode + nCodePart + 1, m_arrProduct + m_nProductCodePart + 1, nExchange))
         m_nProductCodePart = -1;
-}
-
-bool CRecordCopies::StepMatches(const CRecordCopySources& sources) const noexcept {
-    const CString& strStep = ParamValue(sources.arrParam, PARAM_FIELD_STEP);
-    return SameNumber(m_fStep, ReadDecimalNumber(strStep)) && m_nStepShown == ReadDecimalInt(strStep) &&
-           m_bStepZeroText == (strStep == "0") &&
-           SameNumber(m_fPercent, ReadDecimalNumber(ParamValue(sources.arrParam, PARAM_FIELD_PERCENT))) &&
-           SameNumber(m_fSlice, m_fStep * m_fPercent / 100.0) &&
-           m_bDirect == (ParamValue(sources.arrParam, PARAM_FIELD_DIRECT) == "1") &&
-           m_bHasParams == (sources.arrParam.GetSize() > PARAM_FIELD_TASK_ID);
-}
-
-bool CRecordCopies::ProductMatches(const CRecordCopySources& sources) const noexcept {
-    if (m_nProductLength < 0 || sources.pTradeData == nullptr) return true;
-    if (std::strcmp(m_arrProduct, sources.pTradeData->m_strProdID.GetString()) != 0) return false;
-    CUIntArray* pTable = nullptr;
-    const bool bTable = sources.mapTradeTime.Lookup(m_arrProduct, pTable) && pTable != nullptr;
-    if (m_nSessionWords < 0) return !bTable || pTable->GetSize() > kSessionWordRoom;
-    if (!bTable || pTable->GetSize() != m_nSessionWords) return false;
-    for (int i = 0; i < m_nSessionWords; ++i)
-        if (m_arrSessionWords[i] != pTable->GetData()[i]) return false;
-    return true;
-}
-
-bool CRecordCopies::TaskIdMatches(const CRecordCopySources& sources) const noexcept {
-    if (m_nTaskIdLength < 0 || sources.pStatus == nullptr) return true;
-    const CString& strID = sources.pStatus->m_strTaskID;
-    return strID.GetLength() == m_nTaskIdLength &&
-           std::memcmp(strID.GetString(), m_arrTaskId, static_cast<size_t>(m_nTaskIdLength)) == 0;
 }

@@ -4,9 +4,8 @@
 // and each separate block it reads (the parameter array and its texts, the
 // settings, the status record's texts, the session map's entry and table)
 // costs a trip to memory. The copies lie in the task object itself. Refresh
-// takes every copy again from its source, and the task calls it whenever it
-// changes a source. Debug builds check at each read that the copy read still
-// says what its source says.
+// takes every copy again from its sources; their holder
+// (task/copied_sources.h) calls it whenever a source has changed.
 //
 // Beside the copies, what the directory said of the product's own records:
 // the exchange whose code completes the product's code. Learnt from the full
@@ -15,7 +14,6 @@
 #pragma once
 
 #include "host/quote_record.h"
-#include "host/task_status.h"
 #include "host/trade_data.h"
 #include "platform/afx.h"
 
@@ -35,12 +33,12 @@ inline void SessionTimes(UINT nWord, std::int32_t& nFrom, std::int32_t& nTo) noe
 }
 
 // Where the copies come from: the task's parameter values F00..F06, its
-// settings record (missing when it could not be made), its status record and its
+// settings record (missing when it could not be made), its task id and its
 // session tables.
 struct CRecordCopySources {
     const CStringArray& arrParam;
     const TradeData* pTradeData;
-    const TaskStatus* pStatus;
+    const CString& strTaskID;
     const CSessionTableMap& mapTradeTime;
 };
 
@@ -73,8 +71,8 @@ public:
         nLength = m_nProductLength;
         return m_nProductLength >= 0 ? m_arrProduct : nullptr;
     }
-    // The task id m_strTaskID byte for byte, nLength set; null when there is
-    // no status record or the id has no room here.
+    // The task id byte for byte, nLength set; null when the id has no room
+    // here.
     const char* TaskId(int& nLength) const noexcept {
         nLength = m_nTaskIdLength;
         return m_nTaskIdLength >= 0 ? m_arrTaskId : nullptr;
@@ -121,12 +119,6 @@ public:
     // product's exchange code, the exchange is the product's no more.
     void NoteFullCode(const QuoteRecord* pRecord, const char* pszCode, int nCode, int nCodePart) noexcept;
 
-    // Whether each copy says what its source says (a copy that defers to its
-    // source, or whose source is missing, always does).
-    bool StepMatches(const CRecordCopySources& sources) const noexcept;
-    bool ProductMatches(const CRecordCopySources& sources) const noexcept;
-    bool TaskIdMatches(const CRecordCopySources& sources) const noexcept;
-
 private:
     // Whether n bytes are the same: the codes compared for every record are a
     // few bytes long, fewer than a call to memcmp costs.
@@ -163,6 +155,6 @@ private:
     bool m_bStepZeroText;
     bool m_bDirect;
     // The words the session times were worked out from, read by a record of
-    // another code, at a refresh and by the debug checks.
+    // another code and at a refresh.
     UINT m_arrSessionWords[kSessionWordRoom];
 };

@@ -25,7 +25,7 @@ bool IsSettlementState(std::int32_t nState) {
 
 bool CduVovidOvir_Pelk_POVCheckPrice::IsCopiedProduct(const char* pszCode, int nCode) const noexcept {
     int nProduct = 0;
-    const char* pszProduct = m_copies.ProductCode(nProduct);
+    const char* pszProduct = Copies().ProductCode(nProduct);
     return pszProduct != nullptr && nProduct == nCode &&
            std::memcmp(pszProduct, pszCode, static_cast<size_t>(nCode)) == 0;
 }
@@ -42,9 +42,8 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTimeOf(const char* pszCode, int nCode
     // a day's first record has read them.
     bool bIn = false;
     if (bProductBytes && pRecord->nRecType != 0) {
-        assert(m_copies.ProductMatches(CopySources()) && "the sessions changed without RefreshCopies");
         assert(IsCopiedProduct(pszCode, nCode) && "a code said to be the product's is not");
-        if (!m_copies.ProductSessionHas(pRecord->nTime, bIn) && !InSessionWords(pszCode, nCode, pRecord, bIn))
+        if (!Copies().ProductSessionHas(pRecord->nTime, bIn) && !InSessionWords(pszCode, nCode, pRecord, bIn))
             return FALSE;
     } else if (!InSessionWords(pszCode, nCode, pRecord, bIn)) {
         return FALSE;
@@ -85,32 +84,15 @@ bool CduVovidOvir_Pelk_POVCheckPrice::SessionWords(const char* pszCode, int nCod
                                                    const UINT*& pWords, INT_PTR& nWords) {
     // A type-0 record starts a new trading day: the sessions are read again.
     if (pRecord->nRecType != 0) {
-        assert(m_copies.ProductMatches(CopySources()) && "the sessions changed without RefreshCopies");
-        if (m_copies.SessionWords(pszCode, nCode, pWords, nWords)) return true;
+        if (Copies().SessionWords(pszCode, nCode, pWords, nWords)) return true;
     }
 
     // The map's keys compare as texts up to their zeros.
-    CUIntArray* pTable = nullptr;
-    const bool bCached = m_mapTradeTime.Lookup(pszCode, pTable) && pTable != nullptr;
-    if (!bCached || pRecord->nRecType == 0) {
-        // The product's copy follows its table, however this is left.
-        const CRefreshCopiesOnExit refresh(*this);
-        const CStaticKey key(CString(pszCode, nCode));
-        if (pTable == nullptr) {
-            pTable = new (std::nothrow) CUIntArray();
-            if (pTable == nullptr) return false;
-            try {
-                m_mapTradeTime.SetAt(pszCode, pTable);
-            } catch (...) {
-                delete pTable;
-                throw;
-            }
-        } else {
-            pTable->RemoveAll();
-        }
-        for (int i = 0; i < kSessionCount; ++i) pTable->Add(static_cast<UINT>(key.GetDefaultTradeTime(i)));
-    }
-    pWords = pTable->GetData();
-    nWords = pTable->GetSize();
-    return true;
+    if (pRecord->nRecType != 0 && m_sources.SessionWords(pszCode, pWords, nWords)) return true;
+    const CStaticKey key(CString(pszCode, nCode));
+    if (!m_sources.FillSessionTable(pszCode, [&](CUIntArray& table) {
+            for (int i = 0; i < kSessionCount; ++i) table.Add(static_cast<UINT>(key.GetDefaultTradeTime(i)));
+        }))
+        return false;
+    return m_sources.SessionWords(pszCode, pWords, nWords);
 }

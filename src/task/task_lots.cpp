@@ -11,24 +11,24 @@ using pov_task::FloorToInt;
 int CduVovidOvir_Pelk_POVCheckPrice::LotUnit() const {
     // Asked afresh at every use: the host may change its contract data.
     IdaContractInfo* pInfo = m_pTradeService ? m_pTradeService->GetContractInfo() : nullptr;
-    if (pInfo == nullptr || m_pTradeData == nullptr) return 1;
+    if (pInfo == nullptr || Settings() == nullptr) return 1;
     // The host takes the product's text by value and reads it: lent, not
     // copied on the heap at every use.
-    CLentText product(m_pTradeData->m_strProdID);
-    return pInfo->GetLotUnit(m_pTradeData->m_eType, m_pTradeData->m_eTT, product.Text());
+    CLentText product(Settings()->m_strProdID);
+    return pInfo->GetLotUnit(Settings()->m_eType, Settings()->m_eTT, product.Text());
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::TotalLots() const { return TotalLotsOf(LotUnit()); }
 
 int CduVovidOvir_Pelk_POVCheckPrice::TotalLotsOf(int nUnit) const {
-    if (m_pTradeData == nullptr) return 0;
+    if (Settings() == nullptr) return 0;
     if (nUnit < 1) {
         // A unit of 0 or less cannot divide the quantity: nothing is ever ordered.
         WriteTaskLine(2, " CduVovidOvir_Pelk_POVCheckPrice::TotalLots - lot unit %d is not usable, total 0 lots",
                       nUnit);
         return 0;
     }
-    return m_pTradeData->m_nVol / nUnit;
+    return Settings()->m_nVol / nUnit;
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::SliceLots(int nTotalLots) const {
@@ -62,7 +62,8 @@ void CduVovidOvir_Pelk_POVCheckPrice::LogNoSlice(const char* pszWhere) const {
 
 const CString& CduVovidOvir_Pelk_POVCheckPrice::ParamAt(int nIndex) const {
     static const CString s_strNone;
-    return nIndex >= 0 && nIndex < m_arrParam.GetSize() ? m_arrParam.GetAt(nIndex) : s_strNone;
+    const CStringArray& arrParam = m_sources.Params();
+    return nIndex >= 0 && nIndex < arrParam.GetSize() ? arrParam.GetAt(nIndex) : s_strNone;
 }
 
 int pov_task::LotsOfUnits(long long nUnits, int nUnit, int nCap) noexcept {

@@ -33,26 +33,19 @@ CKeptLine g_keptLine;
 
 CduVovidOvir_Pelk_POVCheckPrice::CduVovidOvir_Pelk_POVCheckPrice() noexcept
     : m_pTradeService(nullptr),
-      m_pTradeData(new (std::nothrow) TradeData()),
       m_bOfferDue(false),
+      m_sources(kMapBlockSize, kMapHashSize),
       m_pOrderPanel(nullptr),
-      m_mapSymbol(kMapBlockSize),
-      m_mapTradeTime(kMapBlockSize) {
-    RefreshCopies();
+      m_mapSymbol(kMapBlockSize) {
     // A map that cannot be sized now sizes itself on its first entry; the
     // records that could not be made leave the task refusing what needs them.
     try {
         m_mapSymbol.InitHashTable(kMapHashSize);
-        m_mapTradeTime.InitHashTable(kMapHashSize);
     } catch (...) {
     }
 }
 
 CduVovidOvir_Pelk_POVCheckPrice::~CduVovidOvir_Pelk_POVCheckPrice() {
-    delete m_pTradeData;
-    m_pTradeData = nullptr;
-    m_mapTradeTime.ForEach([](const CString&, CUIntArray* pTable) { delete pTable; });
-    m_mapTradeTime.RemoveAll();
     // Symbol handles are not given back here: that is ReleaseSymbols' job.
     DoClearOrders();
 }
@@ -114,20 +107,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::DoReleaseSymbols() {
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskIds(CString strRuleID, CString strTaskID) {
-    RunHostCall<HostCall::TaskSetTaskIds>([&] {
-        const CRefreshCopiesOnExit refresh(*this);
-        m_status.m_strRuleID = strRuleID;
-        m_status.m_strTaskID = strTaskID;
-    });
-}
-
-CRecordCopySources CduVovidOvir_Pelk_POVCheckPrice::CopySources() const noexcept {
-    return CRecordCopySources{m_arrParam, m_pTradeData, &m_status, m_mapTradeTime};
-}
-
-void CduVovidOvir_Pelk_POVCheckPrice::RefreshCopies() noexcept {
-    m_copies.Refresh(CopySources());
-    m_orderTexts.Forget();
+    RunHostCall<HostCall::TaskSetTaskIds>([&] { m_sources.SetIds(strRuleID, strTaskID); });
 }
 
 bool CduVovidOvir_Pelk_POVCheckPrice::IsProductCode(const char* pszCode, int nCode) const noexcept {
@@ -145,7 +125,7 @@ int CduVovidOvir_Pelk_POVCheckPrice::GetState() {
 }
 
 CString CduVovidOvir_Pelk_POVCheckPrice::GetTaskId() {
-    return RunHostCall<HostCall::TaskGetTaskId>(CString(), [&] { return m_status.m_strTaskID; });
+    return RunHostCall<HostCall::TaskGetTaskId>(CString(), [&] { return m_sources.TaskId(); });
 }
 
 void CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop(int nStart) {
@@ -184,7 +164,7 @@ void CduVovidOvir_Pelk_POVCheckPrice::Release() {
         // Handles that cannot be given back do not keep the task alive.
         ReleaseSymbols();
         DoClearOrders();
-        m_arrParam.RemoveAll();
+        m_sources.ClearParams();
         DeletingDestructor(1);
     });
 }

@@ -8,27 +8,12 @@
 #include "plugin/host_boundary.h"
 #include "resources/string_ids.h"
 #include "task/pov_task.h"
+#include "task/state_text.h"
 #include "task/status_section.h"
 #include "task/task_numbers.h"
 
-namespace {
-
-// The state text: sending first, then confirming, watching and completed.
-CString StateText(int nState) {
-    if (nState & TASK_SENDING) return LoadRes(IDS_STATE_SENDING);
-    if (nState & TASK_CONFIRMING) return LoadRes(IDS_STATE_CONFIRM);
-    if (nState & TASK_WATCHING) return LoadRes(IDS_STATE_WATCHING);
-    if (nState & TASK_COMPLETED) return LoadRes(IDS_STATE_DONE);
-    if (nState == TASK_STOPPED) return LoadRes(IDS_STATE_STOPPED);
-    if (nState == TASK_ERROR_ORDER) return LoadRes(IDS_STATE_ERROR);
-    return CString();
-}
-
-}  // namespace
-
 void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeData* pData, INT64 tNow) {
     RunHostCall<HostCall::TaskSetTaskData>([&] {
-        const CRefreshCopiesOnExit refresh(*this);
         if (pData == nullptr) return;
         try {
             m_status.m_strParam = strParam;
@@ -36,28 +21,29 @@ void CduVovidOvir_Pelk_POVCheckPrice::SetTaskData(CString strParam, CHostTradeDa
             DoCopySettingData(pData);
         } catch (...) {
             // Memory ran out before the string was read: nothing of it is.
-            RefuseParamString(&m_arrParam, "the parameter string could not be read whole");
+            RefuseParamString(nullptr, true, "the parameter string could not be read whole");
             return;
         }
-        DoLoadParam(m_status.m_strParam, &m_arrParam);
+        DoLoadParam(m_status.m_strParam, nullptr, true);
         // An F01 that is no valid local time keeps the start time as it was:
         // it is only shown and written back.
         INT64 tStart = 0;
-        if (m_arrParam.GetSize() > PARAM_FIELD_START && ReadParamTime(m_arrParam.GetAt(PARAM_FIELD_START), tStart))
+        const CStringArray& arrParam = m_sources.Params();
+        if (arrParam.GetSize() > PARAM_FIELD_START && ReadParamTime(arrParam.GetAt(PARAM_FIELD_START), tStart))
             m_status.m_tStart = tStart;
     });
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::LoadParam(CString strParam, CStringArray* pValues) {
-    return RunHostCall<HostCall::TaskLoadParam>(1, [&] { return DoLoadParam(strParam, pValues); });
+    return RunHostCall<HostCall::TaskLoadParam>(1, [&] { return DoLoadParam(strParam, pValues, false); });
 }
 
-int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStringArray* pValues) {
-    const CRefreshCopiesOnExit refresh(*this);
+int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStringArray* pValues, bool bTaskValues) {
     try {
         CStringArray arrValues;
         m_utility.ParseParamFields(strParam, pValues ? *pValues : arrValues);
-        RefreshCopies();  // the orders below are sized from the new values
+        // The orders below are sized from the new values.
+        if (bTaskValues) m_sources.SetParams(pValues ? *pValues : arrValues);
         // A string read afresh: what a refusal kept back is this one's to say.
         if (!HasProgress()) m_bParamRefused = false;
         const pov_task::StatusSectionText eText = pov_task::CheckStatusSectionText(strParam);
@@ -77,22 +63,23 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoLoadParam(const CString& strParam, CStrin
         // one that is cut.
         if (eResult == RestoreResult::Refused && arrItems.GetSize() < 2) eResult = RestoreResult::Damaged;
         if (eResult == RestoreResult::Damaged)
-            RefuseParamString(pValues, "the status section cannot say what was sent");
+            RefuseParamString(pValues, bTaskValues, "the status section cannot say what was sent");
         else if (eResult == RestoreResult::Refused)
             DoCancelOrder(CString());
     } catch (...) {
-        RefuseParamString(pValues, "the parameter string could not be read whole");
+        RefuseParamString(pValues, bTaskValues, "the parameter string could not be read whole");
     }
     return 1;
 }
 
-void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues, const char* pszWhy) noexcept {
+void CduVovidOvir_Pelk_POVCheckPrice::RefuseParamString(CStringArray* pValues, bool bTaskValues,
+                                                        const char* pszWhy) noexcept {
     // Settings read without the progress (memory ran out part-way) would
     // trade the order again from its start. A task that could not read its
     // string whole keeps none of it: no settings (no record is examined), no
     // rebuilt order, and the error-order state for the host to show.
     if (pValues) pValues->RemoveAll();
-    RefreshCopies();
+    if (bTaskValues) m_sources.ClearParams();
     DoClearOrders();
     m_lots.m_nLotsDispatched = m_status.m_nSentQty + m_lots.m_nWrittenOff;
     m_bParamRefused = true;
@@ -109,9 +96,9 @@ int CduVovidOvir_Pelk_POVCheckPrice::GetTaskRow(TaskRow* pRow) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
-    if (pRow == nullptr || m_pTradeData == nullptr) return 0;
+    if (pRow == nullptr || Settings() == nullptr) return 0;
     TaskStatus& status = m_status;
-    const TradeData& d = *m_pTradeData;
+    const TradeData& d = *Settings();
     if (status.m_bTextsReady == 0) {
         // The display texts are built once; later settings do not change them.
         status.m_strAccount = d.m_strAccUI;
@@ -135,10 +122,10 @@ int CduVovidOvir_Pelk_POVCheckPrice::DoGetTaskRow(TaskRow* pRow) {
                                     ParamCopies().StepShown(), LoadRes(IDS_LABEL_FOLLOW).GetString(), nShownSlice,
                                     LoadRes(IDS_LABEL_LOTS).GetString());
     }
-    pRow->m_strRuleID = status.m_strRuleID;
-    pRow->m_strTaskID = status.m_strTaskID;
+    pRow->m_strRuleID = m_sources.RuleId();
+    pRow->m_strTaskID = m_sources.TaskId();
     pRow->m_nState = status.m_nState;
-    pRow->m_strStateText = StateText(status.m_nState);
+    pRow->m_strStateText = pov_task::StateText(status.m_nState);
     pRow->m_strAccUI = d.m_strAccUI;
     pRow->m_strTradeID = d.m_strTradeID;
     pRow->m_tStart = status.m_tStart;
@@ -163,7 +150,7 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusTimeItem() const {
     // The time the next order was meant to go: start + interval x orders sent.
     // Empty when it has no local form.
     const INT64 t =
-        m_status.m_tStart + static_cast<INT64>(m_pTradeData->m_nInterval) * static_cast<INT64>(m_status.m_nSentCount);
+        m_status.m_tStart + static_cast<INT64>(Settings()->m_nInterval) * static_cast<INT64>(m_status.m_nSentCount);
     std::tm tm{};
     char szTime[64] = {0};
     if (!pov::LocalTime64(t, &tm) || std::strftime(szTime, sizeof szTime, "%Y/%m/%d_%H:%M:%S", &tm) == 0)
@@ -188,8 +175,8 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
     const int nUnit = LotUnit();
     record.nSentUnits = m_lots.m_nSentUnits;
     record.nWrittenOffUnits = static_cast<long long>(m_lots.m_nWrittenOff) * (nUnit > 0 ? nUnit : 1);
-    if (m_lots.m_bEnded && m_pTradeData != nullptr)
-        record.nWrittenOffUnits = std::max(record.nWrittenOffUnits, m_pTradeData->m_nVol - m_lots.m_nSentUnits);
+    if (m_lots.m_bEnded && Settings() != nullptr)
+        record.nWrittenOffUnits = std::max(record.nWrittenOffUnits, Settings()->m_nVol - m_lots.m_nSentUnits);
     record.nLotUnit = nUnit > 0 ? nUnit : 1;
     char* pAnswers = record.strAnswers.GetBuffer(static_cast<int>(m_arrOrder.GetSize()));
     for (INT_PTR i = 0; i < m_arrOrder.GetSize(); ++i) {
@@ -205,6 +192,9 @@ CString CduVovidOvir_Pelk_POVCheckPrice::StatusParamString() const {
 
 void CduVovidOvir_Pelk_POVCheckPrice::GetTaskStatus(TaskStatus* pStatus) {
     RunHostCall<HostCall::TaskGetTaskStatus>([&] {
-        if (pStatus != nullptr) *pStatus = m_status;
+        if (pStatus == nullptr) return;
+        *pStatus = m_status;
+        pStatus->m_strRuleID = m_sources.RuleId();
+        pStatus->m_strTaskID = m_sources.TaskId();
     });
 }

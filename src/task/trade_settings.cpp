@@ -1,5 +1,4 @@
 // The task's own copy of the host's order settings.
-#include "host/order_fields.h"
 #include "plugin/host_boundary.h"
 #include "task/pov_task.h"
 
@@ -19,14 +18,8 @@ int CduVovidOvir_Pelk_POVCheckPrice::CopySettingData(CHostTradeData* pData) {
 }
 
 int CduVovidOvir_Pelk_POVCheckPrice::DoCopySettingData(CHostTradeData* pData) {
-    if (pData == nullptr || m_pTradeData == nullptr) return 0;
-    const CRefreshCopiesOnExit refresh(*this);
-    // The one write of the settings: the copies are taken again on the way out.
-    TradeData& d = const_cast<TradeData&>(*m_pTradeData);
-    const TradeData& s = *pData;
-#define POV_COPY_SETTING(field) d.field = s.field;
-    POV_SETTINGS_FIELDS(POV_COPY_SETTING)
-#undef POV_COPY_SETTING
+    if (pData == nullptr || !m_sources.CopySettings(*pData)) return 0;
+    const TradeData& d = *Settings();
 
     // The three groups follow each other with nothing between them.
     if (Log() != nullptr)

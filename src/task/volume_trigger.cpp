@@ -37,7 +37,7 @@ BOOL CduVovidOvir_Pelk_POVCheckPrice::CheckTask(const QuoteRecord* pRecord, int*
 
 BOOL CduVovidOvir_Pelk_POVCheckPrice::DoCheckTask(const QuoteRecord* pRecord, int* pTriggered, int* pMode,
                                                   CString* pTriggerID) {
-    if (m_pTradeData == nullptr || pRecord == nullptr) return FALSE;
+    if (Settings() == nullptr || pRecord == nullptr) return FALSE;
     TaskStatus& status = m_status;
     if ((status.m_nState & TASK_WATCHING) == 0 || !ParamCopies().HasParams()) return FALSE;
 
@@ -194,7 +194,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord
     // has the product's full code: the directory made it for an earlier
     // record. It is copied, as the product may change while a line is
     // written.
-    if (bSameBytes && m_copies.IsProductExchange(pRecord, code.nCodePart)) {
+    if (bSameBytes && Copies().IsProductExchange(pRecord, code.nCodePart)) {
         std::memcpy(code.szCode, pszProduct, static_cast<size_t>(nProduct));
         code.szCode[nProduct] = 0;
         code.nCode = nProduct;
@@ -213,7 +213,7 @@ bool CduVovidOvir_Pelk_POVCheckPrice::IsProductRecord(const QuoteRecord* pRecord
         code.pszCode = code.strLongCode.GetString();
         code.nCode = code.strLongCode.GetLength();
     }
-    m_copies.NoteFullCode(pRecord, code.pszCode, code.nCode, code.nCodePart);
+    m_sources.NoteFullCode(pRecord, code.pszCode, code.nCode, code.nCodePart);
     return IsProductCode(code.pszCode, code.nCode);
 }
 

@@ -10,6 +10,7 @@
 #include "sim/libs/vexproxy_sim.h"
 #include "support/hosted_task.h"
 #include "support/sim_order.h"
+#include "support/test_clock.h"
 #include "support/test_zone.h"
 
 namespace pov_bench {
@@ -125,22 +126,29 @@ BOOL CheckRecord(CTask* pTask, const QuoteRecord* pRecord) {
     return b;
 }
 
-void AddPendingOrder(CTask* pTask, int nQty, INT64 tSendTime, const CString& strTriggerID) {
-    CVoreviOrder* pOrder = new (std::nothrow) CVoreviOrder();
-    if (pOrder == nullptr) Fail("out of memory making an order");
-    pOrder->m_tSendTime = tSendTime;
-    pOrder->m_nQty = nQty;
-    pOrder->m_strTriggerID = strTriggerID;
-    if (pTask->FillOrder(pOrder, 17500.0) == 0) Fail("an order the task refused");
-    pTask->m_arrOrder.Add(pOrder);
+void AddPendingOrder(CBenchHost& host, CTask* pTask, INT64 tSendTime, const CString& strTriggerID) {
+    const pov_test::CTestClockGuard clock;
+    pov_test::Now() = tSendTime;
+    CSimContractInfo* pContractInfo = host.m_service.ContractInfo();
+    host.m_service.SetContractInfo(nullptr);
+    // A volume far on starts a new base below it, as a new day's would.
+    const double fBase = pTask->Lots().dMarketTotalVol;
+    if (fBase == 0.0 || fBase > 1e9) CheckRecord(pTask, TickRecord("TXF", 2, 100000, 1000, 0).Record());
+    const int nVol = static_cast<int>(pTask->Lots().dMarketTotalVol) + 200;
+    CheckRecord(pTask, TickRecord("TXF", 2, 100000, nVol, 0).Record());
+    host.m_service.SetContractInfo(pContractInfo);
+    const INT_PTR nBefore = pTask->PendingCount();
+    if (pTask->Lots().m_nSliceDue != 1 || pTask->TradeVolDivide(strTriggerID, 17500.0) == 0 ||
+        pTask->PendingCount() != nBefore + 1)
+        Fail("an order the task did not make");
 }
 
-void FillAlternatingOrders(CTask* pTask, int nOrders) {
+void FillAlternatingOrders(CBenchHost& host, CTask* pTask, int nOrders) {
     static const CString s_strA("trig-a");
     static const CString s_strB("trig-b");
     for (int i = 0; i < nOrders; ++i) {
         const bool bEven = i % 2 == 0;
-        AddPendingOrder(pTask, 10, bEven ? kSendDue : kSendLater, bEven ? s_strA : s_strB);
+        AddPendingOrder(host, pTask, bEven ? kSendDue : kSendLater, bEven ? s_strA : s_strB);
     }
 }
 

@@ -76,11 +76,14 @@ constexpr INT64 kSendLater = kSendDue + 86400;
 constexpr int kCheckDate = 20240102;
 constexpr int kCheckTime = 120000;
 
-// Appends a pending order as the slicer makes it (settings and price filled).
-void AddPendingOrder(CTask* pTask, int nQty, INT64 tSendTime, const CString& strTriggerID);
-// nOrders pending orders of 10 lots whose trigger ids alternate "trig-a",
+// A pending order of one slice made as the task makes it, stamped tSendTime:
+// a record of the task's product (TXF.TF, a step of 200) one step on leaves
+// the step due while the host gives no contract information, and
+// TradeVolDivide makes it under strTriggerID.
+void AddPendingOrder(CBenchHost& host, CTask* pTask, INT64 tSendTime, const CString& strTriggerID);
+// nOrders pending orders of one slice whose trigger ids alternate "trig-a",
 // "trig-b" and whose send times alternate due, not due (starting with due).
-void FillAlternatingOrders(CTask* pTask, int nOrders);
+void FillAlternatingOrders(CBenchHost& host, CTask* pTask, int nOrders);
 
 // Tasks whose orders an operation removes, rebuilt outside the timed part
 // between rounds. Each round holds about kElementsPerRound orders in all, so

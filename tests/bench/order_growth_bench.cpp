@@ -21,13 +21,13 @@ void BM_CheckSendOrder(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
     ArmSettings arm;
-    arm.nVol = 100000000;
+    arm.nVol = 2000000000;  // room for every order made
     CTaskPool pool(host, arm, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         for (CTask* pTask : pool.Tasks()) {
             pTask->ClearOrders();
-            FillAlternatingOrders(pTask, pool.OrdersPerTask());
+            FillAlternatingOrders(host, pTask, pool.OrdersPerTask());
         }
         state.ResumeTiming();
         for (CTask* pTask : pool.Tasks()) {
@@ -36,7 +36,7 @@ void BM_CheckSendOrder(benchmark::State& state) {
             benchmark::DoNotOptimize(pTask->CheckSendOrder(kCheckDate, kCheckTime, &nSent, &nFlag2));
         }
     }
-    const long long nLeft = pool.Tasks().front()->m_arrOrder.GetSize();
+    const long long nLeft = pool.Tasks().front()->PendingCount();
     if (nLeft != pool.OrdersPerTask() / 2) state.SkipWithError("the due half was not taken out");
     SetElements(state, pool.Elements());
 }
@@ -46,18 +46,20 @@ BENCHMARK(BM_CheckSendOrder)->Apply(OrderSizes)->ComputeStatistics("min", Fastes
 void BM_CancelOrder(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
-    CTaskPool pool(host, ArmSettings(), static_cast<int>(state.range(0)));
+    ArmSettings arm;
+    arm.nVol = 2000000000;  // room for every order made
+    CTaskPool pool(host, arm, static_cast<int>(state.range(0)));
     CString strTrigger("TRIG-A");  // ids compare without case
     for (auto _ : state) {
         state.PauseTiming();
         for (CTask* pTask : pool.Tasks()) {
             pTask->ClearOrders();
-            FillAlternatingOrders(pTask, pool.OrdersPerTask());
+            FillAlternatingOrders(host, pTask, pool.OrdersPerTask());
         }
         state.ResumeTiming();
         for (CTask* pTask : pool.Tasks()) benchmark::DoNotOptimize(pTask->CancelOrder(strTrigger));
     }
-    const long long nLeft = pool.Tasks().front()->m_arrOrder.GetSize();
+    const long long nLeft = pool.Tasks().front()->PendingCount();
     if (nLeft != pool.OrdersPerTask() / 2) state.SkipWithError("the trigger's orders were not taken out");
     SetElements(state, pool.Elements());
 }
@@ -68,9 +70,11 @@ BENCHMARK(BM_CancelOrder)->Apply(OrderSizes)->ComputeStatistics("min", FastestOf
 void BM_ReleaseOrders(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
-    CTask* pTask = NewArmedTask(host, ArmSettings());
+    ArmSettings arm;
+    arm.nVol = 2000000000;  // room for every order made
+    CTask* pTask = NewArmedTask(host, arm);
     const int nOrders = static_cast<int>(state.range(0));
-    FillAlternatingOrders(pTask, nOrders);
+    FillAlternatingOrders(host, pTask, nOrders);
     CString strTrigger("TRIG-A");
     for (auto _ : state) benchmark::DoNotOptimize(pTask->ReleaseOrders(strTrigger));
     if (pTask->GetState() != 4) state.SkipWithError("nothing was released");
@@ -88,7 +92,7 @@ void BM_GetTaskRow(benchmark::State& state) {
     arm.nVol = 100000000;
     CTask* pTask = NewArmedTask(host, arm);
     const int nOrders = static_cast<int>(state.range(0));
-    FillAlternatingOrders(pTask, nOrders);
+    FillAlternatingOrders(host, pTask, nOrders);
     TaskRow row{};
     pTask->GetTaskRow(&row);  // the display texts are built on the first call
     for (auto _ : state) {
@@ -133,7 +137,7 @@ void BM_RestoreOrders(benchmark::State& state) {
         state.ResumeTiming();
         for (CTask* pTask : pool.Tasks()) benchmark::DoNotOptimize(pTask->RestoreOrders(&arrItems));
     }
-    if (pool.Tasks().front()->m_arrOrder.GetSize() != (nItems - 2) / 2) state.SkipWithError("orders not rebuilt");
+    if (pool.Tasks().front()->PendingCount() != (nItems - 2) / 2) state.SkipWithError("orders not rebuilt");
     SetElements(state, pool.Elements());
 }
 BENCHMARK(BM_RestoreOrders)->RangeMultiplier(10)->Range(10, 100000)->ComputeStatistics("min", FastestOf);

@@ -25,7 +25,7 @@ struct QuoteCase {
     QuoteCase() {
         UseDefaultMarketData();
         ArmSettings arm;
-        arm.nVol = 10000000;  // never used up, so every trigger makes its slice
+        arm.nVol = 2000000000;  // never used up, so every trigger makes its slice
         pTask = NewArmedTask(host, arm, true);
     }
     ~QuoteCase() { ReleaseTask(pTask); }
@@ -45,7 +45,7 @@ void BM_CheckTask_NoTrigger(benchmark::State& state) {
     const CQuoteBytes record = TickRecord("TXF", 2, 100000, 2305, 5);
     c.Prime(record.Record());  // takes the base 2300: later records do not trigger
     for (auto _ : state) benchmark::DoNotOptimize(c.Check(record.Record()));
-    if (c.pTask->m_lots.m_nSliceDue != 0 || !c.pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
+    if (c.pTask->Lots().m_nSliceDue != 0 || c.pTask->PendingCount() != 0) state.SkipWithError("a record triggered");
     SetElements(state, 1);
 }
 BENCHMARK(BM_CheckTask_NoTrigger)->ComputeStatistics("min", FastestOf);
@@ -65,17 +65,16 @@ void BM_CheckTask_TriggerOneSlice(benchmark::State& state) {
     for (auto _ : state) {
         if (nNext == arrRecords.size()) {
             state.PauseTiming();
-            nSlices += c.pTask->m_arrOrder.GetSize();
+            nSlices += c.pTask->PendingCount();
+            // The lap's first record is below the base: a new base, and a
+            // trigger at once.
             c.pTask->ClearOrders();
-            c.pTask->m_lots.m_nLotsDispatched = 0;
-            c.pTask->m_lots.dMarketTotalVol = 0.0;
-            c.pTask->m_status.m_nState = 1;
             nNext = 0;
             state.ResumeTiming();
         }
         benchmark::DoNotOptimize(c.Check(arrRecords[nNext++].Record()));
     }
-    nSlices += c.pTask->m_arrOrder.GetSize();
+    nSlices += c.pTask->PendingCount();
     if (nSlices != static_cast<long long>(state.iterations())) state.SkipWithError("not one slice per record");
     SetElements(state, 1);
 }

@@ -119,7 +119,7 @@ void BM_Scale_CheckTask(benchmark::State& state) {
         if (++nNext == arrOrder.size()) nNext = 0;
     }
     for (CTask* pTask : pop.arrTasks)
-        if (!pTask->m_arrOrder.IsEmpty()) state.SkipWithError("a record triggered");
+        if (!(pTask->PendingCount() == 0)) state.SkipWithError("a record triggered");
     SetElements(state, 1);
 }
 BENCHMARK(BM_Scale_CheckTask)->Arg(1)->Arg(100)->Arg(kScaleTasks)->ComputeStatistics("min", FastestOf);

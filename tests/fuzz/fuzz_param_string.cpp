@@ -166,7 +166,7 @@ void CheckReaders(const std::string& s) {
 // those its string records the user said yes to.
 void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     const std::vector<KeptOrder> arrPending = PendingOf(task);
-    const int nSentBefore = task.m_status.m_nSentQty;
+    const int nSentBefore = StatusOf(task).m_nSentQty;
     host.m_host.m_panel.Clear();
     int nSent = -1, nFlag2 = -1;
     long long nLots = 0;
@@ -197,18 +197,18 @@ void CheckHandOver(CFuzzHost& host, CduVovidOvir_Pelk_POVCheckPrice& task) {
     }
     FUZZ_CHECK(task.CheckSendOrder(99991231, 235959, &nSent, &nFlag2) == 1);
     const std::vector<SimSubmittedOrder> arrHanded = host.m_host.m_panel.AllOrders();
-    FUZZ_CHECK(arrHanded.size() == arrLater.size() && task.m_arrOrder.GetSize() == 0);
+    FUZZ_CHECK(arrHanded.size() == arrLater.size() && task.PendingCount() == 0);
     FUZZ_CHECK(nSent == (arrLater.empty() ? 0 : 1));
     for (size_t i = 0; i < arrHanded.size(); ++i) {
         FUZZ_CHECK(arrHanded[i].m_nQty == arrLater[i].nQty && PriceText(arrHanded[i].m_fPrice) == arrLater[i].strPrice);
         nLots += arrHanded[i].m_nQty;
     }
     FUZZ_CHECK(nSentBefore + nLots <= host.TotalCap());
-    FUZZ_CHECK(task.m_status.m_nSentQty == nSentBefore + nLots);
+    FUZZ_CHECK(StatusOf(task).m_nSentQty == nSentBefore + nLots);
     // Every lot sent, or every lot in orders and none left: completed.
     const bool bDone =
-        task.m_status.m_nSentQty >= host.TotalLots() || task.m_lots.m_nLotsDispatched >= host.TotalLots();
-    FUZZ_CHECK(task.m_status.m_nState == (bDone ? 8 : 1));
+        StatusOf(task).m_nSentQty >= host.TotalLots() || task.Lots().m_nLotsDispatched >= host.TotalLots();
+    FUZZ_CHECK(StatusOf(task).m_nState == (bDone ? 8 : 1));
     CheckTaskInvariants(task, host.TotalCap());
 }
 
@@ -217,7 +217,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     CFuzzHost host(setup);
     std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pTask(host.NewTask(str));
     CduVovidOvir_Pelk_POVCheckPrice& task = *pTask;
-    const TaskStatus& status = task.m_status;
+    const TaskStatus status = StatusOf(task);
     const int nCap = host.TotalCap();
 
     // A refused string keeps no settings (below: only a section that cannot
@@ -271,7 +271,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     // The record's own damage is left to the task's tests: here a record
     // either reads (and the checks below hold) or refuses the string.
     if (bRefused || (bRecord && status.m_nState == 16)) {
-        FUZZ_CHECK_MSG(status.m_nState == 16 && task.m_arrOrder.GetSize() == 0, "a damaged section was read");
+        FUZZ_CHECK_MSG(status.m_nState == 16 && task.PendingCount() == 0, "a damaged section was read");
         TaskRow row{};
         FUZZ_CHECK(task.GetTaskRow(&row) == 1);
         FUZZ_CHECK(Str(row.m_strStatusParam) == s);
@@ -283,7 +283,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
         // What the record says went out is counted, never more than the order.
         FUZZ_CHECK(status.m_nSentQty >= 0 && status.m_nSentQty <= nCap);
     } else if (arrItems.size() < 2) {
-        FUZZ_CHECK(task.m_arrOrder.GetSize() == 0);
+        FUZZ_CHECK(task.PendingCount() == 0);
         FUZZ_CHECK(status.m_nSentCount == 0 && status.m_nSentQty == 0);
         FUZZ_CHECK(status.m_nState == 1);
     } else {
@@ -309,7 +309,7 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
         }
         FUZZ_CHECK_MSG(PendingOf(task) == arrExpected,
                        "pending " + Describe(PendingOf(task)) + "expected " + Describe(arrExpected));
-        FUZZ_CHECK(task.m_lots.m_nLotsDispatched == nDispatched);
+        FUZZ_CHECK(task.Lots().m_nLotsDispatched == nDispatched);
         if (!arrExpected.empty())
             FUZZ_CHECK(status.m_nState == (bDirect ? 5 : 3));
         else
@@ -358,8 +358,8 @@ void CheckTask(const std::string& s, const OrderSetup& setup) {
     }
     FUZZ_CHECK_MSG(PendingOf(*pAgain) == arrPending,
                    "rebuilt " + Describe(PendingOf(*pAgain)) + "saved " + Describe(arrPending));
-    FUZZ_CHECK(pAgain->m_status.m_nSentCount == status.m_nSentCount);
-    FUZZ_CHECK(pAgain->m_status.m_nSentQty == status.m_nSentQty);
+    FUZZ_CHECK(StatusOf(*pAgain).m_nSentCount == status.m_nSentCount);
+    FUZZ_CHECK(StatusOf(*pAgain).m_nSentQty == status.m_nSentQty);
     TaskRow rowAgain{};
     FUZZ_CHECK(pAgain->GetTaskRow(&rowAgain) == 1);
     FUZZ_CHECK_MSG(Str(rowAgain.m_strStatusParam) == strRow, Str(rowAgain.m_strStatusParam) + " / " + strRow);

@@ -17,6 +17,7 @@
 #include "marketdata/quote_fields.h"
 #include "marketdata/quote_format.h"
 #include "marketdata/symbol_directory.h"
+#include "sim/feed/quote_builder.h"
 #include "sim/libs/tarsel_sim.h"
 
 using namespace pov_fuzz;
@@ -174,8 +175,20 @@ void CheckOnTask(const CExactRecord& rec) {
     std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pTask(
         host.NewTask("_#F00=1.00_#F01=2024-01-02 09:00:00_#F02=1_#F03=200_#F04=10_#F05=fuzz-task"));
     CduVovidOvir_Pelk_POVCheckPrice& task = *pTask;
-    // A base taken before, so that the record may trigger at once.
-    task.m_lots.dMarketTotalVol = 1000.0;
+    // A base taken before, so that the record may trigger at once: a trade
+    // tick of the same symbol at the same time, 1000 lots traded. Its time
+    // may be outside the sessions (the record then takes no base either).
+    QuoteHeaderFields header;
+    header.nRecType = 2;
+    header.nExchangeID = p->nExchangeID;
+    header.strSymbol.assign(p->szSymbol, strnlen(p->szSymbol, sizeof p->szSymbol));
+    header.nTime = p->nTime;
+    header.nPrice = p->nPrice;
+    const CQuoteBytes base = BuildQuoteRecord(header, QuotePartAState(1), TradeTickPartB(p->nTime, p->nPrice, 0, 1000));
+    int nBaseTriggered = 0, nBaseMode = 0;
+    CString strBaseTrigger;
+    task.CheckTask(base.Record(), &nBaseTriggered, &nBaseMode, &strBaseTrigger);
+    const double fBase = task.Lots().dMarketTotalVol;
 
     int nTriggered = -7, nMode = -7;
     CString strTrigger("untouched");
@@ -183,21 +196,21 @@ void CheckOnTask(const CExactRecord& rec) {
     CheckTaskInvariants(task, host.TotalCap());
     if (!bExamined) {
         FUZZ_CHECK(nTriggered == -7 && nMode == -7 && Str(strTrigger) == "untouched");
-        FUZZ_CHECK(task.m_arrOrder.GetSize() == 0 && task.m_status.m_nState == 1);
-        FUZZ_CHECK(task.m_lots.dMarketTotalVol == 1000.0 || (p->nRecType == 0 && task.m_lots.dMarketTotalVol == 0.0));
+        FUZZ_CHECK(task.PendingCount() == 0 && StatusOf(task).m_nState == 1);
+        FUZZ_CHECK(task.Lots().dMarketTotalVol == fBase || (p->nRecType == 0 && task.Lots().dMarketTotalVol == 0.0));
         return;
     }
     FUZZ_CHECK(strCode.CompareNoCase(host.m_host.m_request.m_strProdID) == 0);
     if (nTriggered == -7) {
-        FUZZ_CHECK(task.m_arrOrder.GetSize() == 0 && Str(strTrigger) == "untouched");
+        FUZZ_CHECK(task.PendingCount() == 0 && Str(strTrigger) == "untouched");
         return;
     }
     FUZZ_CHECK(nTriggered == 1 && nMode == 1);
     FUZZ_CHECK(IsGuidText(strTrigger));
-    FUZZ_CHECK(task.m_status.m_nState == 5);
-    for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
-        FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_strTriggerID == strTrigger);
-        FUZZ_CHECK(task.m_arrOrder.GetAt(i)->m_nQty <= 20);
+    FUZZ_CHECK(StatusOf(task).m_nState == 5);
+    for (INT_PTR i = 0; i < task.PendingCount(); ++i) {
+        FUZZ_CHECK(task.PendingOrder(i).m_strTriggerID == strTrigger);
+        FUZZ_CHECK(task.PendingOrder(i).m_nQty <= 20);
     }
 }
 

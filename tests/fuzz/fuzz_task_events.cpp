@@ -115,8 +115,8 @@ struct OrderView {
 // the next.
 std::vector<OrderView>& Orders(const CduVovidOvir_Pelk_POVCheckPrice& task, std::vector<OrderView>& out) {
     out.clear();
-    for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
-        const CVoreviOrder* p = task.m_arrOrder.GetAt(i);
+    for (INT_PTR i = 0; i < task.PendingCount(); ++i) {
+        const CVoreviOrder* p = &task.PendingOrder(i);
         out.push_back(OrderView{p->m_nQty, p->m_fPrice, p->m_tSendTime, CIdText(p->m_strTriggerID)});
     }
     return out;
@@ -174,7 +174,7 @@ public:
         m_host.m_host.m_panel.SetKeep(false);
         m_host.m_host.m_panel.SetSubmitHook([this](CVoreviOrderArray* pOrders) { Received(*pOrders); });
         m_pTask.reset(m_host.NewTask(m_strHead.c_str()));
-        FUZZ_CHECK(m_pTask->GetState() == 1 && m_pTask->m_arrOrder.GetSize() == 0);
+        FUZZ_CHECK(m_pTask->GetState() == 1 && m_pTask->PendingCount() == 0);
         Rebuilt(true);
     }
     ~CScenario() { m_host.m_host.m_panel.SetSubmitHook(nullptr); }
@@ -239,7 +239,7 @@ public:
 
 private:
     CduVovidOvir_Pelk_POVCheckPrice& Task() { return *m_pTask; }
-    TaskStatus& Status() { return m_pTask->m_status; }
+    TaskStatus Status() { return StatusOf(*m_pTask); }
 
     // What reaches the order panel, as the host sees it.
     void Received(const CVoreviOrderArray& orders) {
@@ -295,18 +295,18 @@ private:
         // Nothing pending and nothing to move the task on: records while
         // watching, sends while sending, a start while stopped.
         const int nState = Status().m_nState;
-        if (Task().m_arrOrder.GetSize() == 0)
+        if (Task().PendingCount() == 0)
             FUZZ_CHECK_MSG((nState & 5) != 0 || nState == 0 || nState == 8 || nState == 16,
                            "state " + std::to_string(nState) + " with nothing pending");
         // The lots put into orders are sent, pending or written off.
-        FUZZ_CHECK(pov_task::AccountBalances(Task().m_lots, Status().m_nSentQty, PendingLots(Task())));
+        FUZZ_CHECK(pov_task::AccountBalances(Task().Lots(), Status().m_nSentQty, PendingLots(Task())));
         // Once ended, ended: no watching, no prompt, no order.
         if (m_bEnded) FUZZ_CHECK_MSG(nState == 8 || nState == 0, "an ended order in state " + std::to_string(nState));
         // A prompt the user has not answered shows in the row, unless the
         // task is sending (which the row names first) or stopped.
         bool bWaiting = false;
-        for (INT_PTR i = 0; i < Task().m_arrOrder.GetSize(); ++i)
-            bWaiting = bWaiting || Task().m_arrOrder.GetAt(i)->m_tSendTime == kAwaitingAnswer;
+        for (INT_PTR i = 0; i < Task().PendingCount(); ++i)
+            bWaiting = bWaiting || Task().PendingOrder(i).m_tSendTime == kAwaitingAnswer;
         if (bWaiting && nState != 0 && (nState & 4) == 0)
             FUZZ_CHECK_MSG(nState & 2, "a prompt waits, state " + std::to_string(nState));
     }
@@ -348,7 +348,7 @@ private:
 
         const std::vector<OrderView>& arrBefore = Orders(Task(), m_arrBefore);
         const int nState = Status().m_nState;
-        const int nDispatched = Task().m_lots.m_nLotsDispatched;
+        const int nDispatched = Task().Lots().m_nLotsDispatched;
         int nTriggered = -7, nMode = -7;
         CString strTrigger("untouched");
         const BOOL bExamined = Task().CheckTask(rec.Record(), &nTriggered, &nMode, &strTrigger);
@@ -357,26 +357,26 @@ private:
         if (!bExamined || nTriggered != 1) {
             FUZZ_CHECK(nMode == -7);
             FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Status().m_nState == nState);
-            if (bExamined && f.nRecType == 0) FUZZ_CHECK(Task().m_lots.dMarketTotalVol == 0.0);
+            if (bExamined && f.nRecType == 0) FUZZ_CHECK(Task().Lots().dMarketTotalVol == 0.0);
             return;
         }
         FUZZ_CHECK(IsGuidText(strTrigger));
         const CIdText trigger(strTrigger);
         m_arrTriggers.push_back(trigger);
-        const bool bAllOrdered = Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
+        const bool bAllOrdered = Task().Lots().m_nLotsDispatched >= m_host.TotalLots();
         if (nMode == -7) {
             // Nothing new to confirm (every lot is in orders already, or the
             // settings size no order): no prompt, and with nothing pending
             // either the task is complete. (A step of "0", which the slicer
             // would refuse, never triggers.)
             FUZZ_CHECK(!m_bDirect);
-            FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Task().m_lots.m_nLotsDispatched == nDispatched);
+            FUZZ_CHECK(SameOrders(arrAfter, arrBefore) && Task().Lots().m_nLotsDispatched == nDispatched);
             FUZZ_CHECK(bAllOrdered || m_nSlice == 0);
             FUZZ_CHECK(Status().m_nState == (arrAfter.empty() && bAllOrdered ? 8 : nState));
             return;
         }
         if (nMode == 2 && !m_bDirect && SameOrders(arrAfter, arrBefore, false, false) && arrAfter.size() > 0 &&
-            Task().m_lots.m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, trigger)) {
+            Task().Lots().m_nLotsDispatched == nDispatched && Offered(arrBefore, arrAfter, trigger)) {
             // Orders rebuilt from a string offered to the user, under this id.
             FUZZ_CHECK(Status().m_nPrevState == nState);
             FUZZ_CHECK(Status().m_nState == (bAllOrdered ? (nState | 2) & ~1 : (nState | 2)));
@@ -395,7 +395,7 @@ private:
             nNew += arrAfter[i].nQty;
         }
         FUZZ_CHECK(arrAfter.size() - arrBefore.size() <= CduVovidOvir_Pelk_POVCheckPrice::kMaxOrdersPerTrigger);
-        FUZZ_CHECK(Task().m_lots.m_nLotsDispatched == nDispatched + nNew);
+        FUZZ_CHECK(Task().Lots().m_nLotsDispatched == nDispatched + nNew);
         FUZZ_CHECK(Status().m_nPrevState == nState);
         if (m_bDirect) {
             FUZZ_CHECK(nMode == 1 && Status().m_nState == (nState | 4));
@@ -476,8 +476,7 @@ private:
         FUZZ_CHECK(Status().m_nSentCount ==
                    std::min<long long>(INT_MAX, nCount + static_cast<long long>(arrDue.size())));
         FUZZ_CHECK(Status().m_nSentQty == std::min<long long>(INT_MAX, nQty + nDueLots));
-        const bool bNothingLeft =
-            Task().m_arrOrder.GetSize() == 0 && Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
+        const bool bNothingLeft = Task().PendingCount() == 0 && Task().Lots().m_nLotsDispatched >= m_host.TotalLots();
         bool bAwaiting = false;
         for (const OrderView& o : arrKept) bAwaiting = bAwaiting || IsHeld(o.tSend);
         if (bHeldBack)
@@ -514,20 +513,20 @@ private:
         }
         for (const CIdText& id : m_arrTriggers) m_setConsented.insert(id.Lower());
         const int nState = Status().m_nState;
-        const double fBase = Task().m_lots.dMarketTotalVol;
+        const double fBase = Task().Lots().dMarketTotalVol;
         Task().SetStatusStartStop(kStarts[in.Byte() % 3]);
         if (nState == 16) {
             // An error order is not started.
-            FUZZ_CHECK(Status().m_nState == 16 && Task().m_lots.dMarketTotalVol == fBase);
+            FUZZ_CHECK(Status().m_nState == 16 && Task().Lots().dMarketTotalVol == fBase);
             return;
         }
         FUZZ_CHECK(SameOrders(Orders(Task(), m_arrAfter), arrExpected));
-        const bool bNothingLeft = arrExpected.empty() && Task().m_lots.m_nLotsDispatched >= m_host.TotalLots();
+        const bool bNothingLeft = arrExpected.empty() && Task().Lots().m_nLotsDispatched >= m_host.TotalLots();
         const int nRestored = nPrev == 0 ? 1 : nPrev;
         FUZZ_CHECK(Status().m_nState == (bNothingLeft && nRestored != 16 ? 8 : nRestored) &&
                    Status().m_nPrevState == nPrev);
         FUZZ_CHECK(Status().m_nState != 0);
-        FUZZ_CHECK(Task().m_lots.dMarketTotalVol == 0.0);
+        FUZZ_CHECK(Task().Lots().dMarketTotalVol == 0.0);
     }
 
     void Release(CFuzzReader& in) {
@@ -576,7 +575,7 @@ private:
                 FUZZ_CHECK(nResult == 1 && Status().m_nState == 0 && Status().m_nPrevState == 8);
             else
                 FUZZ_CHECK(nResult == 1 && Status().m_nState == 8 && Status().m_nPrevState == nState);
-            FUZZ_CHECK(Task().m_lots.m_nLotsDispatched >= m_host.TotalLots());
+            FUZZ_CHECK(Task().Lots().m_nLotsDispatched >= m_host.TotalLots());
             m_bEnded = true;
         } else {
             FUZZ_CHECK(nResult == 1 && Status().m_nState == nState && Status().m_nPrevState == nPrev);
@@ -621,10 +620,10 @@ private:
 
         std::unique_ptr<CduVovidOvir_Pelk_POVCheckPrice, CTaskRelease> pNew(m_host.NewTask(strParam.c_str()));
         CduVovidOvir_Pelk_POVCheckPrice& task = *pNew;
-        const TaskStatus& status = task.m_status;
+        const TaskStatus status = StatusOf(task);
         const std::vector<OrderView>& arrRebuilt = Orders(task, m_arrAfter);
-        FUZZ_CHECK(task.m_lots.dMarketTotalVol == 0.0);
-        FUZZ_CHECK(pov_task::AccountBalances(task.m_lots, status.m_nSentQty, PendingLots(task)));
+        FUZZ_CHECK(task.Lots().dMarketTotalVol == 0.0);
+        FUZZ_CHECK(pov_task::AccountBalances(task.Lots(), status.m_nSentQty, PendingLots(task)));
         if (pDamage == nullptr && m_bRefused) {
             // A refused string comes back as it was, and is refused again.
             FUZZ_CHECK(status.m_nState == 16 && arrRebuilt.empty());
@@ -637,7 +636,7 @@ private:
             FUZZ_CHECK_MSG(
                 status.m_nSentQty == Status().m_nSentQty,
                 "sent " + std::to_string(Status().m_nSentQty) + " restored as " + std::to_string(status.m_nSentQty));
-            FUZZ_CHECK(task.m_lots.m_nLotsDispatched == Task().m_lots.m_nLotsDispatched);
+            FUZZ_CHECK(task.Lots().m_nLotsDispatched == Task().Lots().m_nLotsDispatched);
             FUZZ_CHECK_MSG(SameOrders(arrRebuilt, arrPending, false, false),
                            "rebuilt " + Describe(arrRebuilt) + "pending " + Describe(arrPending));
             INT64 t = Now();
@@ -655,7 +654,7 @@ private:
             }
             if (arrRebuilt.empty())
                 nExpected =
-                    status.m_nSentQty >= m_host.TotalLots() || task.m_lots.m_nLotsDispatched >= m_host.TotalLots() ? 8
+                    status.m_nSentQty >= m_host.TotalLots() || task.Lots().m_nLotsDispatched >= m_host.TotalLots() ? 8
                                                                                                                    : 1;
             FUZZ_CHECK_MSG(status.m_nState == nExpected, "rebuilt in state " + std::to_string(status.m_nState));
             if (m_bEnded) FUZZ_CHECK(status.m_nState == 8);
@@ -713,7 +712,7 @@ private:
         std::fprintf(
             stderr,
             "%3d %s %08d %06d vol %lld base %.0f state %d/%d sent %d orders %d lots, pending %s| handed %zu lots\n",
-            nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().m_lots.dMarketTotalVol, Status().m_nState,
+            nEvent, m_pszLast, nDate, nTime, m_nTotalVolume, Task().Lots().dMarketTotalVol, Status().m_nState,
             Status().m_nPrevState, Status().m_nSentCount, Status().m_nSentQty,
             Describe(Orders(Task(), m_arrAfter)).c_str(), static_cast<size_t>(m_nHanded));
     }

@@ -134,13 +134,13 @@ private:
 
 inline std::vector<KeptOrder> PendingOf(const CduVovidOvir_Pelk_POVCheckPrice& task) {
     std::vector<KeptOrder> out;
-    for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i)
-        out.push_back(KeptOrder{task.m_arrOrder.GetAt(i)->m_nQty, PriceText(task.m_arrOrder.GetAt(i)->m_fPrice)});
+    for (INT_PTR i = 0; i < task.PendingCount(); ++i)
+        out.push_back(KeptOrder{task.PendingOrder(i).m_nQty, PriceText(task.PendingOrder(i).m_fPrice)});
     return out;
 }
 inline long long PendingLots(const CduVovidOvir_Pelk_POVCheckPrice& task) {
     long long n = 0;
-    for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) n += task.m_arrOrder.GetAt(i)->m_nQty;
+    for (INT_PTR i = 0; i < task.PendingCount(); ++i) n += task.PendingOrder(i).m_nQty;
     return n;
 }
 
@@ -168,10 +168,10 @@ inline std::vector<std::string> SplitItems(const std::string& strSection) {
 // The invariants every task keeps whatever it was given: no order below one
 // lot, the lots sent and pending never beyond the total, the progress counters
 // in range, and a state word of the defined flags.
-inline void CheckTaskInvariants(const CduVovidOvir_Pelk_POVCheckPrice& task, int nTotalCap) {
-    const TaskStatus& status = task.m_status;
-    for (INT_PTR i = 0; i < task.m_arrOrder.GetSize(); ++i) {
-        const CVoreviOrder* pOrder = task.m_arrOrder.GetAt(i);
+inline void CheckTaskInvariants(CduVovidOvir_Pelk_POVCheckPrice& task, int nTotalCap) {
+    const TaskStatus status = StatusOf(task);
+    for (INT_PTR i = 0; i < task.PendingCount(); ++i) {
+        const CVoreviOrder* pOrder = &task.PendingOrder(i);
         FUZZ_CHECK(pOrder != nullptr);
         FUZZ_CHECK_MSG(pOrder->m_nQty >= 1, "pending order of " + std::to_string(pOrder->m_nQty) + " lots");
     }
@@ -180,8 +180,8 @@ inline void CheckTaskInvariants(const CduVovidOvir_Pelk_POVCheckPrice& task, int
     FUZZ_CHECK_MSG(status.m_nSentQty + PendingLots(task) <= nTotalCap,
                    "sent " + std::to_string(status.m_nSentQty) + " + pending " + std::to_string(PendingLots(task)) +
                        " of " + std::to_string(nTotalCap));
-    FUZZ_CHECK_MSG(task.m_lots.m_nLotsDispatched >= 0 && task.m_lots.m_nLotsDispatched <= nTotalCap,
-                   "dispatched " + std::to_string(task.m_lots.m_nLotsDispatched) + " of " + std::to_string(nTotalCap));
+    FUZZ_CHECK_MSG(task.Lots().m_nLotsDispatched >= 0 && task.Lots().m_nLotsDispatched <= nTotalCap,
+                   "dispatched " + std::to_string(task.Lots().m_nLotsDispatched) + " of " + std::to_string(nTotalCap));
     FUZZ_CHECK(status.m_nState == 16 || (status.m_nState & ~15) == 0);
 }
 

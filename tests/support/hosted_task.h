@@ -31,4 +31,11 @@ inline CduVovidOvir_Pelk_POVCheckPrice* NewArmedTask(CSimHost& host, const CStri
     return p;
 }
 
+// The task's status record as the host reads it.
+inline TaskStatus StatusOf(CduVovidOvir_Pelk_POVCheckPrice& task) {
+    TaskStatus status;
+    task.GetTaskStatus(&status);
+    return status;
+}
+
 }  // namespace pov_test

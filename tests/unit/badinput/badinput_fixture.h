@@ -83,8 +83,8 @@ protected:
 
     std::vector<Pending> PendingOrders() const {
         std::vector<Pending> out;
-        for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize(); ++i)
-            out.push_back(Pending{m_pTask->m_arrOrder[i]->m_nQty, m_pTask->m_arrOrder[i]->m_fPrice});
+        for (INT_PTR i = 0; i < m_pTask->PendingCount(); ++i)
+            out.push_back(Pending{m_pTask->PendingOrder(i).m_nQty, m_pTask->PendingOrder(i).m_fPrice});
         return out;
     }
 

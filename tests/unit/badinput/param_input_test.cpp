@@ -156,7 +156,7 @@ TEST_F(BadInputTask, ArmingTimesOutOfRangeOrMalformedAreRefused) {
         EXPECT_EQ(ReadParamTime(c.pszValue, t), c.bValid);
         EXPECT_EQ(t, c.bValid ? c.tExpected : -7);  // untouched when refused
         CduVovidOvir_Pelk_POVCheckPrice& task = Arm(ParamWith("", c.pszValue));
-        EXPECT_EQ(task.m_status.m_tStart, c.tExpected);
+        EXPECT_EQ(StatusOf(task).m_tStart, c.tExpected);
         // Whatever the time, the rest of the settings are read.
         ASSERT_EQ(task.ParamValues().GetSize(), 7);
         EXPECT_STREQ(task.ParamValues()[3].GetString(), "200");
@@ -226,10 +226,10 @@ TEST_F(BadInputTask, StatusSectionsNeverOrderBeyondTheTotal) {
         m_host.m_log.Clear();
         CduVovidOvir_Pelk_POVCheckPrice& task = Arm(c.strParam);
         EXPECT_EQ(PendingOrders(), c.arrPending);
-        EXPECT_EQ(task.m_status.m_nSentCount, c.nSentCount);
-        EXPECT_EQ(task.m_status.m_nSentQty, c.nSentQty);
+        EXPECT_EQ(StatusOf(task).m_nSentCount, c.nSentCount);
+        EXPECT_EQ(StatusOf(task).m_nSentQty, c.nSentQty);
         EXPECT_EQ(task.GetState(), c.nState);
-        EXPECT_EQ(task.m_lots.m_nLotsDispatched, c.nDispatched);
+        EXPECT_EQ(task.Lots().m_nLotsDispatched, c.nDispatched);
         // Nothing was handed to the host by the rebuild itself.
         EXPECT_TRUE(m_host.m_panel.Batches().empty());
     }

@@ -171,7 +171,7 @@ TEST_F(BadInputTask, QuoteRecordsOfEveryShape) {
         int nTriggered = -1, nMode = -1;
         CString strTrigger("none");
         EXPECT_EQ(task.CheckTask(p, &nTriggered, &nMode, &strTrigger), c.bExamined);
-        EXPECT_EQ(task.m_arrOrder.GetSize(), c.nOrders);
+        EXPECT_EQ(task.PendingCount(), c.nOrders);
         EXPECT_EQ(m_host.m_log.Contains(1, "CheckTask - Check dValue"), c.bCheckLine);
         if (c.nOrders == 0) {
             // Turned away or without a trigger: nothing changed.
@@ -180,11 +180,11 @@ TEST_F(BadInputTask, QuoteRecordsOfEveryShape) {
             EXPECT_STREQ(strTrigger.GetString(), "none");
             EXPECT_EQ(task.GetState(), 1);
         } else {
-            EXPECT_EQ(task.m_arrOrder[0]->m_nQty, 20);
+            EXPECT_EQ(task.PendingOrder(0).m_nQty, 20);
             EXPECT_EQ(task.GetState(), 5);
         }
         if (!c.bExamined) {
-            EXPECT_EQ(task.m_lots.dMarketTotalVol, 0.0);
+            EXPECT_EQ(task.Lots().dMarketTotalVol, 0.0);
         }
     }
 }

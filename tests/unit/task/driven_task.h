@@ -136,7 +136,7 @@ public:
 
     long long PendingLots() const {
         long long n = 0;
-        for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize(); ++i) n += m_pTask->m_arrOrder[i]->m_nQty;
+        for (INT_PTR i = 0; i < m_pTask->PendingCount(); ++i) n += m_pTask->PendingOrder(i).m_nQty;
         return n;
     }
 

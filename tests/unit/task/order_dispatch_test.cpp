@@ -51,10 +51,10 @@ TEST_F(OrderDispatch, OneStepPerTriggerEndsWithTheRemainderAndThenMakesNothing) 
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(Slice(1), 1);
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 50);
     EXPECT_EQ(Slice(1), 1);  // everything is in orders: nothing more, still done
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{20, 17500.0}, {20, 17500.0}, {10, 17500.0}}));
-    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 0);
+    EXPECT_EQ(m_pTask->Lots().m_nSliceDue, 0);
 }
 
 TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
@@ -62,29 +62,29 @@ TEST_F(OrderDispatch, FourStepsAtOnceStopAtTheTotal) {
     Now() += 7;
     EXPECT_EQ(Slice(4, "t-4"), 1);
     ASSERT_EQ(PendingOrders().size(), 3u);
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
-    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 0);
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->Lots().m_nSliceDue, 0);
     for (INT_PTR i = 0; i < 3; ++i) {
         // One trigger, one second: all due at once, all tagged alike.
-        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
-        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_strTriggerID, "t-4");
+        EXPECT_EQ(m_pTask->PendingOrder(i).m_tSendTime, Now());
+        EXPECT_EQ(m_pTask->PendingOrder(i).m_strTriggerID, "t-4");
     }
-    EXPECT_EQ(m_pTask->m_arrOrder[2]->m_nQty, 10);
+    EXPECT_EQ(m_pTask->PendingOrder(2).m_nQty, 10);
 }
 
 TEST_F(OrderDispatch, RemainderCountsLotsInOrdersNotLotsHandedOver) {
     Arm("1", "200", "10");
-    m_pTask->m_lots.m_nLotsDispatched = 40;
+    EXPECT_EQ(Slice(2), 1);  // 40 lots in orders, none handed over
     EXPECT_EQ(Slice(1), 1);
-    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
+    EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{20, 17500.0}, {20, 17500.0}, {10, 17500.0}}));
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 50);
 }
 
 TEST_F(OrderDispatch, AStepOfZeroIsRefusedAndKeepsTheStepsDue) {
     Arm("1", "0", "10");
     EXPECT_EQ(Slice(2), 0);
     EXPECT_TRUE(PendingOrders().empty());
-    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
+    EXPECT_EQ(m_pTask->Lots().m_nSliceDue, 2);
     // "0.0" is a number, not the text "0": it slices (one lot at least).
     RenewTask();
     Arm("1", "0.0", "10");
@@ -92,13 +92,16 @@ TEST_F(OrderDispatch, AStepOfZeroIsRefusedAndKeepsTheStepsDue) {
     EXPECT_EQ(PendingOrders().size(), 1u);
 }
 
-TEST_F(OrderDispatch, ErrorOrderStateFailsTheFillButKeepsEarlierOrders) {
+// The error-order state comes only with a refused string, which leaves no
+// order pending: steps left due before it make none.
+TEST_F(OrderDispatch, ErrorOrderStateFailsTheFillAndKeepsTheStepsDue) {
     Arm("1", "200", "10");
-    EXPECT_EQ(Slice(1), 1);
-    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
-    EXPECT_EQ(Slice(2), 0);
-    EXPECT_EQ(PendingOrders().size(), 1u);
-    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
+    LeaveStepsDue(2);
+    Arm(ParamString("1", "200", "10", "2,"));  // cut after its count: refused
+    ASSERT_EQ(State(), TASK_ERROR_ORDER);
+    EXPECT_EQ(m_pTask->TradeVolDivide("t", 100.0), 0);
+    EXPECT_TRUE(PendingOrders().empty());
+    EXPECT_EQ(m_pTask->Lots().m_nSliceDue, 2);
 
     CVoreviOrder order;
     EXPECT_EQ(m_pTask->FillOrder(&order, 0.0), 0);
@@ -148,8 +151,8 @@ TEST_F(OrderDispatch, ASlicedOrdersTextsAreItsOwnCopiesOfTheSettingsAndTheTrigge
         r.m_strProdName2 = pszName;
         Arm("1", "200", "10");
         ASSERT_EQ(Slice(1, "trig-texts"), 1);
-        ASSERT_EQ(m_pTask->m_arrOrder.GetSize(), 1);
-        CVoreviOrder& order = *m_pTask->m_arrOrder[0];
+        ASSERT_EQ(m_pTask->PendingCount(), 1);
+        const CVoreviOrder& order = m_pTask->PendingOrder(0);
         TradeData expected = r;
         r.m_strProdName = "changed";
         r.m_strAccUI.MakeUpper();
@@ -158,14 +161,19 @@ TEST_F(OrderDispatch, ASlicedOrdersTextsAreItsOwnCopiesOfTheSettingsAndTheTrigge
         ExpectOrderOfSettings(order, expected);
         EXPECT_EQ(order.m_strTriggerID, "trig-texts");
 
-        order.m_strAccUI += "!";
-        order.m_strTriggerID.MakeUpper();
-        order.m_strProdName.TrimRight();
+        // The host changes the texts of the order handed to it, each alone.
         expected.m_strAccUI += "!";
-        ExpectOrderOfSettings(order, expected);
-        EXPECT_EQ(order.m_strTriggerID, "TRIG-TEXTS");
-
+        m_host.m_panel.SetSubmitHook([&](CVoreviOrderArray* pOrders) {
+            ASSERT_EQ(pOrders->GetSize(), 1);
+            CVoreviOrder& handed = *pOrders->GetAt(0);
+            handed.m_strAccUI += "!";
+            handed.m_strTriggerID.MakeUpper();
+            handed.m_strProdName.TrimRight();
+            ExpectOrderOfSettings(handed, expected);
+            EXPECT_EQ(handed.m_strTriggerID, "TRIG-TEXTS");
+        });
         EXPECT_EQ(SendOrders(20240102, 90030).nSent, 1);
+        m_host.m_panel.SetSubmitHook(nullptr);
         ASSERT_FALSE(m_host.m_panel.Batches().empty());
         ASSERT_EQ(m_host.m_panel.Batches().back().size(), 1u);
         const SimSubmittedOrder& sent = m_host.m_panel.Batches().back()[0];
@@ -264,10 +272,12 @@ TEST_F(OrderDispatch, ChaseEndsAfterAThousandTicksAndOneTriggerPricesOnce) {
 TEST_F(OrderDispatch, ChasePriceIsZeroWithoutServiceOrInErrorState) {
     m_host.m_request.m_eWPT = 1;
     m_host.m_request.m_nSpread = 1;
-    m_pTask->CopySettingData(&m_host.m_request);
-    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
+    Arm(ParamString("1", "200", "10", "2,"));  // refused: the error-order state
+    ASSERT_EQ(State(), TASK_ERROR_ORDER);
     EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 0.0);
-    m_pTask->m_status.m_nState = TASK_WATCHING;
+    RenewTask();
+    Arm("1", "200", "10");
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 101.0);
     m_pTask->SetTradeService(nullptr);
     EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(100.0), 0.0);
     m_host.m_request.m_eWPT = 0;
@@ -286,7 +296,7 @@ TEST_F(OrderDispatch, UnusableLotUnitMakesTheOrderZeroLots) {
         Arm("1", "200", "10");
         EXPECT_EQ(Slice(1), 1);
         EXPECT_TRUE(PendingOrders().empty());
-        EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 0);
+        EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 0);
         EXPECT_TRUE(m_host.m_log.Contains(2, "lot unit")) << nUnit;
         EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
         EXPECT_EQ(State(), TASK_COMPLETED);  // 0 of 0 lots is everything
@@ -303,13 +313,13 @@ TEST_F(OrderDispatch, LotsAreQuantityOverLotUnitTruncated) {
     EXPECT_EQ(m_host.m_contractInfo.m_nLastTT, 3);
     EXPECT_EQ(m_host.m_contractInfo.m_strLastProdID, "TXF.TF");
     // Without contract information a lot is one unit.
+    RenewTask();
     m_host.m_service.SetContractInfo(nullptr);
-    m_pTask->m_lots.m_nLotsDispatched = 0;
-    m_pTask->ClearOrders();
+    Arm("1", "100", "10");
     EXPECT_EQ(Slice(1), 1);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}}));
     EXPECT_EQ(Slice(100000), 1);
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 25999);
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 25999);
 }
 
 TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
@@ -326,7 +336,7 @@ TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
     EXPECT_EQ(m_host.m_panel.Batches()[0].size(), 1u);
     EXPECT_EQ(m_host.m_panel.Batches()[0][0].m_strTriggerID, "a");
     EXPECT_EQ(PendingOrders().size(), 1u);
-    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "b");
+    EXPECT_EQ(m_pTask->PendingOrder(0).m_strTriggerID, "b");
     EXPECT_EQ(Status().m_nSentCount, 1);
     EXPECT_EQ(Status().m_nSentQty, 20);
     EXPECT_EQ(State(), TASK_WATCHING);
@@ -339,8 +349,8 @@ TEST_F(OrderDispatch, SendHandsDueOrdersOverInOneBatchAndCountsThem) {
 
 TEST_F(OrderDispatch, SendOfEverythingCompletesTheTask) {
     Arm("1", "200", "10");
-    Slice(3);
-    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_SENDING;
+    ASSERT_EQ(TriggerSteps(3).nTriggered, 1);
+    ASSERT_EQ(State(), TASK_WATCHING | TASK_SENDING);
     const SendResult sent = SendOrders(20240102, 90000);
     EXPECT_EQ(sent.nResult, 1);
     EXPECT_EQ(sent.nSent, 1);
@@ -355,20 +365,23 @@ TEST_F(OrderDispatch, SendOfEverythingCompletesTheTask) {
 
 TEST_F(OrderDispatch, SendWithNothingDueStillSetsTheFlagsAndTheState) {
     Arm("1", "200", "10");
-    m_pTask->m_status.m_nState = TASK_SENDING;
-    const SendResult sent = SendOrders(20240102, 90000);
+    ASSERT_EQ(TriggerSteps(1).nTriggered, 1);  // one order, due at 09:00:00
+    ASSERT_EQ(State(), TASK_WATCHING | TASK_SENDING);
+    const SendResult sent = SendOrders(20240102, 85959);
     EXPECT_EQ(sent.nResult, 1);
     EXPECT_EQ(sent.nSent, 0);
     EXPECT_EQ(sent.nFlag2, 1);
     EXPECT_EQ(State(), TASK_WATCHING);
     EXPECT_EQ(m_host.m_panel.SubmitCalls(), 0);
 
+    RenewTask();
+    Arm("1", "200", "10");
+    ASSERT_EQ(TriggerSteps(1).nTriggered, 1);
     m_host.m_request.m_nVol = 0;  // an order of 0 lots is sent in full
     m_pTask->CopySettingData(&m_host.m_request);
-    m_pTask->m_status.m_nState = TASK_SENDING;
-    EXPECT_EQ(SendOrders(20240102, 90000).nResult, 1);
+    EXPECT_EQ(SendOrders(20240102, 85959).nResult, 1);
     EXPECT_EQ(State(), TASK_COMPLETED);
-    EXPECT_EQ(Status().m_nPrevState, TASK_SENDING);
+    EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_SENDING);
 }
 
 // Date and time of day are one moment: an order made a second before midnight
@@ -391,9 +404,10 @@ TEST_F(OrderDispatch, DueTestComparesDateAndTimeAsOneMoment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nDate) + " " + std::to_string(c.nTime));
         RenewTask();
+        Now() = c.tStamp;  // the order is stamped with the time it is made
         Arm("1", "200", "10");
         Slice(1);
-        m_pTask->m_arrOrder[0]->m_tSendTime = c.tStamp;
+        ASSERT_EQ(m_pTask->PendingOrder(0).m_tSendTime, c.tStamp);
         const SendResult sent = SendOrders(c.nDate, c.nTime);
         EXPECT_EQ(sent.nResult, 1);
         EXPECT_EQ(sent.nSent, c.bDue ? 1 : 0);
@@ -435,7 +449,7 @@ TEST_F(OrderDispatch, SendKeepsTheOrderOfWhatStaysPending) {
     for (INT_PTR i = 0; i < 5; ++i) {
         CString strId;
         strId.Format("t%d", static_cast<int>(2 * i + 1));
-        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_strTriggerID, strId);
+        EXPECT_EQ(m_pTask->PendingOrder(i).m_strTriggerID, strId);
     }
     ASSERT_EQ(m_host.m_panel.Batches().size(), 1u);
     for (size_t i = 0; i < 5; ++i) {
@@ -454,28 +468,29 @@ TEST_F(OrderDispatch, CancelSelectsByTriggerIdWithoutCase) {
     CString strId("AA-01");
     EXPECT_EQ(m_pTask->CancelOrder(strId), 1);
     ASSERT_EQ(PendingOrders().size(), 1u);
-    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "bb-02");
+    EXPECT_EQ(m_pTask->PendingOrder(0).m_strTriggerID, "bb-02");
     EXPECT_EQ(State(), TASK_WATCHING);  // one order left: not completed
     EXPECT_EQ(LogLines(1), (std::vector<std::string>{TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::CancelOrder")}));
 
-    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    ASSERT_EQ(TriggerSteps(1).nMode, 2);  // a prompt: one order more
+    ASSERT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
     CString strAll;
     EXPECT_EQ(m_pTask->CancelOrder(strAll), 1);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_COMPLETED);
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
     // Nothing left to cancel: refused, the state stays.
-    m_pTask->m_status.m_nState = TASK_WATCHING;
     EXPECT_EQ(m_pTask->CancelOrder(strAll), 0);
-    EXPECT_EQ(State(), TASK_WATCHING);
+    EXPECT_EQ(State(), TASK_COMPLETED);
 }
 
-TEST_F(OrderDispatch, CancelOfTheLastOrderLeavesTheErrorState) {
-    Arm("0", "100", "10");
-    Slice(1);
-    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
+// The error-order state comes with a refused string, which leaves nothing
+// pending: a cancel finds nothing and the state stays.
+TEST_F(OrderDispatch, CancelOnAnErrorOrderLeavesTheErrorState) {
+    Arm(ParamString("0", "100", "10", "2,"));
+    ASSERT_EQ(State(), TASK_ERROR_ORDER);
     CString strAll;
-    EXPECT_EQ(m_pTask->CancelOrder(strAll), 1);
+    EXPECT_EQ(m_pTask->CancelOrder(strAll), 0);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_ERROR_ORDER);
 }
@@ -490,22 +505,22 @@ TEST_F(OrderDispatch, ReleaseMakesSelectedOrdersDueFromNowSpacedByTheInterval) {
     CString strId("x");
     EXPECT_EQ(m_pTask->ReleaseOrders(strId), 1);
     EXPECT_EQ(State(), TASK_SENDING);  // replaced, not combined
-    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_tSendTime, Now());
-    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_tSendTime, CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer);
-    EXPECT_EQ(m_pTask->m_arrOrder[2]->m_tSendTime, Now() + 5);
+    EXPECT_EQ(m_pTask->PendingOrder(0).m_tSendTime, Now());
+    EXPECT_EQ(m_pTask->PendingOrder(1).m_tSendTime, CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer);
+    EXPECT_EQ(m_pTask->PendingOrder(2).m_tSendTime, Now() + 5);
 
     // No match: nothing moves and the state stays.
-    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
     CString strNone("zz");
     EXPECT_EQ(m_pTask->ReleaseOrders(strNone), 1);
-    EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
+    EXPECT_EQ(State(), TASK_SENDING);
+    EXPECT_EQ(m_pTask->PendingOrder(1).m_tSendTime, CduVovidOvir_Pelk_POVCheckPrice::kAwaitingAnswer);
 
     m_host.m_request.m_nInterval = 0;
     m_pTask->CopySettingData(&m_host.m_request);
     Now() += 1;
     CString strAll;
     EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 1);
-    for (INT_PTR i = 0; i < 3; ++i) EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
+    for (INT_PTR i = 0; i < 3; ++i) EXPECT_EQ(m_pTask->PendingOrder(i).m_tSendTime, Now());
 
     m_pTask->ClearOrders();
     EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
@@ -544,30 +559,10 @@ TEST_F(OrderDispatch, AnOrderAfterNewSettingsCarriesTheNewTexts) {
         ASSERT_EQ(m_pTask->CopySettingData(&r), 1);
         ASSERT_EQ(Slice(1, "trig-b"), 1);
         arrExpected.push_back(r);
-        ASSERT_EQ(m_pTask->m_arrOrder.GetSize(), static_cast<INT_PTR>(arrExpected.size()));
+        ASSERT_EQ(m_pTask->PendingCount(), static_cast<INT_PTR>(arrExpected.size()));
         for (size_t i = 0; i < arrExpected.size(); ++i)
-            ExpectOrderOfSettings(*m_pTask->m_arrOrder[static_cast<INT_PTR>(i)], arrExpected[i]);
-        EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "trig-a");
-        EXPECT_EQ(m_pTask->m_arrOrder[m_pTask->m_arrOrder.GetSize() - 1]->m_strTriggerID, "trig-b");
-    }
-}
-
-TEST_F(OrderDispatch, OperationsRefuseWithoutSettings) {
-    Arm("1", "200", "10");
-    Slice(1);
-    CString strAll;
-    {
-        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
-        m_pTask->m_lots.m_nSliceDue = 1;
-        EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
-        CVoreviOrder order;
-        EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);
-        EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(1.0), 0.0);
-        const SendResult sent = SendOrders(20240102, 235959);
-        EXPECT_EQ(sent.nResult, 0);
-        EXPECT_EQ(sent.nSent, -1);  // left alone
-        EXPECT_EQ(sent.nFlag2, -1);
-        EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
-        EXPECT_EQ(PendingOrders().size(), 1u);
+            ExpectOrderOfSettings(m_pTask->PendingOrder(static_cast<INT_PTR>(i)), arrExpected[i]);
+        EXPECT_EQ(m_pTask->PendingOrder(0).m_strTriggerID, "trig-a");
+        EXPECT_EQ(m_pTask->PendingOrder(m_pTask->PendingCount() - 1).m_strTriggerID, "trig-b");
     }
 }

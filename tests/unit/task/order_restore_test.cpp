@@ -26,9 +26,9 @@ TEST_F(OrderRestore, RebuildsPendingOrdersDueAtOnce) {
     ArmWithStatus("2,2024/01/02_09:00:00,10,101.5000,10,101.0000,");
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 101.5}, {10, 101.0}}));
     for (INT_PTR i = 0; i < 2; ++i) {
-        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
-        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_strTriggerID, "");
-        EXPECT_EQ(m_pTask->m_arrOrder[i]->m_strProdID, "TXF.TF");
+        EXPECT_EQ(m_pTask->PendingOrder(i).m_tSendTime, Now());
+        EXPECT_EQ(m_pTask->PendingOrder(i).m_strTriggerID, "");
+        EXPECT_EQ(m_pTask->PendingOrder(i).m_strProdID, "TXF.TF");
     }
     const TaskStatus s = Status();
     EXPECT_EQ(s.m_nSentCount, 2);
@@ -37,7 +37,7 @@ TEST_F(OrderRestore, RebuildsPendingOrdersDueAtOnce) {
     EXPECT_EQ(s.m_nPrevState, TASK_WATCHING);
     // Two whole slices went out before the restart.
     EXPECT_EQ(s.m_nSentQty, 20);
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 40);
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 40);
     EXPECT_EQ(SendOrders(20240102, 90000).nSent, 1);
     EXPECT_EQ(SubmittedQuantities(), (std::vector<int>{10, 10}));
 }
@@ -46,7 +46,7 @@ TEST_F(OrderRestore, RebuiltOrdersAreSpacedByTheInterval) {
     m_host.m_request.m_nInterval = 3;
     ArmWithStatus("0,x,10,1.0,10,2.0,10,3.0,");
     ASSERT_EQ(PendingOrders().size(), 3u);
-    for (INT_PTR i = 0; i < 3; ++i) EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now() + 3 * i);
+    for (INT_PTR i = 0; i < 3; ++i) EXPECT_EQ(m_pTask->PendingOrder(i).m_tSendTime, Now() + 3 * i);
 }
 
 // The section keeps only how many orders went out. Read as the split size
@@ -56,7 +56,7 @@ TEST_F(OrderRestore, ProgressIsTakenBackSoTheOrderIsNotSentTwice) {
     ArmWithStatus("3,2024/01/02_09:00:00,");
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(Status().m_nSentQty, 30);
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 30);
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 30);
     EXPECT_EQ(State(), TASK_WATCHING);
     EXPECT_EQ(Slice(5), 1);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 17500.0}, {10, 17500.0}}));
@@ -101,7 +101,7 @@ TEST_F(OrderRestore, RebuiltOrdersNeverPassASliceOrWhatIsLeft) {
     ArmWithStatus("1,t,0,100.0,-5,100.0,15,101.0,30,102.0,10,103.0,10,104.0,10,105.0,");
     EXPECT_EQ(Status().m_nSentQty, 10);
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 101.0}, {10, 102.0}, {10, 103.0}, {10, 104.0}}));
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 50);
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 50);
     EXPECT_EQ(LogLines(2).size(), 5u);  // three dropped, two cut
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of 30 lots cut to 10 (slice 10, 30 lots left)"));
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of -5 lots dropped"));
@@ -118,7 +118,7 @@ TEST_F(OrderRestore, RebuiltOrdersNeverPassASliceOrWhatIsLeft) {
 TEST_F(OrderRestore, RebuiltOrdersAtAPriceThatIsNoNumberAreDropped) {
     ArmWithStatus("0,t,10,nan,10,1e308,10,inf,10,-inf,10,1e999,");
     EXPECT_EQ(PendingOrders(), (std::vector<Pending>{{10, 1e308}}));
-    EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, 10);
+    EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, 10);
     EXPECT_EQ(LogLines(2).size(), 4u);
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price nan is no number"));
     EXPECT_TRUE(m_host.m_log.Contains(2, "order of 10 lots dropped, price 1e999 is no number"));
@@ -166,8 +166,8 @@ TEST_F(OrderRestore, FewerThanTwoItemsChangeNothingAndLoadParamCancels) {
 }
 
 TEST_F(OrderRestore, ErrorStateStopsTheRebuild) {
-    ArmWithStatus(nullptr);
-    m_pTask->m_status.m_nState = TASK_ERROR_ORDER;
+    Arm(ParamString("1", "100", "10", "2,"));  // refused: the error-order state
+    ASSERT_EQ(State(), TASK_ERROR_ORDER);
     EXPECT_EQ(Restore({"0", "t", "10", "1.0", "10", "2.0"}), 0);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_ERROR_ORDER);
@@ -241,7 +241,9 @@ TEST_F(OrderRestore, ASectionThatCannotSayWhatWasSentRefusesTheString) {
         TaskRow row{};
         EXPECT_EQ(m_pTask->GetTaskRow(&row), 1);
         EXPECT_EQ(row.m_strStateText, ResText(IDS_STATE_ERROR));
-        EXPECT_EQ(Slice(3), 0);
+        // Records that would trigger make nothing.
+        EXPECT_NE(TriggerSteps(3).nTriggered, 1);
+        EXPECT_TRUE(PendingOrders().empty());
         SendOrders(20240102, 235959);
         EXPECT_EQ(State(), TASK_ERROR_ORDER);
         EXPECT_TRUE(m_host.m_panel.AllOrders().empty());
@@ -290,7 +292,7 @@ TEST_F(OrderRestore, TheRecordGivesBackWhatReachedThePanel) {
         RenewTask();
         ArmWithStatus(c.pszStatus);
         EXPECT_EQ(Status().m_nSentQty, c.nSentQty);
-        EXPECT_EQ(m_pTask->m_lots.m_nLotsDispatched, c.nDispatched);
+        EXPECT_EQ(m_pTask->Lots().m_nLotsDispatched, c.nDispatched);
         EXPECT_EQ(PendingOrders(), c.pending);
         EXPECT_EQ(State(), c.nState);
     }
@@ -301,8 +303,8 @@ TEST_F(OrderRestore, TheRecordGivesBackWhatReachedThePanel) {
     RenewTask();
     Arm("0", "100", "10", "2+,t,10,101.0000,10,102.0000,U20;0;1;yn,");
     ASSERT_EQ(PendingOrders().size(), 2u);
-    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_tSendTime, Now());
-    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_tSendTime, CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer);
+    EXPECT_EQ(m_pTask->PendingOrder(0).m_tSendTime, Now());
+    EXPECT_EQ(m_pTask->PendingOrder(1).m_tSendTime, CduVovidOvir_Pelk_POVCheckPrice::kAwaitingOffer);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_SENDING | TASK_CONFIRMING);
     // Written again, the section reads the same.
     EXPECT_EQ(StatusSection(), "2+,2024/01/02_09:00:00,10,101.0000,10,102.0000,U20;0;1;yn,");

@@ -138,14 +138,14 @@ TEST_F(SessionCheck, TablesAreCachedPerCodeWithCaseAndReloadedByTypeZero) {
     EXPECT_EQ(CheckAt("TXF.TF", t), FALSE);
     EXPECT_EQ(BrennicSimTradeTimeCalls(), 8);
     EXPECT_EQ(CheckAt(100000), FALSE);
-    EXPECT_EQ(m_pTask->m_mapTradeTime.GetCount(), 1);
+    EXPECT_EQ(m_pTask->Sources().SessionTableCount(), 1);
     // A code that differs only in case has a table of its own.
     TickSpec u;
     EXPECT_EQ(CheckAt("txf.TF", u), FALSE);  // the library knows no such code
-    EXPECT_EQ(m_pTask->m_mapTradeTime.GetCount(), 2);
+    EXPECT_EQ(m_pTask->Sources().SessionTableCount(), 2);
     EXPECT_EQ(BrennicSimTradeTimeCalls(), 12);
-    CUIntArray* pTable = nullptr;
-    ASSERT_TRUE(m_pTask->m_mapTradeTime.Lookup("TXF.TF", pTable));
+    const CUIntArray* pTable = m_pTask->Sources().SessionTable("TXF.TF");
+    ASSERT_NE(pTable, nullptr);
     ASSERT_EQ(pTable->GetSize(), 4);
     for (INT_PTR i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int>(pTable->GetAt(i)), -1);
 }
@@ -167,7 +167,7 @@ TEST_F(SessionCheck, EmptyCodeOrNoRecordFailsSilently) {
     EXPECT_EQ(m_pTask->CheckTime("", BuildTick(TickSpec()).Record()), FALSE);
     EXPECT_EQ(m_pTask->CheckTime("TXF.TF", nullptr), FALSE);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
-    EXPECT_TRUE(m_pTask->m_mapTradeTime.IsEmpty());
+    EXPECT_EQ(m_pTask->Sources().SessionTableCount(), 0);
 }
 
 // The product's own records as CheckTask reads them, most with the full code

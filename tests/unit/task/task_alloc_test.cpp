@@ -61,7 +61,7 @@ protected:
         if (!bCalled) call();
         // After every call: counted is received (and what a restore counted
         // ahead); a rebuild that failed counts nothing.
-        const TaskStatus& status = m_pTask->m_status;
+        const TaskStatus status = StatusOf(*m_pTask);
         if (status.m_nState != TASK_ERROR_ORDER && status.m_nSentQty != m_nReceived + m_nCountedAhead) ++m_nMiscounted;
     }
     void Tick(int nVol52, int nVol51 = 0) {
@@ -193,7 +193,7 @@ TEST_F(AllocationFailure, EachFailingAllocationLeavesTheSentCountersEqualToWhatT
             EXPECT_GE(run.nCountedAhead, 0);
             EXPECT_EQ(status.m_nSentQty, run.nReceived + run.nCountedAhead);
             // Nothing pending is never a task left waiting.
-            if (m_pTask->m_arrOrder.IsEmpty()) {
+            if ((m_pTask->PendingCount() == 0)) {
                 EXPECT_TRUE((status.m_nState & (TASK_WATCHING | TASK_SENDING)) != 0 ||
                             status.m_nState == TASK_COMPLETED)
                     << status.m_nState;
@@ -207,4 +207,64 @@ TEST_F(AllocationFailure, EachFailingAllocationLeavesTheSentCountersEqualToWhatT
         RecordProperty(std::string("short_") + pszDirect, static_cast<int>(nShort));
         RecordProperty(std::string("rebuilds_failed_") + pszDirect, static_cast<int>(nRebuildsFailed));
     }
+}
+
+// A task whose settings record could not be made (memory ran out while it
+// was built) refuses every operation that needs the record and changes
+// nothing the host can see.
+class WithoutSettingsRecord : public TriggerFixture {
+protected:
+    // The fixture's task in place of one built while an allocation fails,
+    // the first that comes out without its settings record.
+    void RenewWithoutSettings() {
+        m_pTask->Release();
+        m_pTask = nullptr;
+        for (long nNth = 1; nNth <= 8 && m_pTask == nullptr; ++nNth) {
+            FailAllocation(nNth);
+            CduVovidOvir_Pelk_POVCheckPrice* p = new (std::nothrow) CduVovidOvir_Pelk_POVCheckPrice();
+            FailAllocation(0);
+            if (p == nullptr) continue;
+            if (p->Settings() == nullptr) {
+                m_pTask = p;
+                break;
+            }
+            p->Release();
+        }
+        ASSERT_NE(m_pTask, nullptr);
+        m_pTask->SetTradeService(&m_host.m_service);
+        m_pTask->SetOrderPanel(&m_host.m_panel);
+        m_pTask->SetTaskIds(kRuleId, kTaskId);
+    }
+};
+
+TEST_F(WithoutSettingsRecord, OperationsThatNeedTheSettingsRefuse) {
+    RenewWithoutSettings();
+    m_host.m_log.Clear();
+    EXPECT_EQ(m_pTask->CopySettingData(&m_host.m_request), 0);
+    EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0), "");
+    EXPECT_TRUE(m_host.m_log.Lines().empty());
+
+    Arm("1", "200", "10");
+    EXPECT_EQ(m_pTask->ParamValues().GetSize(), 7);
+    EXPECT_EQ(m_pTask->TradeVolDivide("t", 1.0), 0);
+    CVoreviOrder order;
+    EXPECT_EQ(m_pTask->FillOrder(&order, 1.0), 0);
+    EXPECT_DOUBLE_EQ(m_pTask->GetOrderPrice(1.0), 0.0);
+    // Records that would trigger make no order.
+    Check(2305, 5);
+    Check(2705);
+    EXPECT_TRUE(PendingOrders().empty());
+    const SendResult sent = SendOrders(20240102, 235959);
+    EXPECT_EQ(sent.nResult, 0);
+    EXPECT_EQ(sent.nSent, -1);  // left alone
+    EXPECT_EQ(sent.nFlag2, -1);
+    CString strAll;
+    EXPECT_EQ(m_pTask->ReleaseOrders(strAll), 0);
+    EXPECT_TRUE(m_host.m_panel.AllOrders().empty());
+
+    TaskRow row{};
+    row.m_nState = -77;
+    EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
+    EXPECT_EQ(row.m_nState, -77);
+    EXPECT_EQ(row.m_strTaskID, "");
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "support/test_guid.h"
 #include "support/test_zone.h"
 #include "task/pov_task.h"
+#include "task_ticks.h"
 
 namespace task_test {
 
@@ -50,22 +53,6 @@ public:
     void operator()(CduVovidOvir_Pelk_POVCheckPrice* p) const {
         if (p) p->DeletingDestructor(1);
     }
-};
-
-// One of the task's record pointers set to nullptr for the guard's lifetime
-// and put back after it, so that a test of a task without its settings or
-// its status record leaves the fixture's task whole whatever it asserts.
-template <class T>
-class CWithoutRecord {
-public:
-    explicit CWithoutRecord(T*& rpRecord) : m_rpRecord(rpRecord), m_pKept(rpRecord) { m_rpRecord = nullptr; }
-    ~CWithoutRecord() { m_rpRecord = m_pKept; }
-    CWithoutRecord(const CWithoutRecord&) = delete;
-    CWithoutRecord& operator=(const CWithoutRecord&) = delete;
-
-private:
-    T*& m_rpRecord;
-    T* m_pKept;
 };
 
 // What one CheckSendOrder call gave the host; -1: an output left alone.
@@ -111,25 +98,75 @@ protected:
         m_pTask = NewTask();
         ASSERT_NE(m_pTask, nullptr);
     }
-    // The task without its settings copy, for the guard's lifetime.
-    CWithoutRecord<const TradeData> WithoutSettings() { return CWithoutRecord<const TradeData>(m_pTask->m_pTradeData); }
-
     // Loads the settings and the parameter string, as task creation does.
-    void Arm(const CString& strParam) { m_pTask->SetTaskData(strParam, &m_host.m_request, Now()); }
+    void Arm(const CString& strParam) {
+        m_strArmed = strParam;
+        m_pTask->SetTaskData(strParam, &m_host.m_request, Now());
+    }
     void Arm(const char* pszDirect, const char* pszStep, const char* pszPercent, const char* pszStatus = nullptr) {
         Arm(ParamString(pszDirect, pszStep, pszPercent, pszStatus));
     }
 
-    // Lets the last trigger's whole steps become orders.
+    // nSteps whole steps left due, as a trigger leaves them while the host
+    // gives no contract information (they pass unsliced): a record of the
+    // product takes the base when none is taken, the next has traded nSteps
+    // steps more. A step that cannot trigger so (F03 below 1 or no number) is
+    // armed as 200 for the trigger, and the armed string loaded again after
+    // it; a product no record of the default set is, as TXF.TF.
+    void LeaveStepsDue(int nSteps) {
+        const CString strArmed = m_strArmed;
+        const double fArmedStep = ReadStep();
+        const CStringArray& v = m_pTask->ParamValues();
+        const bool bOtherStep = (!(fArmedStep >= 1.0) || fArmedStep > 1e6) && v.GetSize() > 4;
+        if (bOtherStep)
+            Arm(ParamString(v.GetAt(2).GetString(), "200", v.GetAt(4).GetString(), nullptr, v.GetAt(1).GetString()));
+        CSimOrderRequest& r = m_host.m_request;
+        const CString strProduct = r.m_strProdID;
+        const bool bOtherProduct = strProduct != "TXF.TF";
+        if (bOtherProduct) {
+            r.m_strProdID = "TXF.TF";
+            m_pTask->CopySettingData(&r);
+        }
+        CSimContractInfo* pContractInfo = m_host.m_service.ContractInfo();
+        m_host.m_service.SetContractInfo(nullptr);
+        TriggerSteps(nSteps);
+        m_host.m_service.SetContractInfo(pContractInfo);
+        if (bOtherProduct) {
+            r.m_strProdID = strProduct;
+            m_pTask->CopySettingData(&r);
+        }
+        if (bOtherStep) Arm(strArmed);
+        EXPECT_EQ(m_pTask->Lots().m_nSliceDue, nSteps) << "the steps could not be left due";
+    }
+    // A trigger of nSteps whole steps, as the market makes it: a record of
+    // the product takes the base when none is taken, the next has traded
+    // nSteps steps more at nPrice.
+    CheckResult TriggerSteps(int nSteps, std::int32_t nPrice = 17500) {
+        for (int i = 0; i < 3 && m_pTask->Lots().dMarketTotalVol == 0.0; ++i) CheckTick(VolumeTick(1000));
+        TickSpec t = VolumeTick(static_cast<int>(std::ceil(m_pTask->Lots().dMarketTotalVol + nSteps * ReadStep())));
+        t.nPrice = nPrice;
+        return CheckTick(t);
+    }
+    // nSteps steps left due become orders.
     int Slice(int nSteps, const char* pszTrigger = "trig-1", double fPrice = 100.0) {
-        m_pTask->m_lots.m_nSliceDue = nSteps;
+        LeaveStepsDue(nSteps);
         return m_pTask->TradeVolDivide(pszTrigger, fPrice);
+    }
+    double ReadStep() const {
+        const CStringArray& v = m_pTask->ParamValues();
+        return v.GetSize() > 3 ? std::atof(v.GetAt(3).GetString()) : 0.0;
+    }
+    CheckResult CheckTick(const TickSpec& t) {
+        const CQuoteBytes bytes = BuildTick(t);
+        CheckResult r;
+        r.bResult = m_pTask->CheckTask(bytes.Record(), &r.nTriggered, &r.nMode, &r.strTriggerID);
+        return r;
     }
 
     std::vector<Pending> PendingOrders() const {
         std::vector<Pending> out;
-        for (INT_PTR i = 0; i < m_pTask->m_arrOrder.GetSize(); ++i)
-            out.push_back(Pending{m_pTask->m_arrOrder[i]->m_nQty, m_pTask->m_arrOrder[i]->m_fPrice});
+        for (INT_PTR i = 0; i < m_pTask->PendingCount(); ++i)
+            out.push_back(Pending{m_pTask->PendingOrder(i).m_nQty, m_pTask->PendingOrder(i).m_fPrice});
         return out;
     }
     std::vector<int> SubmittedQuantities() const {
@@ -176,6 +213,7 @@ protected:
 
     CSimHost m_host;
     CduVovidOvir_Pelk_POVCheckPrice* m_pTask = nullptr;
+    CString m_strArmed;  // the string the task was last armed with
 };
 
 }  // namespace task_test

@@ -23,20 +23,20 @@ protected:
 TEST_F(TaskObject, NewTaskHasItsDefaults) {
     CduVovidOvir_Pelk_POVCheckPrice* p = new (std::nothrow) CduVovidOvir_Pelk_POVCheckPrice();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->m_pTradeService, nullptr);
-    EXPECT_EQ(p->m_pOrderPanel, nullptr);
-    EXPECT_EQ(p->m_mapSymbol.GetHashTableSize(), 17u);
-    EXPECT_EQ(p->m_mapSymbol.GetBlockSize(), 10);
-    EXPECT_EQ(p->m_mapTradeTime.GetHashTableSize(), 17u);
-    EXPECT_EQ(p->m_mapTradeTime.GetBlockSize(), 10);
-    EXPECT_TRUE(p->m_mapSymbol.IsEmpty());
+    EXPECT_EQ(p->TradeService(), nullptr);
+    EXPECT_EQ(p->OrderPanel(), nullptr);
+    EXPECT_EQ(p->SymbolHandles().GetHashTableSize(), 17u);
+    EXPECT_EQ(p->SymbolHandles().GetBlockSize(), 10);
+    EXPECT_EQ(p->Sources().SessionHashTableSize(), 17u);
+    EXPECT_EQ(p->Sources().SessionBlockSize(), 10);
+    EXPECT_TRUE(p->SymbolHandles().IsEmpty());
     EXPECT_EQ(p->ParamValues().GetSize(), 0);
-    EXPECT_TRUE(p->m_arrOrder.IsEmpty());
-    EXPECT_EQ(p->m_lots.dMarketTotalVol, 0.0);
-    EXPECT_EQ(p->m_lots.m_nSliceDue, 0);
-    EXPECT_EQ(p->m_lots.m_nLotsDispatched, 0);
-    ASSERT_NE(p->m_pTradeData, nullptr);
-    const TradeData& d = *p->m_pTradeData;
+    EXPECT_TRUE((p->PendingCount() == 0));
+    EXPECT_EQ(p->Lots().dMarketTotalVol, 0.0);
+    EXPECT_EQ(p->Lots().m_nSliceDue, 0);
+    EXPECT_EQ(p->Lots().m_nLotsDispatched, 0);
+    ASSERT_NE(p->Settings(), nullptr);
+    const TradeData& d = *p->Settings();
     EXPECT_EQ(d.m_eType, 99);
     EXPECT_EQ(d.m_eTT, 999);
     EXPECT_EQ(d.m_eBS, 'N');
@@ -50,10 +50,10 @@ TEST_F(TaskObject, NewTaskHasItsDefaults) {
     EXPECT_EQ(d.m_strProdID, "");
     EXPECT_EQ(d.m_nVol, 0);
     EXPECT_EQ(d.m_fPrice, 0.0);
-    EXPECT_EQ(p->m_status.m_nState, 1);
-    EXPECT_EQ(p->m_status.m_nPrevState, 1);
-    EXPECT_EQ(p->m_status.m_nSentCount, 0);
-    EXPECT_EQ(p->m_status.m_tStart, 0);
+    EXPECT_EQ(StatusOf(*p).m_nState, 1);
+    EXPECT_EQ(StatusOf(*p).m_nPrevState, 1);
+    EXPECT_EQ(StatusOf(*p).m_nSentCount, 0);
+    EXPECT_EQ(StatusOf(*p).m_tStart, 0);
     EXPECT_EQ(p->GetTaskId(), "");
     EXPECT_EQ(p->GetState(), 1);
     EXPECT_EQ(p->DeletingDestructor(1), static_cast<void*>(p));
@@ -62,13 +62,13 @@ TEST_F(TaskObject, NewTaskHasItsDefaults) {
 TEST_F(TaskObject, RuleTableAnswersBySlot) {
     IduVovidOvirCheckPrice* pFace = m_pTask;
     CallSlot<void>(pFace, 0, static_cast<IdaTradeService*>(nullptr));
-    EXPECT_EQ(m_pTask->m_pTradeService, nullptr);
+    EXPECT_EQ(m_pTask->TradeService(), nullptr);
     CallSlot<void>(pFace, 0, static_cast<IdaTradeService*>(&m_host.m_service));
-    EXPECT_EQ(m_pTask->m_pTradeService, &m_host.m_service);
+    EXPECT_EQ(m_pTask->TradeService(), &m_host.m_service);
     CallSlot<void>(pFace, 1, static_cast<IdaOrderPanel*>(nullptr));
-    EXPECT_EQ(m_pTask->m_pOrderPanel, nullptr);
+    EXPECT_EQ(m_pTask->OrderPanel(), nullptr);
     CallSlot<void>(pFace, 1, static_cast<IdaOrderPanel*>(&m_host.m_panel));
-    EXPECT_EQ(m_pTask->m_pOrderPanel, &m_host.m_panel);
+    EXPECT_EQ(m_pTask->OrderPanel(), &m_host.m_panel);
 
     void* hSymbol = VexGetSymbol("TXF.TF");
     ASSERT_NE(hSymbol, nullptr);
@@ -78,7 +78,7 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     EXPECT_TRUE(CallSlot<bool>(pFace, 3, hSymbol, true));
     EXPECT_TRUE(VexSimHasQuote(hSymbol));
     CallSlot<void>(pFace, 4);
-    EXPECT_TRUE(m_pTask->m_mapSymbol.IsEmpty());
+    EXPECT_TRUE(m_pTask->SymbolHandles().IsEmpty());
     EXPECT_EQ(VexSimOpenHandles(), 0);
 
     CallSlot<void>(pFace, 5, CString("rule-9"), CString("task-9"));
@@ -97,10 +97,10 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     EXPECT_EQ(CallSlot<CString>(pFace, 9, CString("NODOT")), "NODOT");
     EXPECT_EQ(CallSlot<CString>(pFace, 10, CString("TXF.TF"), 1, 3, int('B'), int('R'), 0, 0, 3, 0),
               m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0));
-    m_pTask->m_lots.m_nSliceDue = 2;
+    LeaveStepsDue(2);
     EXPECT_EQ(CallSlot<int>(pFace, 14, CString("trig"), 100.0), 1);
     EXPECT_EQ(PendingOrders().size(), 2u);
-    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "trig");
+    EXPECT_EQ(m_pTask->PendingOrder(0).m_strTriggerID, "trig");
     CallSlot<void>(pFace, 11);
     EXPECT_TRUE(PendingOrders().empty());
     CVoreviOrder order;
@@ -121,9 +121,9 @@ TEST_F(TaskObject, RuleTableAnswersBySlot) {
     pOther->SetTaskData(ParamString("1", "200", "10"), &m_host.m_request, Now());
     IduVovidOvirCheckPrice* pOtherFace = pOther;
     EXPECT_EQ(CallSlot<int>(pOtherFace, 15, &arrItems), 1);
-    ASSERT_EQ(pOther->m_arrOrder.GetSize(), 1);
-    EXPECT_EQ(pOther->m_arrOrder[0]->m_nQty, 4);
-    EXPECT_EQ(pOther->m_arrOrder[0]->m_fPrice, 12.5);
+    ASSERT_EQ(pOther->PendingCount(), 1);
+    EXPECT_EQ(pOther->PendingOrder(0).m_nQty, 4);
+    EXPECT_EQ(pOther->PendingOrder(0).m_fPrice, 12.5);
     EXPECT_EQ(CallSlot<void*>(pOtherFace, 16, 1u), static_cast<void*>(pOther));
 }
 
@@ -159,11 +159,11 @@ TEST_F(TaskObject, HostTableAnswersBySlot) {
     CString strB("T-B");
     Now() += 50;
     EXPECT_EQ(CallSlot<int>(pFace, 9, &strB), 1);
-    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_tSendTime, Now());
+    EXPECT_EQ(m_pTask->PendingOrder(1).m_tSendTime, Now());
     CString strA("t-a");
     EXPECT_EQ(CallSlot<int>(pFace, 8, &strA), 1);
     ASSERT_EQ(PendingOrders().size(), 1u);
-    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, "t-b");
+    EXPECT_EQ(m_pTask->PendingOrder(0).m_strTriggerID, "t-b");
 
     // Release through the host's table: the task is gone afterwards.
     CduVovidOvir_Pelk_POVCheckPrice* pOther = NewTask();
@@ -202,7 +202,7 @@ TEST_F(TaskObject, ReleaseSymbolsGivesBackExactlyTheHandlesOfSlotsZeroToThree) {
     EXPECT_TRUE(m_pTask->SetSymbolHandle(2, h2));
     EXPECT_TRUE(m_pTask->SetSymbolHandle(1, nullptr));
     EXPECT_TRUE(m_pTask->SetSymbolHandle(0, h0));
-    EXPECT_EQ(m_pTask->m_mapSymbol.GetCount(), 3);
+    EXPECT_EQ(m_pTask->SymbolHandles().GetCount(), 3);
     m_pTask->SubscribeSymbol(h0, true);
     VexSimClearCalls();
     m_pTask->ReleaseSymbols();
@@ -213,7 +213,7 @@ TEST_F(TaskObject, ReleaseSymbolsGivesBackExactlyTheHandlesOfSlotsZeroToThree) {
         EXPECT_EQ(calls[i].strName, names[i % 3]);
         EXPECT_EQ(calls[i].hSymbol, i < 3 ? h0 : h2);
     }
-    EXPECT_TRUE(m_pTask->m_mapSymbol.IsEmpty());
+    EXPECT_TRUE(m_pTask->SymbolHandles().IsEmpty());
     EXPECT_EQ(VexSimOpenHandles(), 1);  // slot 4 was never taken
     VexReleaseSymbol(h4);
     // A second release finds nothing.
@@ -224,40 +224,45 @@ TEST_F(TaskObject, ReleaseSymbolsGivesBackExactlyTheHandlesOfSlotsZeroToThree) {
 
 TEST_F(TaskObject, StopSavesTheStateAndStartBringsItBackWithAFreshBase) {
     Arm("0", "200", "10");
+    CheckTick(VolumeTick(2305, 5));                   // the base 2300
+    ASSERT_EQ(CheckTick(VolumeTick(2505)).nMode, 2);  // a prompt: base 2500
+    ASSERT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
     m_host.m_log.Clear();
-    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
-    m_pTask->m_lots.dMarketTotalVol = 2300.0;
     m_pTask->SetStatusStartStop(0);
     EXPECT_EQ(State(), TASK_STOPPED);
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
     m_pTask->SetStatusStartStop(0);  // stopped already: the saved state stays
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_CONFIRMING);
-    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2300.0);
+    EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, 2500.0);
     m_pTask->SetStatusStartStop(2);  // any non-zero value starts
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
-    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, 0.0);
     // A start without a stop before it still forgets the base.
-    m_pTask->m_lots.dMarketTotalVol = 10.0;
+    CheckTick(VolumeTick(10));
+    ASSERT_EQ(m_pTask->Lots().dMarketTotalVol, 10.0);
     m_pTask->SetStatusStartStop(1);
-    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, 0.0);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);  // the previous state, as saved
-    EXPECT_EQ(LogLines(1), (std::vector<std::string>{
-                               TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
-                               TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
-                               TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
-                               TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - START"),
-                           }));
+    std::vector<std::string> arrStartStop;
+    for (const std::string& strLine : LogLines(1))
+        if (strLine.find("SetStatusStartStop") != std::string::npos) arrStartStop.push_back(strLine);
+    EXPECT_EQ(arrStartStop, (std::vector<std::string>{
+                                TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
+                                TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
+                                TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - STOP"),
+                                TaskLine(" CduVovidOvir_Pelk_POVCheckPrice::SetStatusStartStop - START"),
+                            }));
 }
 
 TEST_F(TaskObject, StartMakesPendingOrdersDueNowAndRestoresTheSavedState) {
     Arm("0", "200", "10");
-    Slice(2);
-    m_pTask->m_status.m_nState = TASK_WATCHING | TASK_CONFIRMING;
+    ASSERT_EQ(TriggerSteps(2).nMode, 2);  // two orders to confirm
+    ASSERT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);
     m_pTask->SetStatusStartStop(0);
     Now() += 3600;
     m_pTask->SetStatusStartStop(1);
     EXPECT_EQ(State(), TASK_WATCHING | TASK_CONFIRMING);  // not 4
-    for (INT_PTR i = 0; i < 2; ++i) EXPECT_EQ(m_pTask->m_arrOrder[i]->m_tSendTime, Now());
+    for (INT_PTR i = 0; i < 2; ++i) EXPECT_EQ(m_pTask->PendingOrder(i).m_tSendTime, Now());
 }
 
 TEST_F(TaskObject, ReleaseGivesBackHandlesAndOrdersAndLogsNothing) {
@@ -291,7 +296,7 @@ TEST_F(TaskObject, NothingThrownLeavesAHostCalledOperation) {
     m_host.m_service.SetStepTickFunction(
         [](const CString&, const CString&, bool, double) -> double { throw std::bad_alloc(); });
     EXPECT_NO_THROW(EXPECT_EQ(m_pTask->GetOrderPrice(10.0), 0.0));
-    m_pTask->m_lots.m_nSliceDue = 1;
+    LeaveStepsDue(1);
     EXPECT_NO_THROW(EXPECT_EQ(m_pTask->TradeVolDivide("x", 10.0), 0));
     EXPECT_EQ(PendingOrders().size(), 1u);  // the order being made is not kept
     CVoreviOrder order;

@@ -742,15 +742,15 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
                     fBase += nExpectedSteps * static_cast<double>(nStep);
                 }
             }
-            const INT_PTR nOrdersBefore = pTask->m_arrOrder.GetSize();
+            const INT_PTR nOrdersBefore = pTask->PendingCount();
             const int nSlicesBefore = static_cast<int>(host.m_panel.AllOrders().size());
             int nTriggered = 0;
             int nMode = 0;
             CString strId;
             const CQuoteBytes bytes = BuildTick(t);
             pTask->CheckTask(bytes.Record(), &nTriggered, &nMode, &strId);
-            ASSERT_EQ(pTask->m_lots.dMarketTotalVol, fBase) << "record " << i;
-            const int nMade = static_cast<int>(pTask->m_arrOrder.GetSize() - nOrdersBefore);
+            ASSERT_EQ(pTask->Lots().dMarketTotalVol, fBase) << "record " << i;
+            const int nMade = static_cast<int>(pTask->PendingCount() - nOrdersBefore);
             const int nRemaining = nNeeded - nSlicesBefore - static_cast<int>(nOrdersBefore);
             ASSERT_EQ(nMade, std::min(nExpectedSteps, nRemaining)) << "record " << i;
             nSteps += nExpectedSteps;
@@ -764,7 +764,7 @@ TEST_F(TaskProperty, DirectModeSendsTheWholeOrderOneSlicePerStep) {
                 LocalDateTime(Now(), nDate, nTime);
                 pTask->CheckSendOrder(nDate, nTime, &nSent, &nFlag2);
             }
-            ASSERT_LE(pTask->m_status.m_nSentQty, nTotal);
+            ASSERT_LE(StatusOf(*pTask).m_nSentQty, nTotal);
         }
         EXPECT_EQ(pTask->GetState(), TASK_COMPLETED);
         const std::vector<SimSubmittedOrder> orders = host.m_panel.AllOrders();

@@ -1,5 +1,8 @@
 // The status record, the host's row and the status parameter string.
+#include <functional>
+
 #include "support/res_text.h"
+#include "task/state_text.h"
 #include "task_fixture.h"
 
 using namespace task_test;
@@ -41,8 +44,11 @@ TEST_F(TaskStatusRecord, TimeItemIsTheStartPlusTheIntervalPerSentOrder) {
     m_host.m_request.m_nInterval = 30;
     Arm(ParamString("1", "100", "10", "4,x,"));
     EXPECT_EQ(StatusSection(), "4+,2024/01/02_09:02:00,U40;0;1;,");
-    // A start without a local form writes an empty time item.
-    m_pTask->m_status.m_tStart = -1000;
+    // A time without a local form writes an empty time item: four intervals
+    // of a billion seconds back lead to before 1970.
+    RenewTask();
+    m_host.m_request.m_nInterval = -1000000000;
+    Arm(ParamString("1", "100", "10", "4,x,"));
     EXPECT_EQ(StatusSection(), "4+,,U40;0;1;,");
 }
 
@@ -147,14 +153,49 @@ TEST_F(TaskStatusRecord, StateTextFollowsSendingConfirmingWatchingCompleted) {
         {48, 0},
         {-8, IDS_STATE_DONE},
     };
-    Arm("1", "200", "10");
+    // Every word, those no host sequence reaches included.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nState);
-        m_pTask->m_status.m_nState = c.nState;
+        EXPECT_EQ(pov_task::StateText(c.nState), c.nText ? Text(c.nText) : CString());
+    }
+}
+
+// The row shows the state the task is in, with its text, at each step a host
+// can take it through.
+TEST_F(TaskStatusRecord, RowShowsTheStateAndItsText) {
+    struct Step {
+        const char* pszWhat;
+        std::function<void()> act;
+        int nState;
+        int nText;
+    };
+    CString strPrompt;
+    const Step steps[] = {
+        {"armed to confirm", [&] { Arm("0", "200", "10"); }, TASK_WATCHING, IDS_STATE_WATCHING},
+        {"a prompt", [&] { strPrompt = TriggerSteps(1).strTriggerID; }, TASK_WATCHING | TASK_CONFIRMING,
+         IDS_STATE_CONFIRM},
+        {"stopped", [&] { m_pTask->SetStatusStartStop(0); }, TASK_STOPPED, IDS_STATE_STOPPED},
+        {"started: the order released", [&] { m_pTask->SetStatusStartStop(1); }, TASK_WATCHING | TASK_CONFIRMING,
+         IDS_STATE_CONFIRM},
+        {"yes", [&] { m_pTask->ReleaseOrders(strPrompt); }, TASK_SENDING, IDS_STATE_SENDING},
+        {"sent", [&] { SendOrders(20240102, 90000); }, TASK_WATCHING, IDS_STATE_WATCHING},
+        {"the rest to confirm", [&] { strPrompt = TriggerSteps(2).strTriggerID; }, TASK_CONFIRMING, IDS_STATE_CONFIRM},
+        {"yes", [&] { m_pTask->ReleaseOrders(strPrompt); }, TASK_SENDING, IDS_STATE_SENDING},
+        {"sent", [&] { SendOrders(20240102, 90000); }, TASK_COMPLETED, IDS_STATE_DONE},
+        {"a new task of a string it cannot read",
+         [&] {
+             RenewTask();
+             Arm(ParamString("0", "200", "10", "2,"));
+         },
+         TASK_ERROR_ORDER, IDS_STATE_ERROR},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pszWhat);
+        step.act();
         TaskRow row{};
         ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
-        EXPECT_EQ(row.m_nState, c.nState);
-        EXPECT_EQ(row.m_strStateText, c.nText ? Text(c.nText) : CString());
+        EXPECT_EQ(row.m_nState, step.nState);
+        EXPECT_EQ(row.m_strStateText, Text(step.nText));
     }
 }
 
@@ -200,48 +241,45 @@ TEST_F(TaskStatusRecord, SetTaskDataWithoutSettingsDoesNothing) {
     EXPECT_EQ(Status().m_strParam, "");
     EXPECT_EQ(m_pTask->ParamValues().GetSize(), 0);
     EXPECT_EQ(m_host.m_request.m_nTradeTextCalls, 0);
-    EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
+    EXPECT_EQ(m_pTask->Settings()->m_eType, 99);
 }
 
-TEST_F(TaskStatusRecord, RowRefusesWithoutItsSettings) {
+// Without a settings copy: task_alloc_test.cpp.
+TEST_F(TaskStatusRecord, RowRefusesWithoutARow) {
     Arm("1", "200", "10");
     EXPECT_EQ(m_pTask->GetTaskRow(nullptr), 0);
-    TaskRow row{};
-    row.m_nState = -77;
-    {
-        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
-        EXPECT_EQ(m_pTask->GetTaskRow(&row), 0);
-        EXPECT_EQ(row.m_nState, -77);
-        EXPECT_EQ(row.m_strTaskID, "");
-    }
     m_pTask->GetTaskStatus(nullptr);
 }
 
+// Each field of the copy, checked against what the host sees elsewhere: the
+// row, the armed string, the ids it gave.
 TEST_F(TaskStatusRecord, StatusCopyHasEveryField) {
-    Arm("0", "100", "10", "2,x,10,5.5,");
-    m_pTask->m_status.m_strNote = "n";
+    const CString strParam = ParamString("0", "100", "10", "2,x,10,5.5,");
+    Arm(strParam);
     TaskRow row{};
-    m_pTask->GetTaskRow(&row);
-    const TaskStatus& own = m_pTask->m_status;
+    ASSERT_EQ(m_pTask->GetTaskRow(&row), 1);
     const TaskStatus s = Status();
-    EXPECT_EQ(s.m_strRuleID, own.m_strRuleID);
-    EXPECT_EQ(s.m_strTaskID, own.m_strTaskID);
-    EXPECT_EQ(s.m_strParam, own.m_strParam);
-    EXPECT_EQ(s.m_strTradeText, own.m_strTradeText);
-    EXPECT_EQ(s.m_strSymbolName, own.m_strSymbolName);
-    EXPECT_EQ(s.m_strCondText, own.m_strCondText);
-    EXPECT_EQ(s.m_strRuleName, own.m_strRuleName);
+    EXPECT_EQ(s.m_strRuleID, kRuleId);
+    EXPECT_EQ(s.m_strTaskID, kTaskId);
+    EXPECT_EQ(s.m_strParam, strParam);
+    EXPECT_EQ(s.m_strTradeText, row.m_strTradeText);
+    EXPECT_FALSE(s.m_strTradeText.IsEmpty());
+    EXPECT_EQ(s.m_strSymbolName, row.m_strSymbolName);
+    EXPECT_EQ(s.m_strCondText, row.m_strCondText);
+    EXPECT_EQ(s.m_strRuleName, Text(IDS_RULE_NAME));
     EXPECT_EQ(s.m_strSendMode, Text(IDS_MODE_PROMPT));
-    EXPECT_EQ(s.m_strProducts, own.m_strProducts);
-    EXPECT_EQ(s.m_strOrderText, own.m_strOrderText);
+    EXPECT_EQ(s.m_strProducts, row.m_strProducts);
+    EXPECT_EQ(s.m_strOrderText, row.m_strOrderText);
+    EXPECT_FALSE(s.m_strOrderText.IsEmpty());
     EXPECT_EQ(s.m_strChaseTicks, "--");
     EXPECT_EQ(s.m_strNextQty, "--");                         // the row's texts replaced the restored lots
     EXPECT_EQ(s.m_nState, TASK_WATCHING | TASK_CONFIRMING);  // a rebuilt order to confirm again
     EXPECT_EQ(s.m_nPrevState, TASK_WATCHING);
     EXPECT_EQ(s.m_nSentCount, 2);
     EXPECT_EQ(s.m_nSentQty, 20);
-    EXPECT_EQ(s.m_tStart, own.m_tStart);
+    EXPECT_EQ(s.m_tStart, LocalTime(2024, 1, 2, 9, 0, 0));
+    EXPECT_EQ(s.m_tStart, row.m_tStart);
     EXPECT_EQ(s.m_bTextsReady, 1);
-    EXPECT_EQ(s.m_strNote, "n");
+    EXPECT_EQ(s.m_strNote, "");  // the task writes nothing into it
     EXPECT_EQ(s.m_strAccount, "9801-1234567");
 }

@@ -36,7 +36,7 @@ TEST_F(TradeSettings, CopyTakesEveryFieldAndLogsThemWithTheKeyMasked) {
     r.m_fPrice = 101.25;
     m_host.m_log.Clear();
     EXPECT_EQ(m_pTask->CopySettingData(&r), 1);
-    ExpectSameSettings(*m_pTask->m_pTradeData, r);  // the key itself too: only the log masks it
+    ExpectSameSettings(*m_pTask->Settings(), r);  // the key itself too: only the log masks it
     EXPECT_EQ(LogLines(1),
               (std::vector<std::string>{TaskLine(
                   " CduVovidOvir_Pelk_POVCheckPrice::CopySettingData TradeData "
@@ -57,16 +57,11 @@ TEST_F(TradeSettings, ShortKeysAreMaskedWhole) {
     }
 }
 
-TEST_F(TradeSettings, CopyRefusesWithoutARecordOrACopy) {
+// Without a settings copy to write: task_alloc_test.cpp.
+TEST_F(TradeSettings, CopyRefusesWithoutARecord) {
     m_host.m_log.Clear();
     EXPECT_EQ(m_pTask->CopySettingData(nullptr), 0);
-    EXPECT_EQ(m_pTask->m_pTradeData->m_eType, 99);
-    EXPECT_TRUE(m_host.m_log.Lines().empty());
-    {
-        const CWithoutRecord<const TradeData> noSettings = WithoutSettings();
-        EXPECT_EQ(m_pTask->CopySettingData(&m_host.m_request), 0);
-        EXPECT_EQ(m_pTask->GetOrderText("TXF.TF", 1, 3, 'B', 'R', 0, 0, 3, 0), "");
-    }
+    EXPECT_EQ(m_pTask->Settings()->m_eType, 99);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
 }
 
@@ -251,7 +246,7 @@ TEST_F(TradeSettings, EveryFieldOfTheSettingsArrivesAtThePanel) {
         RenewTask();
         m_host.m_panel.Clear();
         Arm("1", "200", "10", pszStatus);
-        ExpectSameSettings(*m_pTask->m_pTradeData, r);
+        ExpectSameSettings(*m_pTask->Settings(), r);
         if (pszStatus == nullptr) {
             ASSERT_EQ(Slice(1), 1);
         }

@@ -190,7 +190,7 @@ TEST_F(VolumeTrigger, EdgeCasesAsTickSequences) {
             EXPECT_EQ(r.bResult, step.bResult);
             EXPECT_EQ(LotsInOrders() - nLots, step.nNewLots);
             nLots = LotsInOrders();
-            EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, step.fBase);
+            EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, step.fBase);
             EXPECT_EQ(r.nTriggered, step.nNewLots > 0 ? 1 : -1);
             EXPECT_EQ(r.nMode, step.nNewLots > 0 ? 1 : -1);
             EXPECT_EQ(static_cast<int>(m_host.m_log.Lines().size()), step.nLines);
@@ -226,9 +226,9 @@ TEST_F(VolumeTrigger, TriggerTagsItsOrdersWithANewIdAndSendsDirectly) {
     EXPECT_EQ(first.strTriggerID, "00000000-0000-0000-0000-000000000001");
     EXPECT_EQ(second.strTriggerID, "00000000-0000-0000-0000-000000000002");
     ASSERT_EQ(PendingOrders().size(), 2u);
-    EXPECT_EQ(m_pTask->m_arrOrder[0]->m_strTriggerID, first.strTriggerID);
-    EXPECT_EQ(m_pTask->m_arrOrder[1]->m_strTriggerID, second.strTriggerID);
-    EXPECT_DOUBLE_EQ(m_pTask->m_arrOrder[0]->m_fPrice, 17500.0);  // fixed price
+    EXPECT_EQ(m_pTask->PendingOrder(0).m_strTriggerID, first.strTriggerID);
+    EXPECT_EQ(m_pTask->PendingOrder(1).m_strTriggerID, second.strTriggerID);
+    EXPECT_DOUBLE_EQ(m_pTask->PendingOrder(0).m_fPrice, 17500.0);  // fixed price
     EXPECT_EQ(State(), TASK_WATCHING | TASK_SENDING);
     EXPECT_EQ(Status().m_nPrevState, TASK_WATCHING | TASK_SENDING);
     // The host's comparison decides, with the step and the base summed first.
@@ -287,7 +287,7 @@ TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
     m_host.m_log.Clear();
     EXPECT_EQ(Check(3000).bResult, FALSE);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
-    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2700.0);
+    EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, 2700.0);
     // The user confirms the second prompt: the host releases that trigger's
     // orders and sends them; the first prompt's wait for its own answer.
     CString strId = r.strTriggerID;
@@ -305,19 +305,26 @@ TEST_F(VolumeTrigger, ConfirmModeStopsWatchingOnceEveryLotIsInOrders) {
 }
 
 TEST_F(VolumeTrigger, TurnedAwayWithoutWatchingStateOrParameters) {
+    // Released orders: sending, no longer watching.
+    Arm("0", "200", "10");
+    CString strId = TriggerSteps(1).strTriggerID;
+    ASSERT_EQ(m_pTask->ReleaseOrders(strId), 1);
+    ASSERT_EQ(State(), TASK_SENDING);
+    const double fBase = m_pTask->Lots().dMarketTotalVol;
+    EXPECT_EQ(Check(2805, 5).bResult, FALSE);
+    EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, fBase);
+    // Stopped.
+    RenewTask();
     Arm("1", "200", "10");
-    m_pTask->m_status.m_nState = TASK_SENDING;
-    EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     m_pTask->SetStatusStartStop(0);
     m_host.m_log.Clear();
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
-    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 0.0);
+    EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, 0.0);
     EXPECT_TRUE(m_host.m_log.Lines().empty());
-    // A refused string leaves the task no settings to read a record with.
+    // Watching, but no parameter string loaded yet.
     RenewTask();
-    Arm("1", "200", "10", "-1,t,");
     ASSERT_EQ(m_pTask->ParamValues().GetSize(), 0);
-    m_pTask->m_status.m_nState = TASK_WATCHING;
+    ASSERT_EQ(State(), TASK_WATCHING);
     m_host.m_log.Clear();
     EXPECT_EQ(Check(2305, 5).bResult, FALSE);
     EXPECT_EQ(m_pTask->CheckTask(nullptr, nullptr, nullptr, nullptr), FALSE);
@@ -332,8 +339,8 @@ TEST_F(VolumeTrigger, WithoutContractInformationTheStepsPassUnsliced) {
     EXPECT_EQ(r.bResult, FALSE);
     EXPECT_EQ(r.nTriggered, -1);
     EXPECT_EQ(r.strTriggerID, "00000000-0000-0000-0000-000000000001");
-    EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2700.0);
-    EXPECT_EQ(m_pTask->m_lots.m_nSliceDue, 2);
+    EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, 2700.0);
+    EXPECT_EQ(m_pTask->Lots().m_nSliceDue, 2);
     EXPECT_TRUE(PendingOrders().empty());
     EXPECT_EQ(State(), TASK_WATCHING);
 }
@@ -361,7 +368,7 @@ TEST_F(VolumeTrigger, BrokenStepOrNoServiceMakesNoSlice) {
         EXPECT_EQ(r.nMode, -1);
         EXPECT_EQ(r.strTriggerID, "untouched");
         EXPECT_TRUE(PendingOrders().empty());
-        EXPECT_EQ(m_pTask->m_lots.dMarketTotalVol, 2300.0);
+        EXPECT_EQ(m_pTask->Lots().dMarketTotalVol, 2300.0);
         EXPECT_EQ(State(), TASK_WATCHING);
     }
 }

@@ -117,7 +117,7 @@ TEST_F(TaskLines, TheRecordLineIsWhatSnprintfWrites) {
             // (its volume before its own trade) when it has none or the
             // volume went below it.
             const double fVol = tick.first;
-            double fBase = m_pTask->m_lots.dMarketTotalVol;
+            double fBase = m_pTask->Lots().dMarketTotalVol;
             if (fBase == 0.0 || fVol < fBase) fBase = fVol - tick.second > 0.0 ? fVol - tick.second : 0.0;
             arrExpected.push_back(kTaskId + Printf(kCheckLine, fStep, fBase, fVol));
             Check(Tick(tick.first, tick.second));
