@@ -4,6 +4,7 @@
 // The lists interleave what is selected with what is not (due / not due,
 // trigger "trig-a" / "trig-b"): the case where taking orders out one position
 // at a time moves the rest of the list again and again.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,25 +121,28 @@ std::vector<CString> StatusItems(int nItems) {
     return arr;
 }
 
-// A rebuilt task's pending orders from its status items, on tasks without
-// orders (as a task is when the host rebuilds it).
+// A rebuilt task's pending orders from its status items, on new tasks (as a
+// task is when the host rebuilds it: one that has had orders is not rebuilt).
 void BM_RestoreOrders(benchmark::State& state) {
     UseDefaultMarketData();
     CBenchHost host;
     ArmSettings arm;
     arm.nVol = 100000000;  // room for every rebuilt order
     const int nItems = static_cast<int>(state.range(0));
-    CTaskPool pool(host, arm, nItems);
+    std::unique_ptr<CTaskPool> pPool;
     CStringArray arrItems;
     for (const CString& s : StatusItems(nItems)) arrItems.Add(s);
+    long long nElements = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (CTask* pTask : pool.Tasks()) pTask->ClearOrders();
+        pPool.reset();
+        pPool.reset(new CTaskPool(host, arm, nItems));
         state.ResumeTiming();
-        for (CTask* pTask : pool.Tasks()) benchmark::DoNotOptimize(pTask->RestoreOrders(&arrItems));
+        for (CTask* pTask : pPool->Tasks()) benchmark::DoNotOptimize(pTask->RestoreOrders(&arrItems));
     }
-    if (pool.Tasks().front()->PendingCount() != (nItems - 2) / 2) state.SkipWithError("orders not rebuilt");
-    SetElements(state, pool.Elements());
+    if (!pPool || pPool->Tasks().front()->PendingCount() != (nItems - 2) / 2) state.SkipWithError("orders not rebuilt");
+    if (pPool) nElements = pPool->Elements();
+    SetElements(state, nElements);
 }
 BENCHMARK(BM_RestoreOrders)->RangeMultiplier(10)->Range(10, 100000)->ComputeStatistics("min", FastestOf);
 
