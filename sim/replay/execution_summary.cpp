@@ -201,8 +201,12 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
         s.m_fShortfallBps = in.m_cSide == 'S' ? -fBps : fBps;
     }
 
-    s.m_nUnsentLots = s.m_nTotalLots > s.m_nSentLots ? s.m_nTotalLots - s.m_nSentLots : 0;
-    if (in.m_bArmed && s.m_bDone)
+    // A task rebuilt from a stored string has lots sent before this run: they
+    // count towards the order, not as unsent.
+    if (in.m_nTaskSentLots > s.m_nSentLots) s.m_nSentBeforeLots = in.m_nTaskSentLots - s.m_nSentLots;
+    const long long nSentAll = s.m_nSentLots + s.m_nSentBeforeLots;
+    s.m_nUnsentLots = s.m_nTotalLots > nSentAll ? s.m_nTotalLots - nSentAll : 0;
+    if (in.m_bArmed && (s.m_bDone || (s.m_nUnsentLots == 0 && (in.m_nFinalState & 8) && s.m_nPromptsRefused == 0)))
         s.m_eOutcome = OUTCOME_COMPLETED;
     else if (!in.m_bArmed || in.m_nFinalState == 16)
         s.m_eOutcome = OUTCOME_REFUSED;
@@ -216,7 +220,10 @@ ExecutionSummary SummariseExecution(const SummaryInput& in, std::vector<Executio
 }
 
 std::string OutcomeText(const ExecutionSummary& s) {
-    if (s.m_eOutcome == OUTCOME_COMPLETED) return "completed: every lot was sent";
+    if (s.m_eOutcome == OUTCOME_COMPLETED)
+        return s.m_nSentBeforeLots > 0 ? "completed: every lot was sent, " + GroupedNumber(s.m_nSentBeforeLots) +
+                                             " of them before this run (as the stored parameter string counted them)"
+                                       : std::string("completed: every lot was sent");
     std::string strText =
         "ended with " + GroupedNumber(s.m_nUnsentLots) + " of " + Counted(s.m_nTotalLots, "lot", "lots") + " unsent: ";
     switch (s.m_eOutcome) {

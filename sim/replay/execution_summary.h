@@ -45,6 +45,9 @@ struct SummaryInput {
     const std::vector<DriverEvent>* m_pEvents = nullptr;
     int m_nFinalState = 0;  // the task's state at the end
     int m_nOpenPrompts = 0;
+    // The lots the task's row says were sent: this run's, and those a stored
+    // parameter string counted as sent before it (-1: not known).
+    int m_nTaskSentLots = -1;
 };
 
 struct ExecutionSummary {
@@ -75,7 +78,8 @@ struct ExecutionSummary {
     int m_nMaxBurstSteps = 0;  // the most steps one record made
     int m_nMaxBurstSeq = 0;
     int m_nMaxBurstTime = 0;
-    int m_nBurstRecords = 0;  // records that made more than kBurstSteps steps
+    int m_nBurstRecords = 0;          // records that made more than kBurstSteps steps
+    long long m_nSentBeforeLots = 0;  // sent before this run, as the stored string counted them
     long long m_nUnsentLots = 0;
     int m_nPromptsRefused = 0;
     int m_nOpenPrompts = 0;

@@ -152,6 +152,7 @@ SummaryInput SummaryInputOf(const ReplayOptions& o, const ReplayProduct& product
     input.m_pEvents = &drive.m_arrEvents;
     input.m_nFinalState = drive.m_snapshot.m_nState;
     input.m_nOpenPrompts = drive.m_nOpenPrompts;
+    if (drive.m_snapshot.m_bHaveTask) input.m_nTaskSentLots = drive.m_snapshot.m_nSentQty;
     return input;
 }
 

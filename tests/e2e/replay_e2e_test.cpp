@@ -515,6 +515,13 @@ TEST(ReplayNewUser, TheSummarySaysHowTheOrderEnded) {
         {{"--qty", "500000"}, "data_ended", 440, "ended with 440 of 500 lots unsent: the ticks ended"},
         {{"--stop-at", "5"}, "stopped", 30, "ended with 30 of 50 lots unsent: stopped"},
         {{"--interval", "5"}, "refused", 50, "ended with 50 of 50 lots unsent: refused"},
+        // A task rebuilt with 40 lots sent before: the 10 left complete it.
+        {{"--param",
+          "_#F00=1.00_#F01=2026-12-31 09:00:05_#F02=1_#F03=200_#F04=10_#F05=6f1c2a3b-4d5e-4f60-8a7b-"
+          "9c0d1e2f3a4b_#F06=2,2026/12/31_09:00:05,"},
+         "completed",
+         0,
+         "completed: every lot was sent, 40 of them before this run"},
     };
     for (const Case& c : arrCases) {
         std::vector<std::string> arrArgs = c.arrArgs;
