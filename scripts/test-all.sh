@@ -7,22 +7,18 @@ cd "$(dirname "$0")/.."
 ./scripts/tidy.sh
 
 jobs=$(nproc)
-run_preset() {
-  local p=$1
-  echo "=== $p: configure"
-  cmake --preset "$p" >/dev/null
-  echo "=== $p: build"
-  cmake --build --preset "$p" -j "$jobs"
-  echo "=== $p: test"
-  ctest --preset "$p"
-}
-
 build_preset() {
   local p=$1
   echo "=== $p: configure"
   cmake --preset "$p" >/dev/null
   echo "=== $p: build every target"
   cmake --build --preset "$p" -j "$jobs"
+}
+
+run_preset() {
+  build_preset "$1"
+  echo "=== $1: test"
+  ctest --preset "$1"
 }
 
 run_preset native
