@@ -38,6 +38,7 @@ struct DriverOrder {
     char m_cSide = 'N';
     EDriverPriceKind m_ePriceKind = DRIVER_PRICE_MARKET;
     std::string m_strTriggerID;  // empty for an order rebuilt from a status string
+    int m_nDueTime = -1;         // HHMMSS, local, the plug-in made it due from (-1: no local form)
 };
 
 // GetState changed.

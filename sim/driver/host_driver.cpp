@@ -234,6 +234,9 @@ void CHostDriver::SendDue(int nSeq) {
                 order.m_cSide = static_cast<char>(submitted.m_eBS);
                 order.m_ePriceKind = PriceKindOf(submitted.m_ePT);
                 order.m_strTriggerID = Text(submitted.m_strTriggerID);
+                int nDueDate = 0;
+                if (!LocalDateAndTime(static_cast<long long>(submitted.m_tSendTime), nDueDate, order.m_nDueTime))
+                    order.m_nDueTime = -1;
                 Add(nSeq, std::move(order));
                 if (m_nPending > 0) --m_nPending;
             }

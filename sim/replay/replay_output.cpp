@@ -368,6 +368,7 @@ public:
                 j["price_kind"] = PriceKindName(o.m_ePriceKind);
                 j["side"] = std::string(1, o.m_cSide);
                 j["trigger_id"] = o.m_strTriggerID;
+                j["due"] = o.m_nDueTime >= 0 ? ClockText(o.m_nDueTime) : "";
                 // The market where the order reached the panel, and where its
                 // trigger proposed it (the same record unless a prompt waited).
                 j["market_price"] = RecordPrice(e.m_nSeq);

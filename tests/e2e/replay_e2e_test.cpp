@@ -95,6 +95,9 @@ TEST(ReplayEndToEnd, BuiltInExampleReleasesTwentyTwentyAndTen) {
         EXPECT_EQ(arrOrders[i]["price"], 0.0);  // market
         EXPECT_EQ(arrOrders[i]["seq"], arrTriggers[i]["seq"]);
         EXPECT_EQ(arrOrders[i]["trigger_id"], arrTriggers[i]["trigger_id"]);
+        // Stamped due from the moment of its record: the rule's clock is the
+        // host's, however fast the day is replayed.
+        EXPECT_EQ(arrOrders[i]["due"], arrOrders[i]["time"]) << "order " << i;
     }
     EXPECT_EQ(arrOrders.at(0)["time"], "09:03:22");
 

@@ -1,10 +1,12 @@
-// The plug-in's clock on Windows: its import address table entry for the
-// system's GetSystemTimeAsFileTime (the plug-in's one reading of the clock)
-// is pointed at the simulated clock. Only the plug-in is affected; the rest
-// of the process keeps the system's clock.
+// The plug-in's clock on Windows: its import address table entries for the
+// system's GetSystemTimeAsFileTime (its reading of the clock) and
+// GetTickCount64 (which tells it how long the second it read last still
+// holds) are pointed at the simulated clock. Only the plug-in is affected;
+// the rest of the process keeps the system's clock.
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "sim/driver/sim_clock.h"
 
@@ -18,10 +20,14 @@ void WINAPI SimulatedSystemTimeAsFileTime(FILETIME* pOut) {
     pOut->dwHighDateTime = static_cast<DWORD>(nTicks >> 32);
 }
 
-bool PointSlot(IMAGE_THUNK_DATA* pSlot) {
+// Milliseconds of the simulated clock: a whole second on from the last
+// reading, the tick count is too.
+ULONGLONG WINAPI SimulatedTickCount64() { return static_cast<ULONGLONG>(SimulatedNow()) * 1000u; }
+
+bool PointSlot(IMAGE_THUNK_DATA* pSlot, DWORD_PTR nFunction) {
     DWORD nOld = 0;
     if (!VirtualProtect(&pSlot->u1.Function, sizeof(pSlot->u1.Function), PAGE_READWRITE, &nOld)) return false;
-    pSlot->u1.Function = reinterpret_cast<DWORD_PTR>(&SimulatedSystemTimeAsFileTime);
+    pSlot->u1.Function = nFunction;
     VirtualProtect(&pSlot->u1.Function, sizeof(pSlot->u1.Function), nOld, &nOld);
     return true;
 }
@@ -37,7 +43,8 @@ bool RouteClockOf(void* pModule, std::string* pError) {
     const IMAGE_DOS_HEADER* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
     const IMAGE_NT_HEADERS* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    int nPointed = 0;
+    bool bClock = false;
+    bool bTicks = false;
     if (imports.VirtualAddress != 0) {
         for (const IMAGE_IMPORT_DESCRIPTOR* pDesc =
                  reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress);
@@ -51,14 +58,18 @@ bool RouteClockOf(void* pModule, std::string* pError) {
                 if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal)) continue;
                 const IMAGE_IMPORT_BY_NAME* pByName =
                     reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(pBase + pName->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(pByName->Name), "GetSystemTimeAsFileTime") == 0 &&
-                    PointSlot(pSlot))
-                    ++nPointed;
+                const char* pszName = reinterpret_cast<const char*>(pByName->Name);
+                if (std::strcmp(pszName, "GetSystemTimeAsFileTime") == 0)
+                    bClock |= PointSlot(pSlot, reinterpret_cast<DWORD_PTR>(&SimulatedSystemTimeAsFileTime));
+                else if (std::strcmp(pszName, "GetTickCount64") == 0)
+                    bTicks |= PointSlot(pSlot, reinterpret_cast<DWORD_PTR>(&SimulatedTickCount64));
             }
         }
     }
-    if (nPointed == 0) {
-        if (pError) *pError = "the plug-in imports no GetSystemTimeAsFileTime to route";
+    if (!bClock || !bTicks) {
+        if (pError)
+            *pError = std::string("the plug-in imports no ") + (bClock ? "GetTickCount64" : "GetSystemTimeAsFileTime") +
+                      " to route";
         return false;
     }
     return true;

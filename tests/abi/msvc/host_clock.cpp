@@ -13,6 +13,10 @@ void WINAPI HostSystemTimeAsFileTime(FILETIME* pOut) {
     pOut->dwHighDateTime = static_cast<DWORD>(n100ns >> 32);
 }
 
+// Milliseconds of the host's clock: the plug-in holds the second it read last
+// only while the tick count says that second lasts.
+ULONGLONG WINAPI HostTickCount64() { return static_cast<ULONGLONG>(g_tNow) * 1000u; }
+
 }  // namespace
 
 int MachineDate() {
@@ -43,7 +47,8 @@ bool RouteClockOf(HMODULE hPlugin) {
     const IMAGE_NT_HEADERS* pNt =
         reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    bool bPointed = false;
+    bool bClock = false;
+    bool bTicks = false;
     for (const IMAGE_IMPORT_DESCRIPTOR* pDesc =
              reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress);
          imports.VirtualAddress != 0 && pDesc->Name != 0; ++pDesc) {
@@ -55,13 +60,19 @@ bool RouteClockOf(HMODULE hPlugin) {
             if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal)) continue;
             const char* pszName = reinterpret_cast<const char*>(
                 reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(pBase + pName->u1.AddressOfData)->Name);
-            if (std::strcmp(pszName, "GetSystemTimeAsFileTime") != 0) continue;
+            DWORD_PTR nFunction = 0;
+            if (std::strcmp(pszName, "GetSystemTimeAsFileTime") == 0)
+                nFunction = reinterpret_cast<DWORD_PTR>(&HostSystemTimeAsFileTime);
+            else if (std::strcmp(pszName, "GetTickCount64") == 0)
+                nFunction = reinterpret_cast<DWORD_PTR>(&HostTickCount64);
+            else
+                continue;
             DWORD nOld = 0;
             if (!::VirtualProtect(&pSlot->u1.Function, sizeof(pSlot->u1.Function), PAGE_READWRITE, &nOld)) continue;
-            pSlot->u1.Function = reinterpret_cast<DWORD_PTR>(&HostSystemTimeAsFileTime);
+            pSlot->u1.Function = nFunction;
             ::VirtualProtect(&pSlot->u1.Function, sizeof(pSlot->u1.Function), nOld, &nOld);
-            bPointed = true;
+            (nFunction == reinterpret_cast<DWORD_PTR>(&HostTickCount64) ? bTicks : bClock) = true;
         }
     }
-    return bPointed;
+    return bClock && bTicks;
 }

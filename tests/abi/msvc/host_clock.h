@@ -1,6 +1,6 @@
 // The host's clock for a replayed day: the moment of each record, which the
-// plug-in reads too, since its import of the system's GetSystemTimeAsFileTime
-// is pointed at this clock.
+// plug-in reads too, since its imports of the system's GetSystemTimeAsFileTime
+// and GetTickCount64 are pointed at this clock.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +11,6 @@ int MachineDate();
 INT64 LocalMoment(int nDate, int nTime);
 // The clock shows this moment from now on.
 void SetHostClock(INT64 tNow);
-// Points the plug-in's GetSystemTimeAsFileTime at the host's clock; false when
-// it imports none.
+// Points the plug-in's GetSystemTimeAsFileTime and GetTickCount64 at the
+// host's clock; false unless it imports both.
 bool RouteClockOf(HMODULE hPlugin);
