@@ -48,9 +48,22 @@ CStringData* BlockOf(IAtlStringMgr* pManager, const char* pch, int nLength) {
 CHeapStringMgr g_heapStringMgr;
 CBorrowedStringMgr g_borrowedStringMgr(&g_heapStringMgr);
 
+CHeapStringMgr::~CHeapStringMgr() { std::free(m_pSpare.exchange(nullptr)); }
+
 CStringData* CHeapStringMgr::Allocate(int nAllocLength, int nCharSize) noexcept {
     if (nAllocLength < 0 || nAllocLength > kMaxLength || nCharSize != 1) return nullptr;
-    CStringData* pData = static_cast<CStringData*>(std::malloc(BlockBytes(nAllocLength)));
+    // The spare serves a text that needs its room, and at least half of it.
+    CStringData* pData = kKeepsSpare ? m_pSpare.exchange(nullptr) : nullptr;
+    if (pData != nullptr && (pData->nAllocLength < nAllocLength || pData->nAllocLength > 2 * nAllocLength)) {
+        // Not this text's: back in its place, unless another took that.
+        CStringData* pNone = nullptr;
+        if (!m_pSpare.compare_exchange_strong(pNone, pData)) std::free(pData);
+        pData = nullptr;
+    }
+    if (pData != nullptr)
+        nAllocLength = pData->nAllocLength;
+    else
+        pData = static_cast<CStringData*>(std::malloc(BlockBytes(nAllocLength)));
     if (pData == nullptr) return nullptr;
     pData->pStringMgr = this;
     pData->nDataLength = 0;
@@ -60,7 +73,12 @@ CStringData* CHeapStringMgr::Allocate(int nAllocLength, int nCharSize) noexcept 
     return pData;
 }
 void CHeapStringMgr::Free(CStringData* pData) noexcept {
-    if (pData != &m_nil.header) std::free(pData);
+    if (pData != &m_nil.header) KeepOrFree(pData);
+}
+void CHeapStringMgr::KeepOrFree(CStringData* pData) noexcept {
+    // The block freed last is the one kept: it is the likelier to be needed.
+    if (kKeepsSpare && pData->nAllocLength <= kMaxSpareLength) pData = m_pSpare.exchange(pData);
+    std::free(pData);
 }
 CStringData* CHeapStringMgr::Reallocate(CStringData* pData, int nAllocLength, int nCharSize) noexcept {
     if (pData == &m_nil.header) return Allocate(nAllocLength, nCharSize);

@@ -17,6 +17,7 @@
 // Format follows the C library's printf exactly.
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
@@ -73,9 +74,18 @@ inline void CStringData::Release() noexcept {
 // This module's manager: blocks from the C library's heap, which every
 // module of the process shares. Its empty text starts with two references,
 // so that no balance of holders ever brings it to a free.
+//
+// It keeps the last small block freed, for the next text of about its size:
+// the host frees each trigger's id text before the next trigger makes one,
+// and a heap's allocation and release are a good part of a trigger (under
+// Wine, a sixth). The spare is taken and put back by atomic exchanges, so a
+// text released on another thread of the host cannot share it.
 class CHeapStringMgr final : public IAtlStringMgr {
 public:
     constexpr CHeapStringMgr() noexcept : m_nil{{this, 0, 0, 2}, {0, 0, 0, 0}} {}
+    ~CHeapStringMgr();
+    CHeapStringMgr(const CHeapStringMgr&) = delete;
+    CHeapStringMgr& operator=(const CHeapStringMgr&) = delete;
 
     CStringData* Allocate(int nAllocLength, int nCharSize) noexcept override;
     void Free(CStringData* pData) noexcept override;
@@ -86,12 +96,32 @@ public:
     }
     IAtlStringMgr* Clone() noexcept override { return this; }
 
+    // The longest room a spare may have: an id text's, a short field's.
+    static constexpr int kMaxSpareLength = 64;
+    // Under the address sanitizer every block goes back to the heap, which
+    // then sees each use of a text after its end.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kKeepsSpare = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kKeepsSpare = false;
+#else
+    static constexpr bool kKeepsSpare = true;
+#endif
+#else
+    static constexpr bool kKeepsSpare = true;
+#endif
 private:
+    // pData kept as the spare when it is small (the spare it replaces goes
+    // back to the heap), otherwise back to the heap.
+    void KeepOrFree(CStringData* pData) noexcept;
+
     struct CNilBlock {
         CStringData header;
         char ch[4];
     };
     CNilBlock m_nil;
+    std::atomic<CStringData*> m_pSpare{nullptr};
 };
 
 // The manager of texts whose bytes are not a block of their own: a text lent

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/afx.h"
@@ -478,4 +479,54 @@ TEST(CStringRules, AnArrayIsLaidOutAsTheFrameworksArray) {
     EXPECT_EQ(arr.GetData()[2], &c);
     CStringArray arrTexts;
     static_assert(sizeof arrTexts == sizeof arrWords, "a text array is laid out the same");
+}
+
+// The manager keeps the last small block freed for the next text that needs
+// its room and at least half of it: each trigger's id text takes the block of
+// the one the host freed before.
+TEST(CString, TheLastSmallBlockFreedServesTheNextTextOfAboutItsSize) {
+    if (!CHeapStringMgr::kKeepsSpare) GTEST_SKIP() << "every block goes back to the heap in this build";
+    struct Case {
+        int nLength;
+        bool bSameBlock;
+    };
+    const Case arrCases[] = {{36, true}, {20, true}, {18, true}, {17, false}, {37, false}, {0, false}};
+    for (const Case& c : arrCases) {
+        const char* pchFreed = nullptr;
+        {
+            const CString strFreed(std::string(36, 'a').c_str());
+            pchFreed = strFreed.GetString();
+        }
+        const std::string strWanted(static_cast<size_t>(c.nLength), 'b');
+        const CString str(strWanted.c_str(), c.nLength);
+        EXPECT_EQ(str.GetString() == pchFreed, c.bSameBlock) << c.nLength;
+        EXPECT_EQ(std::string(str.GetString()), strWanted) << c.nLength;
+        EXPECT_EQ(str.GetLength(), c.nLength);
+        if (c.nLength > 0) {
+            EXPECT_EQ(HeaderOf(str)->nRefs, 1);
+        }
+    }
+}
+
+// Texts made and freed on several threads at once: no two texts ever share
+// the kept block, whatever the interleaving.
+TEST(CString, TextsMadeAndFreedOnSeveralThreadsNeverShareABlock) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    int arrFaults[kThreads] = {};
+    std::vector<std::thread> arrThreads;
+    for (int t = 0; t < kThreads; ++t)
+        arrThreads.emplace_back([t, &arrFaults] {
+            const std::string strMine(30, static_cast<char>('a' + t));
+            for (int i = 0; i < kRounds; ++i) {
+                CString strFirst(strMine.c_str());
+                const CString strSecond(strMine.c_str(), 20);
+                if (std::string(strFirst.GetString()) != strMine) ++arrFaults[t];
+                if (std::string(strSecond.GetString()) != strMine.substr(0, 20)) ++arrFaults[t];
+                strFirst.Empty();
+                if (std::string(strSecond.GetString()) != strMine.substr(0, 20)) ++arrFaults[t];
+            }
+        });
+    for (std::thread& th : arrThreads) th.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(arrFaults[t], 0) << "thread " << t;
 }
