@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "exceptions.h"
 #include "text_format.h"
@@ -45,10 +46,11 @@ CStringData* BlockOf(IAtlStringMgr* pManager, const char* pch, int nLength) {
 
 }  // namespace
 
+// Texts of other statics are released through the manager as the module
+// ends, in whatever order: it has no end of its own.
+static_assert(std::is_trivially_destructible<CHeapStringMgr>::value, "the manager outlives every text");
 CHeapStringMgr g_heapStringMgr;
 CBorrowedStringMgr g_borrowedStringMgr(&g_heapStringMgr);
-
-CHeapStringMgr::~CHeapStringMgr() { std::free(m_pSpare.exchange(nullptr)); }
 
 CStringData* CHeapStringMgr::Allocate(int nAllocLength, int nCharSize) noexcept {
     if (nAllocLength < 0 || nAllocLength > kMaxLength || nCharSize != 1) return nullptr;

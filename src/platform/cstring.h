@@ -79,13 +79,12 @@ inline void CStringData::Release() noexcept {
 // the host frees each trigger's id text before the next trigger makes one,
 // and a heap's allocation and release are a good part of a trigger (under
 // Wine, a sixth). The spare is taken and put back by atomic exchanges, so a
-// text released on another thread of the host cannot share it.
+// text released on another thread of the host cannot share it. The manager
+// is never destroyed (texts of other statics are released through it as the
+// module ends): the spare goes with the process's heap.
 class CHeapStringMgr final : public IAtlStringMgr {
 public:
     constexpr CHeapStringMgr() noexcept : m_nil{{this, 0, 0, 2}, {0, 0, 0, 0}} {}
-    ~CHeapStringMgr();
-    CHeapStringMgr(const CHeapStringMgr&) = delete;
-    CHeapStringMgr& operator=(const CHeapStringMgr&) = delete;
 
     CStringData* Allocate(int nAllocLength, int nCharSize) noexcept override;
     void Free(CStringData* pData) noexcept override;
