@@ -90,11 +90,12 @@ private:
     void Refresh() noexcept;
     CUIntArray* SessionTableToFill(const char* pszCode);
 
-    // Read for every record: the copies first.
+    // Read for every record: the settings' address (asked whether there are
+    // settings) and the copies, side by side.
+    TradeData* m_pTradeData;
     CRecordCopies m_copies;
     unsigned long long m_nGeneration = 1;
     COrderTextImage m_orderTexts;
-    TradeData* m_pTradeData;
     CStringArray m_arrParam;  // F00..F06
     CString m_strRuleID;
     CString m_strTaskID;
