@@ -51,6 +51,7 @@ set(POV_TEST_MEMORY_MB 1024 CACHE STRING "memory limit of each test executable, 
 # limit is set before main whatever the program's main is.
 add_library(pov_test_memory OBJECT ${CMAKE_SOURCE_DIR}/tests/support/memory_limit.cpp)
 target_include_directories(pov_test_memory PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_include_directories(pov_test_memory PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(pov_test_memory PRIVATE POV_TEST_MEMORY_MB=${POV_TEST_MEMORY_MB})
 target_link_libraries(pov_test_memory PRIVATE pov_options)
 

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sanitizer.h"
 #include "win_api.h"
 
 class IAtlStringMgr;
@@ -99,14 +100,8 @@ public:
     static constexpr int kMaxSpareLength = 64;
     // Under the address sanitizer every block goes back to the heap, which
     // then sees each use of a text after its end.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(POV_ASAN)
     static constexpr bool kKeepsSpare = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    static constexpr bool kKeepsSpare = false;
-#else
-    static constexpr bool kKeepsSpare = true;
-#endif
 #else
     static constexpr bool kKeepsSpare = true;
 #endif

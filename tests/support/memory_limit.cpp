@@ -1,5 +1,7 @@
 #include "support/memory_limit.h"
 
+#include "platform/sanitizer.h"
+
 #if !defined(_WIN32)
 #include <sys/resource.h>
 #endif
@@ -8,18 +10,10 @@
 #error "POV_TEST_MEMORY_MB is set by cmake/testing.cmake"
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define POV_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define POV_TEST_ASAN 1
-#endif
-#endif
-
 #define POV_TEST_TEXT2(x) #x
 #define POV_TEST_TEXT(x) POV_TEST_TEXT2(x)
 
-#if defined(POV_TEST_ASAN)
+#if defined(POV_ASAN)
 // Read by the sanitizers before anything else runs; ASAN_OPTIONS and
 // UBSAN_OPTIONS in the environment still win, option by option.
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
@@ -35,7 +29,7 @@ namespace pov_test {
 int MemoryLimitMb() { return POV_TEST_MEMORY_MB; }
 
 void LimitMemory() {
-#if !defined(_WIN32) && !defined(POV_TEST_ASAN)
+#if !defined(_WIN32) && !defined(POV_ASAN)
     rlimit limit{};
     if (getrlimit(RLIMIT_DATA, &limit) != 0) return;
     const rlim_t nBytes = static_cast<rlim_t>(POV_TEST_MEMORY_MB) << 20;

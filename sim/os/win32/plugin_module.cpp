@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "sim/bridge/abi_bridge.h"
+#include "sim/bridge/bridge_binding.h"
 
 const char* CPluginModule::FileName() { return "duVovidOvir_Pelk_POV.dll"; }
 
@@ -35,15 +35,9 @@ void CPluginModule::CloseLibrary(void* pHandle) { FreeLibrary(static_cast<HMODUL
 // plug-in's manager, may outlive any one module object.
 PFN_GetTradeRule CPluginModule::BindGetTradeRule(const std::string& strPath, PFN_GetTradeRule pfnPlugin,
                                                  std::string* pError) {
-    const size_t nSlash = strPath.find_last_of("\\/");
-    const std::string strBridge =
-        (nSlash == std::string::npos ? std::string() : strPath.substr(0, nSlash + 1)) + POV_BRIDGE_FILE;
+    const std::string strBridge = BridgePathBeside(strPath);
     if (GetFileAttributesA(strBridge.c_str()) == INVALID_FILE_ATTRIBUTES) return pfnPlugin;
-    HMODULE hBridge = LoadLibraryA(strBridge.c_str());
-    auto pfnBind =
-        hBridge ? reinterpret_cast<PFN_PovBridgeBind>(reinterpret_cast<void*>(GetProcAddress(hBridge, "PovBridgeBind")))
-                : nullptr;
-    PFN_GetTradeRule pfnBound = pfnBind ? pfnBind(pfnPlugin) : nullptr;
+    PFN_GetTradeRule pfnBound = BindThroughBridge(strBridge, pfnPlugin);
     // Texts the plug-in made carry its string manager, whose code is the
     // plug-in's: the module stays until the process ends.
     HMODULE hPinned = nullptr;

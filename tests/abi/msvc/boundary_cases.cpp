@@ -62,19 +62,11 @@ struct CContext {
 bool Same(const CString& str, const char* psz) { return std::strcmp(str.GetString(), psz) == 0; }
 
 void FillRequest(CHostRequest& r, char cSide) {
-    r.m_eType = 0;
+    r.Fill(cSide, "2330.TW", 50000);
     r.m_eTT = 7;
-    r.m_eBS = cSide;
-    r.m_eOT = 0;
-    r.m_ePT = 4;
-    r.m_eOffset = 5;
-    r.m_eCond = 'R';
-    r.m_strAccSSID = "SIM-0001";
     r.m_strAccUI = "ACC-9";
     r.m_strTradeID = "T-77";
-    r.m_strProdID = "2330.TW";
     r.m_strProdName = "\xa5\x78\xbf\x6e\xb9\x71";
-    r.m_nVol = 50000;
 }
 
 // Runs the example's records through the drive's task, from record nFrom.

@@ -184,6 +184,18 @@ IdaOrderPanel* CHostRoot::GetOrderPanel() {
     return m_pPanel;
 }
 
+void CHostRequest::Fill(char cSide, const char* pszProduct, int nVol) {
+    m_eType = 0;
+    m_eBS = cSide;
+    m_eOT = 0;
+    m_ePT = 4;
+    m_eOffset = 5;
+    m_eCond = 'R';
+    m_strAccSSID = "SIM-0001";
+    m_strProdID = pszProduct;
+    m_nVol = nVol;
+}
+
 void CHostRequest::GetTradeText(CString& strOut) {
     Count(OP_GET_TRADE_TEXT);
     Arrived(strOut, "GetTradeText(CString&) before");

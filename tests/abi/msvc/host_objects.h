@@ -167,6 +167,10 @@ private:
 class CHostRequest final : public CHostTradeData {
 public:
     void GetTradeText(CString& strOut) override;
+    // What every request of this host has alike: a stock product, side
+    // cSide, the same order kinds and the simulated account, for nVol units
+    // of pszProduct. The caller sets what its case wants beside them.
+    void Fill(char cSide, const char* pszProduct, int nVol);
     CString m_strTradeText = "host trade text";
 };
 

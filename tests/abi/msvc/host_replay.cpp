@@ -96,18 +96,10 @@ int RunHostReplay(HMODULE hPlugin, const std::vector<CHostSymbol>& arrSymbols, i
     CHostSession session;
     session.contractInfo.m_nLotUnit = a.nLotUnit > 0 ? a.nLotUnit : 1000;
     CHostRequest& r = session.request;
-    r.m_eType = 0;
+    r.Fill('B', a.strProduct.c_str(), a.nQty);
     r.m_eTT = 0;
-    r.m_eBS = 'B';
-    r.m_eOT = 0;
-    r.m_ePT = 4;
-    r.m_eOffset = 5;
-    r.m_eCond = 'R';
-    r.m_strAccSSID = "SIM-0001";
     r.m_strTradeID = "replay";
     r.m_strAccUI = "SIM-0001";
-    r.m_strProdID = a.strProduct.c_str();
-    r.m_nVol = a.nQty;
     r.m_strTradeText = "POV replay";
     {
         CHostDrive drive(reinterpret_cast<PFN_GetTradeRule>(::GetProcAddress(hPlugin, "GetTradeRule")), session);

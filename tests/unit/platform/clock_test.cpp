@@ -7,16 +7,6 @@
 
 #include <ctime>
 
-TEST(SystemClock, AgreesWithTheCLibrary) {
-    for (int i = 0; i < 200; ++i) {
-        const long long tBefore = static_cast<long long>(std::time(nullptr));
-        const long long t = pov::SystemTime64();
-        const long long tAfter = static_cast<long long>(std::time(nullptr));
-        ASSERT_LE(tBefore, t) << "time() before: " << tBefore << ", after: " << tAfter;
-        ASSERT_LE(t, tAfter) << "time() before: " << tBefore << ", after: " << tAfter;
-    }
-}
-
 // The Windows backend keeps the second it read last for as long as the tick
 // count shows that no reading can give another: across whole seconds, each
 // answer still lies between the C library's before and after it.
