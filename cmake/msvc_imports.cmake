@@ -26,13 +26,17 @@ endforeach()
 add_custom_target(pov_msvcrt_implib DEPENDS ${made_implibs})
 
 foreach(kind dll program)
-  add_library(pov_msvc_runtime_${kind} STATIC ${CMAKE_SOURCE_DIR}/src/platform/msvc/msvc_runtime.cpp)
+  add_library(pov_msvc_runtime_${kind} STATIC ${CMAKE_SOURCE_DIR}/src/platform/msvc/msvc_runtime.cpp
+                                              ${CMAKE_SOURCE_DIR}/src/platform/msvc/memory_routines.cpp)
   target_link_libraries(pov_msvc_runtime_${kind} PRIVATE pov_options)
   target_link_options(pov_msvc_runtime_${kind} INTERFACE -Wl,/libpath:${POV_MSVC_IMPLIB_DIR})
   target_link_libraries(pov_msvc_runtime_${kind} INTERFACE ${made_implibs} kernel32)
   add_dependencies(pov_msvc_runtime_${kind} pov_msvcrt_implib)
 endforeach()
 target_compile_definitions(pov_msvc_runtime_program PRIVATE POV_MSVC_PROGRAM)
+# The memory routines are written here: no loop of theirs may become a call.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/msvc/memory_routines.cpp PROPERTIES COMPILE_OPTIONS
+                            -fno-builtin)
 
 # pov_msvc_module(TARGET): a DLL or program of this build: its entry and runtime.
 function(pov_msvc_module target)

@@ -24,11 +24,15 @@ inline double QuoteTextNumber(std::int32_t nValue) noexcept {
 inline bool FloorToInt(double fValue, int& nOut) noexcept {
     // The floor fits an int exactly for the values from INT_MIN to below
     // INT_MAX + 1 (no number is not among them): truncated toward zero, and
-    // one less for a negative value that is not whole.
+    // one less for a negative value that is not whole. Truncated, such a
+    // value is an int, and only INT_MIN itself truncates to INT_MIN, so the
+    // one less never leaves the range. (An int, not a 64-bit number: 32-bit
+    // code converts to 64 bits on the x87 unit, with two changes of its
+    // control word.)
     if (!(fValue >= static_cast<double>(INT_MIN) && fValue < static_cast<double>(INT_MAX) + 1.0)) return false;
-    long long n = static_cast<long long>(fValue);
+    int n = static_cast<int>(fValue);
     if (static_cast<double>(n) > fValue) --n;
-    nOut = static_cast<int>(n);
+    nOut = n;
     return true;
 }
 // a + b, held within the int range.
