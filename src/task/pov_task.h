@@ -7,8 +7,10 @@
 // ITradeTask::Release or DeletingDestructor(1).
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "host/host_services.h"
 #include "host/order.h"
@@ -26,6 +28,10 @@
 class CduVovidOvir_Pelk_POVCheckPrice final : public IduVovidOvirCheckPrice, public ITradeTask {
 public:
     CduVovidOvir_Pelk_POVCheckPrice() noexcept;
+    // Task objects are made side by side in groups (task/task_blocks.cpp),
+    // with new (std::nothrow): null when there is no memory.
+    static void* operator new(std::size_t nBytes, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p) noexcept;
     CduVovidOvir_Pelk_POVCheckPrice(const CduVovidOvir_Pelk_POVCheckPrice&) = delete;
     CduVovidOvir_Pelk_POVCheckPrice& operator=(const CduVovidOvir_Pelk_POVCheckPrice&) = delete;
 

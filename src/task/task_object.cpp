@@ -53,7 +53,7 @@ CduVovidOvir_Pelk_POVCheckPrice::~CduVovidOvir_Pelk_POVCheckPrice() {
 void* CduVovidOvir_Pelk_POVCheckPrice::DeletingDestructor(unsigned int nFlags) {
     return RunHostCall<HostCall::TaskDeletingDestructor>(static_cast<void*>(this), [&] {
         this->~CduVovidOvir_Pelk_POVCheckPrice();
-        if (nFlags & 1) ::operator delete(this);
+        if (nFlags & 1) operator delete(this);
         // The address itself comes back, as a deleting destructor gives it; nothing reads through it.
         return static_cast<void*>(this);  // NOLINT(clang-analyzer-cplusplus.NewDelete)
     });

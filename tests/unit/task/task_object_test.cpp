@@ -1,8 +1,12 @@
 // The task object: defaults, both operation tables by slot, symbol handles,
 // start and stop, release, and the exception boundary.
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
+#include "platform/sanitizer.h"
+#include "task/task_blocks.h"
 #include "task_fixture.h"
 
 using namespace task_test;
@@ -19,6 +23,41 @@ protected:
 };
 
 }  // namespace
+
+// Task objects are made in groups, side by side on whole cache lines: each
+// from the start of a line, none overlapping another, and a group goes back
+// once its last task is deleted, whatever the order of the deletions.
+TEST(TaskBlocks, TasksLieOnWholeCacheLinesApartAndTheirGroupsGoBack) {
+#if defined(POV_ASAN)
+    GTEST_SKIP() << "under the address sanitizer each task is a block of the heap of its own";
+#else
+    const int nGroupsBefore = pov_task::TaskGroupCount();
+    std::vector<CduVovidOvir_Pelk_POVCheckPrice*> arrTasks;
+    for (int i = 0; i < 150; ++i) {
+        CduVovidOvir_Pelk_POVCheckPrice* p = new (std::nothrow) CduVovidOvir_Pelk_POVCheckPrice();
+        ASSERT_NE(p, nullptr);
+        arrTasks.push_back(p);
+    }
+    std::vector<std::uintptr_t> arrAt;
+    for (CduVovidOvir_Pelk_POVCheckPrice* p : arrTasks) arrAt.push_back(reinterpret_cast<std::uintptr_t>(p));
+    std::sort(arrAt.begin(), arrAt.end());
+    for (size_t i = 0; i < arrAt.size(); ++i) {
+        EXPECT_EQ(arrAt[i] % 64, 0u) << i;
+        if (i > 0) {
+            EXPECT_GE(arrAt[i] - arrAt[i - 1], sizeof(CduVovidOvir_Pelk_POVCheckPrice)) << i;
+        }
+    }
+    // 150 tasks fill at least two groups of 64 and start a third.
+    EXPECT_GE(pov_task::TaskGroupCount(), 3);
+    // Every other task first, then the rest from the last: each task works
+    // on its own (its id read back) until it is deleted.
+    for (size_t i = 0; i < arrTasks.size(); ++i) arrTasks[i]->SetTaskIds("R", CString(std::to_string(i).c_str()));
+    for (size_t i = 0; i < arrTasks.size(); i += 2) arrTasks[i]->DeletingDestructor(1);
+    for (size_t i = 1; i < arrTasks.size(); i += 2) EXPECT_EQ(arrTasks[i]->GetTaskId(), std::to_string(i).c_str());
+    for (size_t i = arrTasks.size() - 1; i < arrTasks.size(); i -= 2) arrTasks[i]->Release();
+    EXPECT_EQ(pov_task::TaskGroupCount(), nGroupsBefore);
+#endif
+}
 
 TEST_F(TaskObject, NewTaskHasItsDefaults) {
     CduVovidOvir_Pelk_POVCheckPrice* p = new (std::nothrow) CduVovidOvir_Pelk_POVCheckPrice();
