@@ -31,10 +31,24 @@ void RuleUtility::ParseStatusItems(const CString& strText, CStringArray& arrOut)
     const int nKey = FindParamKey(strText, PARAM_FIELD_STATUS);
     if (nKey < 0) return;
     // Every item is closed by a comma; what follows the last comma is no item.
-    int nStart = nKey + PARAM_KEY_LENGTH;
-    for (int nComma = strText.Find(',', nStart); nComma >= 0; nComma = strText.Find(',', nStart)) {
-        arrOut.Add(strText.Mid(nStart, nComma - nStart));
-        nStart = nComma + 1;
+    // The items are counted first and the array sized once: grown item by
+    // item, a long section moved its items again at every growth step.
+    const int nFirst = nKey + PARAM_KEY_LENGTH;
+    INT_PTR nItems = 0;
+    for (int nComma = strText.Find(',', nFirst); nComma >= 0; nComma = strText.Find(',', nComma + 1)) ++nItems;
+    arrOut.SetSize(nItems);
+    int nStart = nFirst;
+    INT_PTR nMade = 0;
+    try {
+        for (; nMade < nItems; ++nMade) {
+            const int nComma = strText.Find(',', nStart);
+            arrOut[nMade] = strText.Mid(nStart, nComma - nStart);
+            nStart = nComma + 1;
+        }
+    } catch (...) {
+        // Out of memory: the items read so far, as when they were added one by one.
+        arrOut.SetSize(nMade);
+        throw;
     }
 }
 
