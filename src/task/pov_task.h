@@ -28,10 +28,14 @@
 class CduVovidOvir_Pelk_POVCheckPrice final : public IduVovidOvirCheckPrice, public ITradeTask {
 public:
     CduVovidOvir_Pelk_POVCheckPrice() noexcept;
-    // Task objects are made side by side in groups (task/task_blocks.cpp),
-    // with new (std::nothrow): null when there is no memory.
+    // Task objects are made side by side in groups (task/task_blocks.cpp).
+    // The host's tasks are made with new (std::nothrow): null when there is
+    // no memory. The plain form takes a block from the heap when no group
+    // can be made, and fails as the heap's operator new fails.
     static void* operator new(std::size_t nBytes, const std::nothrow_t&) noexcept;
+    static void* operator new(std::size_t nBytes);
     static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
     CduVovidOvir_Pelk_POVCheckPrice(const CduVovidOvir_Pelk_POVCheckPrice&) = delete;
     CduVovidOvir_Pelk_POVCheckPrice& operator=(const CduVovidOvir_Pelk_POVCheckPrice&) = delete;
 

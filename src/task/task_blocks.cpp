@@ -92,6 +92,13 @@ void* CduVovidOvir_Pelk_POVCheckPrice::operator new(std::size_t nBytes, const st
 #endif
 }
 
+void* CduVovidOvir_Pelk_POVCheckPrice::operator new(std::size_t nBytes) {
+    void* p = operator new(nBytes, std::nothrow);
+    return p != nullptr ? p : ::operator new(nBytes);
+}
+
+void CduVovidOvir_Pelk_POVCheckPrice::operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+
 void CduVovidOvir_Pelk_POVCheckPrice::operator delete(void* p) noexcept {
     if (p == nullptr) return;
 #if defined(POV_ASAN)
@@ -111,7 +118,8 @@ void CduVovidOvir_Pelk_POVCheckPrice::operator delete(void* p) noexcept {
         }
         return;
     }
-    // Every task object is made above: an address in no group was never one.
+    // In no group: a block of the heap's, made by the plain form.
+    ::operator delete(p);
 #endif
 }
 

@@ -56,6 +56,12 @@ TEST(TaskBlocks, TasksLieOnWholeCacheLinesApartAndTheirGroupsGoBack) {
     for (size_t i = 1; i < arrTasks.size(); i += 2) EXPECT_EQ(arrTasks[i]->GetTaskId(), std::to_string(i).c_str());
     for (size_t i = arrTasks.size() - 1; i < arrTasks.size(); i -= 2) arrTasks[i]->Release();
     EXPECT_EQ(pov_task::TaskGroupCount(), nGroupsBefore);
+    // The plain new takes its object from a group too.
+    CduVovidOvir_Pelk_POVCheckPrice* pPlain = new CduVovidOvir_Pelk_POVCheckPrice();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pPlain) % 64, 0u);
+    EXPECT_GE(pov_task::TaskGroupCount(), 1);
+    pPlain->Release();
+    EXPECT_EQ(pov_task::TaskGroupCount(), nGroupsBefore);
 #endif
 }
 
