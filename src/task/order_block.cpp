@@ -96,7 +96,9 @@ CVoreviOrder* NewOrderWithTexts(const TradeData& d, unsigned long long nGenerati
     // One block from the heap the order's own deletion gives it back to.
     void* pBlock = ::operator new(kOrderBytes + nRoom, std::nothrow);
     if (pBlock == nullptr) return nullptr;
-    CVoreviOrder* pOrder = new (pBlock) CVoreviOrder();
+    // Default-initialised: every field has its initialiser, and the block
+    // is not zeroed first (value-initialisation would write it twice).
+    CVoreviOrder* pOrder = new (pBlock) CVoreviOrder;
     char* pNext = static_cast<char*>(pBlock) + kOrderBytes;
     if (bImage) {
         // The image whole, and each text pointed at its copy.
