@@ -31,7 +31,9 @@ namespace {
 
 constexpr std::size_t kLine = 64;
 constexpr int kSlotsPerGroup = 64;
-constexpr std::size_t kSlotBytes = (sizeof(CduVovidOvir_Pelk_POVCheckPrice) + kLine - 1) / kLine * kLine;
+// n up to the next whole cache line.
+constexpr std::uintptr_t RoundUpToLine(std::uintptr_t n) { return (n + kLine - 1) / kLine * kLine; }
+constexpr std::size_t kSlotBytes = RoundUpToLine(sizeof(CduVovidOvir_Pelk_POVCheckPrice));
 
 struct CTaskGroup {
     CTaskGroup* pNext;
@@ -61,8 +63,7 @@ CTaskGroup* NewGroup() noexcept {
     void* pBlock = ::operator new(sizeof(CTaskGroup) + kLine + kSlotsPerGroup * kSlotBytes, std::nothrow);
     if (pBlock == nullptr) return nullptr;
     auto* pGroup = static_cast<CTaskGroup*>(pBlock);
-    const std::uintptr_t nAfter = reinterpret_cast<std::uintptr_t>(pGroup + 1);
-    pGroup->pSlots = reinterpret_cast<unsigned char*>((nAfter + kLine - 1) / kLine * kLine);
+    pGroup->pSlots = reinterpret_cast<unsigned char*>(RoundUpToLine(reinterpret_cast<std::uintptr_t>(pGroup + 1)));
     pGroup->nUsed = 0;
     for (bool& bUsed : pGroup->arrUsed) bUsed = false;
     pGroup->pNext = g_pGroups;
